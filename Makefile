@@ -1,0 +1,34 @@
+# Krelvane: the two commands a new machine needs are `make run` and `make test`.
+JOBS ?= $(shell nproc)
+CMAKE_FLAGS ?=
+EXAMPLE ?= examples/hello.lsp
+
+.PHONY: all deps run test test-plain test-asan bench clean
+
+all: deps
+	cmake -S . -B build $(CMAKE_FLAGS)
+	cmake --build build -j $(JOBS)
+
+deps:
+	@sh scripts/install-deps.sh
+
+run: all
+	@if [ -x build/krelvane ]; then build/krelvane $(EXAMPLE); \
+	else build/krelvane-run $(EXAMPLE); fi
+
+test: test-plain test-asan
+
+test-plain: all
+	cd build && ctest --output-on-failure -j $(JOBS)
+
+test-asan: deps
+	cmake -S . -B build-asan -DKRELVANE_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug $(CMAKE_FLAGS)
+	cmake --build build-asan -j $(JOBS)
+	cd build-asan && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+	  ctest --output-on-failure -j $(JOBS)
+
+bench: all
+	@for b in build/bench-*; do [ -x "$$b" ] && "$$b"; done
+
+clean:
+	rm -rf build build-asan
