@@ -3,7 +3,7 @@
 #include "ide/ide_commands.h"
 #include "ide/replace_prompt.h"
 #include "ide/search_dialogs.h"
-#include "tv_editor.h"
+#include "tv/editor/editor_dialog.h"
 #include "tv_widgets.h"
 
 namespace {
@@ -53,20 +53,11 @@ const EditorMessage* EditorMessageFor(int dialog) {
   }
 }
 
-std::string FormatEditorMessage(const EditorMessage& message, const std::string& fileName) {
-  std::string text = message.format;
-  if (message.takesFileName) {
-    size_t mark = text.find("%s");
-    if (mark != std::string::npos) text.replace(mark, 2, fileName);
-  }
-  return text;
-}
-
 uint16_t IdeEditorDialog(int dialog, void* info) {
   if (const EditorMessage* message = EditorMessageFor(dialog)) {
-    std::string fileName;
-    if (message->takesFileName && info != nullptr) fileName = *static_cast<const std::string*>(info);
-    return MessageBox(FormatEditorMessage(*message, fileName), message->options);
+    if (!message->takesFileName) return MessageBox(message->format, message->options);
+    const char* fileName = info != nullptr ? static_cast<const char*>(info) : "";
+    return MessageBox(message->format, {fileName}, message->options);
   }
   switch (dialog) {
     case edSaveAs:

@@ -4,7 +4,6 @@
 // concerned, and IdeEditorDialog shows the matching message box or dialog
 // and returns the command that closed it.
 #include <cstdint>
-#include <string>
 
 // What IdeEditorDialog shows for the codes answered by a plain message box.
 struct EditorMessage {
@@ -16,9 +15,6 @@ struct EditorMessage {
 // The message of codes 0 to 5 and 8 (edOutOfMemory ... edSaveUntitled,
 // edSearchFailed); nullptr for the codes that open a dialog or a prompt.
 const EditorMessage* EditorMessageFor(int dialog);
-
-// The message text with the file name filled in.
-std::string FormatEditorMessage(const EditorMessage& message, const std::string& fileName);
 
 // The hook itself, installed as the editors' EditorDialog. Codes outside
 // 0 to 10 are never passed; they are answered with cmCancel.

@@ -36,7 +36,7 @@ IdeApplication::IdeApplication(Terminal& terminal, krelvane::Interpreter& interp
   ClipboardWindow = OpenEditWindow("", false);
   if (ClipboardWindow != nullptr) {
     Clipboard = ClipboardWindow->editor;
-    Clipboard->canUndo = false;
+    Clipboard->CanUndo = false;
   }
 
   for (const StartupRequest& request : ClassifyArguments(argc, argv)) {
