@@ -86,8 +86,8 @@ TEST(LineEditState, ScrollsToKeepTheCursorVisible) {
 }
 
 TEST(Utf8, RoundTripAndMalformedBytes) {
-  EXPECT_EQ(EncodeUtf8(DecodeUtf8("héllo λ 日本")), "héllo λ 日本");
-  EXPECT_EQ(DecodeUtf8("a\xC3"), std::u32string(U"a\uFFFD"));
-  EXPECT_EQ(DecodeUtf8("\xFF" "b"), std::u32string(U"\uFFFDb"));
-  EXPECT_EQ(DecodeUtf8("\xC3" "b"), std::u32string(U"\uFFFDb"));
+  EXPECT_EQ(CharsToUtf8(Utf8ToChars("héllo λ 日本")), "héllo λ 日本");
+  EXPECT_EQ(Utf8ToChars("a\xC3"), std::u32string(U"a\uFFFD"));
+  EXPECT_EQ(Utf8ToChars("\xFF" "b"), std::u32string(U"\uFFFDb"));
+  EXPECT_EQ(Utf8ToChars("\xC3" "b"), std::u32string(U"\uFFFDb"));
 }

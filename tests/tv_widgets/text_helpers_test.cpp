@@ -41,7 +41,7 @@ TEST(TextLayout, BreaksAtSpacesAndCentres) {
 }
 
 TEST(TextLayout, CountsUtf8AsOneCellAndNeverSplitsASequence) {
-  EXPECT_EQ(TextCells("héllo"), 5);
+  EXPECT_EQ(StrWidth("héllo"), 5);
   EXPECT_EQ(PrefixFitting("héllo", 2), "hé");
   auto lines = LayoutText("ééééé", 2);
   ASSERT_EQ(lines.size(), 3u);

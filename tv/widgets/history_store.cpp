@@ -1,4 +1,4 @@
-#include "history_store.h"
+#include "tv/widgets/history_store.h"
 
 #include <algorithm>
 #include <array>

@@ -1,17 +1,6 @@
-#include "hot_key.h"
+#include "tv/widgets/hot_key.h"
 
 #include <cctype>
-
-namespace {
-bool IsContinuationByte(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
-}  // namespace
-
-int CStrLen(std::string_view text) {
-  int cells = 0;
-  for (char c : text)
-    if (c != '~' && !IsContinuationByte(c)) ++cells;
-  return cells;
-}
 
 std::string StripTildes(std::string_view text) {
   std::string plain;

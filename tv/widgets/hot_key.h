@@ -5,9 +5,7 @@
 #include <string>
 #include <string_view>
 
-// Number of screen cells the text occupies once its tildes are removed.
-// Multi-byte UTF-8 sequences count as one cell each.
-int CStrLen(std::string_view text);
+#include "tv/core/draw_buffer.h"  // CStrLen
 
 // The text without its tildes.
 std::string StripTildes(std::string_view text);

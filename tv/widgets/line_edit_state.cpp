@@ -1,4 +1,4 @@
-#include "line_edit_state.h"
+#include "tv/widgets/line_edit_state.h"
 
 #include <algorithm>
 
@@ -9,7 +9,7 @@ int Utf8Length(char32_t c) {
   return 4;
 }
 
-std::u32string DecodeUtf8(std::string_view s) {
+std::u32string Utf8ToChars(std::string_view s) {
   std::u32string out;
   size_t i = 0;
   while (i < s.size()) {
@@ -38,7 +38,7 @@ std::u32string DecodeUtf8(std::string_view s) {
   return out;
 }
 
-std::string EncodeUtf8(std::u32string_view text) {
+std::string CharsToUtf8(std::u32string_view text) {
   std::string out;
   for (char32_t c : text) {
     if (c < 0x80) {
@@ -69,7 +69,7 @@ int LineEditState::Utf8Bytes() const {
 }
 
 void LineEditState::SetText(std::string_view utf8) {
-  text_ = DecodeUtf8(utf8);
+  text_ = Utf8ToChars(utf8);
   int bytes = 0;
   size_t keep = 0;
   while (keep < text_.size() && bytes + Utf8Length(text_[keep]) <= maxBytes_) bytes += Utf8Length(text_[keep++]);
@@ -79,7 +79,7 @@ void LineEditState::SetText(std::string_view utf8) {
   SelectAll();
 }
 
-std::string LineEditState::Text() const { return EncodeUtf8(text_); }
+std::string LineEditState::Text() const { return CharsToUtf8(text_); }
 
 void LineEditState::DeleteSelection() {
   if (!HasSelection()) return;
@@ -186,5 +186,5 @@ void LineEditState::ScrollToCursor(int cells) {
 
 std::string LineEditState::Visible(int cells) const {
   if (cells <= 0 || firstPos_ >= Length()) return {};
-  return EncodeUtf8(std::u32string_view(text_).substr(static_cast<size_t>(firstPos_), static_cast<size_t>(cells)));
+  return CharsToUtf8(std::u32string_view(text_).substr(static_cast<size_t>(firstPos_), static_cast<size_t>(cells)));
 }

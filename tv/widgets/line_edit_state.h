@@ -65,6 +65,6 @@ class LineEditState {
 };
 
 // UTF-8 <-> code points; malformed bytes decode to U+FFFD.
-std::u32string DecodeUtf8(std::string_view utf8);
-std::string EncodeUtf8(std::u32string_view text);
+std::u32string Utf8ToChars(std::string_view utf8);
+std::string CharsToUtf8(std::u32string_view text);
 int Utf8Length(char32_t c);

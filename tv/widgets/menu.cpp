@@ -1,4 +1,4 @@
-#include "menu.h"
+#include "tv/widgets/menu.h"
 
 #include <utility>
 

@@ -1,4 +1,4 @@
-#include "status_defs.h"
+#include "tv/widgets/status_defs.h"
 
 #include <utility>
 

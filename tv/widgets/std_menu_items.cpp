@@ -1,6 +1,4 @@
-#include "std_menu_items.h"
-
-#include "tv_core.h"
+#include "tv/widgets/std_menu_items.h"
 
 TMenuItem* StdFileMenuItems(TMenuItem* next) {
   return NewItem("~N~ew", "", kbNoKey, cmNew, hcNew,

@@ -1,4 +1,6 @@
-#include "text_layout.h"
+#include "tv/widgets/text_layout.h"
+
+#include "tv/core/draw_buffer.h"
 
 namespace {
 constexpr char kCentre = '\x03';
@@ -24,7 +26,7 @@ void BreakParagraph(std::string_view para, int width, bool centred, std::vector<
     LaidOutLine l;
     l.text = std::string(line);
     if (centred) {
-      int free = width - TextCells(line);
+      int free = width - StrWidth(line);
       l.column = free > 0 ? free / 2 : 0;
     }
     out.push_back(std::move(l));
@@ -34,7 +36,7 @@ void BreakParagraph(std::string_view para, int width, bool centred, std::vector<
     return;
   }
   while (!para.empty()) {
-    if (TextCells(para) <= width) {
+    if (StrWidth(para) <= width) {
       emit(para);
       return;
     }
@@ -48,13 +50,6 @@ void BreakParagraph(std::string_view para, int width, bool centred, std::vector<
   }
 }
 }  // namespace
-
-int TextCells(std::string_view text) {
-  int cells = 0;
-  for (char c : text)
-    if (!IsContinuationByte(c)) ++cells;
-  return cells;
-}
 
 std::string_view PrefixFitting(std::string_view text, int cells) {
   if (cells <= 0) return text.substr(0, 0);

@@ -15,9 +15,6 @@ struct LaidOutLine {
 
 std::vector<LaidOutLine> LayoutText(std::string_view text, int width);
 
-// Screen cells of a UTF-8 text (no tilde handling).
-int TextCells(std::string_view text);
-
 // The longest prefix of `text` that fits in `cells` screen cells, never
 // splitting a UTF-8 sequence.
 std::string_view PrefixFitting(std::string_view text, int cells);
