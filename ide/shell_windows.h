@@ -28,8 +28,9 @@ TEditWindow* OpenEditWindow(const std::string& fileName, bool visible);
 // The "Open a file" dialog on `wildcard`, then an editor on the chosen file.
 void PromptOpenFile(const std::string& wildcard);
 
-// A new output window on "LISP.OUT" in the program's directory, on desktop
-// rows 16 to 22; it becomes OutputWindow. When the file cannot be read there
+// A new output window on "LISP.OUT" in the program's directory, on the
+// desktop's bottom 7 rows (rows 16 to 22 of an 80 by 25 screen) across its
+// whole width; it becomes OutputWindow. When the file cannot be read there
 // is no output window afterwards.
 void ShowOutputWindow();
 
