@@ -11,10 +11,10 @@ namespace {
 constexpr std::size_t kMessageLimit = 255;
 }  // namespace
 
-std::string ErrorMessage(const std::filesystem::path& programDir, int code) {
+std::string ErrorMessage(const std::filesystem::path& errorList, int code) {
   std::string message = " ";
-  if (programDir.empty()) return message;
-  std::ifstream file(programDir / "error.lst", std::ios::binary);
+  if (errorList.empty()) return message;
+  std::ifstream file(errorList, std::ios::binary);
   if (!file) return message;
   for (int line = 1; line <= code; ++line) {
     if (!std::getline(file, message)) {
@@ -27,11 +27,11 @@ std::string ErrorMessage(const std::filesystem::path& programDir, int code) {
   return message;
 }
 
-void ReportError(Interpreter& interp, const std::filesystem::path& programDir) {
+void ReportError(Interpreter& interp, const std::filesystem::path& errorList) {
   interp.sourcePos = 0;
   interp.sourceLength = 0;
   interp.traceOn = false;
-  const std::string message = ErrorMessage(programDir, interp.errorCode);
+  const std::string message = ErrorMessage(errorList, interp.errorCode);
   interp.PrintString("Error ");
   PrintNumber(interp, interp.errorCode);
   interp.PrintString(": ");

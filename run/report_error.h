@@ -11,12 +11,13 @@ class Interpreter;
 
 // Ends the run (the reader is left at the end of an empty text), switches the
 // trace off and writes the error line for interp.errorCode through the
-// interpreter's sink. The line break after it is the caller's.
-void ReportError(Interpreter& interp, const std::filesystem::path& programDir);
+// interpreter's sink; the message is line errorCode of the message file
+// errorList. The line break after it is the caller's.
+void ReportError(Interpreter& interp, const std::filesystem::path& errorList);
 
 // Line `code` of the message file, read anew: at most 255 characters, without
-// its line end. A single space when the file cannot be opened (or there is no
-// directory to look in); empty when the file has fewer lines than the code.
-std::string ErrorMessage(const std::filesystem::path& programDir, int code);
+// its line end. A single space when the file cannot be opened (or no file is
+// named); empty when the file has fewer lines than the code.
+std::string ErrorMessage(const std::filesystem::path& errorList, int code);
 
 }  // namespace krelvane

@@ -11,12 +11,12 @@ namespace {
 
 // The loop of the Run command. The reader's position decides when the run is
 // over; ReportError empties the text, so an error ends it.
-void RunForms(Interpreter& interp, const std::filesystem::path& programDir, RunOutcome& outcome) {
+void RunForms(Interpreter& interp, const std::filesystem::path& errorList, RunOutcome& outcome) {
   interp.SkipBlanks();
   for (;;) {
     interp.currentForm = NilValue;
     if (!interp.ReadForm(interp.currentForm)) {
-      ReportError(interp, programDir);
+      ReportError(interp, errorList);
       outcome.errorReported = true;
       interp.PrintString("\r\n");
     } else if (interp.currentForm.kind == ValueKind::Nil) {
@@ -30,7 +30,7 @@ void RunForms(Interpreter& interp, const std::filesystem::path& programDir, RunO
       if (interp.Eval(interp.currentForm)) {
         PrintValue(interp, interp.currentForm);
       } else {
-        ReportError(interp, programDir);
+        ReportError(interp, errorList);
         outcome.errorReported = true;
       }
       interp.SkipBlanks();
@@ -44,14 +44,20 @@ void RunForms(Interpreter& interp, const std::filesystem::path& programDir, RunO
 
 }  // namespace
 
-RunOutcome RunSelection(Interpreter& interp, std::string_view selection, OutputSink& sink,
-                        const std::filesystem::path& programDir) {
+RunOutcome RunSelection(Interpreter& interp, std::string_view selection,
+                        const std::filesystem::path& errorList) {
   RunOutcome outcome;
   if (selection.empty()) return outcome;
+  interp.SetSourceText(selection);
+  Interpreter::RunDeep([&] { RunForms(interp, errorList, outcome); });
+  return outcome;
+}
+
+RunOutcome RunSelection(Interpreter& interp, std::string_view selection, OutputSink& sink,
+                        const std::filesystem::path& errorList) {
   OutputSink* const previous = interp.outputSink;
   interp.outputSink = &sink;
-  interp.SetSourceText(selection);
-  Interpreter::RunDeep([&] { RunForms(interp, programDir, outcome); });
+  RunOutcome outcome = RunSelection(interp, selection, errorList);
   interp.outputSink = previous;
   return outcome;
 }

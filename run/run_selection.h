@@ -20,9 +20,15 @@ struct RunOutcome {
 // characters that start no form write nothing. The first error ends the run
 // (its line is written, the rest of the selection is not read); bindings made
 // before it stay. Every form is followed by the end-of-form Sweep. An empty
-// selection does nothing at all. The error line's message is line n of
-// programDir/error.lst. The interpreter keeps its state for the next run.
+// selection does nothing at all. An error line's message is line n of the
+// message file errorList (error.lst in the program's directory). The
+// interpreter keeps its state for the next run.
 RunOutcome RunSelection(Interpreter& interp, std::string_view selection, OutputSink& sink,
-                        const std::filesystem::path& programDir);
+                        const std::filesystem::path& errorList);
+
+// The same through the sink the interpreter already writes to
+// (interp.outputSink; with none, the output is dropped).
+RunOutcome RunSelection(Interpreter& interp, std::string_view selection,
+                        const std::filesystem::path& errorList);
 
 }  // namespace krelvane

@@ -24,9 +24,13 @@ bool Fail(Interpreter& interp, int code) {
   return false;
 }
 
+// RealInRange without its rounding for the common case: a finite value no
+// larger than the largest stored magnitude stays within it when rounded.
+bool Storable(double x) { return std::fabs(x) <= kLargestReal || RealInRange(x); }
+
 bool StoreReal(Interpreter& interp, Value& form, long double x) {
   const double stored = static_cast<double>(x);
-  if (!RealInRange(stored)) return Fail(interp, kErrorNotNumber);
+  if (!Storable(stored)) return Fail(interp, kErrorNotNumber);
   MakeNumber(form, "", stored);
   return true;
 }
@@ -61,10 +65,13 @@ bool FoldNumbers(Interpreter& interp, Value& form, Fold fold) {
         break;
     }
     const double stored = static_cast<double>(result);
-    if (!RealInRange(stored)) return Fail(interp, kErrorNotNumber);
+    if (!Storable(stored)) return Fail(interp, kErrorNotNumber);
     accumulator = RoundReal(stored);
   }
-  MakeNumber(form, "", accumulator);
+  // The accumulator always holds a stored real (an operand's, or one rounded
+  // above), so it goes into the result without another rounding.
+  MakeNamed(form, "", ValueKind::Number);
+  form.number = accumulator;
   return true;
 }
 

@@ -41,7 +41,10 @@ bool TakePart(Interpreter& interp, Value& form, bool rest) {
 }  // namespace
 
 // The second value is evaluated in the record that becomes the result, so the
-// new pair keeps that record's other fields, as MakeCons keeps them.
+// new pair keeps that record's other fields, as MakeCons keeps them; all but
+// the address of the cell the second value was read from. The new pair is in
+// no cell, so it is no place for SETF: keeping that address would let
+// (SETF (CONS 1 L) 5) overwrite the binding of L.
 bool OpCons(Interpreter& interp, Value& form) {
   Arguments args(form);
   if (args.Count() != 2) return Fail(interp, kErrorArgumentCount);
@@ -49,6 +52,7 @@ bool OpCons(Interpreter& interp, Value& form) {
   if (!EvalNextArgument(interp, args, first)) return false;
   if (!EvalNextArgument(interp, args, second)) return false;
   interp.MakeCons(second, first, second);
+  second.self = nullptr;
   form = second;
   return true;
 }

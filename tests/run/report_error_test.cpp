@@ -15,22 +15,22 @@ namespace {
 TEST(ErrorMessage, ReadsTheCodesLineAnew) {
   test_support::ScratchDir dir;
   dir.Write("error.lst", "first\r\nsecond\r\nthird");
-  EXPECT_EQ(ErrorMessage(dir.path(), 1), "first");
-  EXPECT_EQ(ErrorMessage(dir.path(), 2), "second");
-  EXPECT_EQ(ErrorMessage(dir.path(), 3), "third");
+  EXPECT_EQ(ErrorMessage(dir.path() / "error.lst", 1), "first");
+  EXPECT_EQ(ErrorMessage(dir.path() / "error.lst", 2), "second");
+  EXPECT_EQ(ErrorMessage(dir.path() / "error.lst", 3), "third");
   dir.Write("error.lst", "changed\n");
-  EXPECT_EQ(ErrorMessage(dir.path(), 1), "changed");
+  EXPECT_EQ(ErrorMessage(dir.path() / "error.lst", 1), "changed");
 }
 
 TEST(ErrorMessage, ShortMissingOrOverlongFiles) {
   test_support::ScratchDir dir;
-  EXPECT_EQ(ErrorMessage(dir.path(), 4), " ") << "no file: a single space";
-  EXPECT_EQ(ErrorMessage({}, 4), " ") << "no directory: a single space";
+  EXPECT_EQ(ErrorMessage(dir.path() / "error.lst", 4), " ") << "no file: a single space";
+  EXPECT_EQ(ErrorMessage({}, 4), " ") << "no file named: a single space";
   dir.Write("error.lst", "one\ntwo\n");
-  EXPECT_EQ(ErrorMessage(dir.path(), 3), "") << "past the end: empty";
-  EXPECT_EQ(ErrorMessage(dir.path(), 9), "");
+  EXPECT_EQ(ErrorMessage(dir.path() / "error.lst", 3), "") << "past the end: empty";
+  EXPECT_EQ(ErrorMessage(dir.path() / "error.lst", 9), "");
   dir.Write("error.lst", std::string(300, 'x') + "\n");
-  EXPECT_EQ(ErrorMessage(dir.path(), 1), std::string(255, 'x'));
+  EXPECT_EQ(ErrorMessage(dir.path() / "error.lst", 1), std::string(255, 'x'));
 }
 
 TEST(ReportError, WholeLineAsTheRunWritesIt) {
@@ -47,7 +47,7 @@ TEST(ReportError, WholeLineAsTheRunWritesIt) {
     if (c.file != nullptr) dir.Write("error.lst", c.file);
     Interpreter interp;
     StringSink sink;
-    RunOutcome outcome = RunSelection(interp, "NOWHERE 1", sink, dir.path());
+    RunOutcome outcome = RunSelection(interp, "NOWHERE 1", sink, dir.path() / "error.lst");
     EXPECT_TRUE(outcome.errorReported);
     EXPECT_EQ(sink.text, c.line);
   }

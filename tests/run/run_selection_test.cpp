@@ -23,7 +23,7 @@ class RunSelectionTest : public ::testing::Test {
 
   std::string Run(std::string_view selection) {
     StringSink sink;
-    last_ = RunSelection(interp_, selection, sink, dir_.path());
+    last_ = RunSelection(interp_, selection, sink, dir_.path() / "error.lst");
     return sink.text;
   }
 
@@ -50,6 +50,16 @@ TEST_F(RunSelectionTest, EachEvaluatedFormWritesOneLine) {
     EXPECT_EQ(Run(c.selection), c.output) << c.selection;
     EXPECT_FALSE(last_.errorReported) << c.selection;
   }
+}
+
+TEST_F(RunSelectionTest, WithoutASinkItWritesToTheInterpretersOwn) {
+  StringSink own;
+  interp_.outputSink = &own;
+  RunSelection(interp_, "(+ 1 2)", dir_.path() / "error.lst");
+  EXPECT_EQ(own.text, "3\r\n");
+  EXPECT_EQ(Run("(* 2 3)"), "6\r\n");
+  EXPECT_EQ(interp_.outputSink, &own) << "a run with its own sink puts the old one back";
+  EXPECT_EQ(own.text, "3\r\n");
 }
 
 TEST_F(RunSelectionTest, EmptySelectionDoesNothing) {
@@ -116,7 +126,7 @@ TEST_F(RunSelectionTest, ManySmallFormsDoNotGrowMemory) {
   std::string selection;
   for (int i = 0; i < 100000; ++i) selection += "(LIST 1 (CONS 2 KEEP))\n";
   CountingSink sink(interp_);
-  RunOutcome outcome = RunSelection(interp_, selection, sink, dir_.path());
+  RunOutcome outcome = RunSelection(interp_, selection, sink, dir_.path() / "error.lst");
   EXPECT_FALSE(outcome.errorReported);
   EXPECT_EQ(sink.lines, 100000);
   // Each form makes a few cells and its Sweep takes them back.

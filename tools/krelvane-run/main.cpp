@@ -48,11 +48,12 @@ int main(int argc, char** argv) {
   if (unreadable) return kExitCannotRead;
 
   const std::filesystem::path programDir = krelvane::runner::ProgramDirectory(argv[0]);
+  const std::filesystem::path errorList = programDir.empty() ? programDir : programDir / "error.lst";
   krelvane::Interpreter interp;
   krelvane::runner::StdoutSink sink;
   bool errorLine = false;
   for (const std::string& text : texts) {
-    errorLine |= krelvane::RunSelection(interp, text, sink, programDir).errorReported;
+    errorLine |= krelvane::RunSelection(interp, text, sink, errorList).errorReported;
   }
   if (!sink.Flush()) {
     std::fprintf(stderr, "krelvane-run: cannot write standard output\n");

@@ -43,3 +43,9 @@
 (REST)
 ;;; next run
 (NULL)
+;;; next run
+; A new pair is no place: SETF cannot write through it into the list it holds.
+(SETQ K '(2 3))
+(SETF (CONS 1 K) 5)
+;;; next run
+K
