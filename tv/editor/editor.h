@@ -138,6 +138,7 @@ private:
     std::size_t PosAtMouse(TPoint global) const;
 
     // Block commands.
+    bool CurrentBlock(std::size_t& from, std::size_t& to) const;
     void BlockCopyOrMove(bool move);
 
     // Search and replace.
@@ -156,6 +157,12 @@ private:
     std::size_t anchor_ = 0;
     std::optional<std::size_t> goalColumn_;
     std::optional<std::size_t> blockMark_;
+    struct Block {
+        std::size_t from;
+        std::size_t to;
+        std::uint64_t version;  // the text's version the block belongs to
+    };
+    std::optional<Block> block_;
     KeyPrefix prefix_ = KeyPrefix::None;
     std::size_t widestLine_ = 256;
     std::optional<tv::ParenPair> paren_;

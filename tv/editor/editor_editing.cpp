@@ -119,10 +119,21 @@ void TEditor::ClipPaste() {
     if (Clipboard && !IsClipboard() && Clipboard->HasSelection()) InsertFrom(Clipboard);
 }
 
+bool TEditor::CurrentBlock(std::size_t& from, std::size_t& to) const {
+    if (HasSelection()) {
+        from = SelStart();
+        to = SelEnd();
+        return true;
+    }
+    if (!block_ || block_->version != doc_.buffer().version()) return false;
+    from = block_->from;
+    to = block_->to;
+    return true;
+}
+
 void TEditor::BlockCopyOrMove(bool move) {
-    std::size_t from = SelStart();
-    std::size_t to = SelEnd();
-    if (from == to || (cursor_ > from && cursor_ < to)) return;
+    std::size_t from, to;
+    if (!CurrentBlock(from, to) || (cursor_ > from && cursor_ < to)) return;
     std::string block = doc_.buffer().text(from, to);
     std::size_t at = cursor_;
     BeginEdit(tv::EditKind::Other);
@@ -142,6 +153,9 @@ std::size_t TEditor::LineMove(std::size_t pos, long lines) {
 }
 
 void TEditor::MoveCursor(std::size_t pos, bool selecting, bool keepGoal) {
+    // The block commands still reach a selection the cursor moved away from,
+    // until the text changes.
+    if (!selecting && HasSelection()) block_ = Block{SelStart(), SelEnd(), doc_.buffer().version()};
     cursor_ = ClampToChar(pos);
     if (!selecting) anchor_ = cursor_;
     if (!keepGoal) goalColumn_.reset();
@@ -234,8 +248,15 @@ void TEditor::RunCommand(std::uint16_t command, bool selecting) {
         }
         case cmCopyBlock: BlockCopyOrMove(false); break;
         case cmMoveBlock: BlockCopyOrMove(true); break;
-        case cmDeleteBlock: DeleteRange(SelStart(), SelEnd(), tv::EditKind::Other); break;
-        case cmHideSelect: anchor_ = cursor_; break;
+        case cmDeleteBlock: {
+            std::size_t from, to;
+            if (CurrentBlock(from, to)) DeleteRange(from, to, tv::EditKind::Other);
+            break;
+        }
+        case cmHideSelect:
+            anchor_ = cursor_;
+            block_.reset();
+            break;
         case cmUndo:
             Undo();
             centerAfterCommand_ = true;

@@ -6,18 +6,16 @@
 #include "tv/editor/utf8.h"
 
 void SetSearchText(char (&field)[kSearchTextSize], std::string_view text) {
-    // At most kSearchTextMax characters, and never a cut character.
+    // At most kSearchTextMax bytes, never cutting a character in two.
     std::size_t bytes = 0;
-    std::size_t characters = 0;
-    while (bytes < text.size() && characters < kSearchTextMax) {
+    while (bytes < text.size()) {
         std::size_t length = 1;
         unsigned char lead = static_cast<unsigned char>(text[bytes]);
         if (lead >= 0xF0) length = 4;
         else if (lead >= 0xE0) length = 3;
         else if (lead >= 0xC0) length = 2;
-        if (bytes + length > text.size() || bytes + length >= kSearchTextSize) break;
+        if (bytes + length > text.size() || bytes + length > kSearchTextMax) break;
         bytes += length;
-        ++characters;
     }
     std::memcpy(field, text.data(), bytes);
     field[bytes] = '\0';
