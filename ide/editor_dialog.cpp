@@ -4,7 +4,9 @@
 #include "ide/replace_prompt.h"
 #include "ide/search_dialogs.h"
 #include "tv/editor/editor_dialog.h"
-#include "tv_widgets.h"
+#include "tv/files/file_dialog.h"
+#include "tv/widgets/message_box.h"
+#include "tv/core/program.h"
 
 namespace {
 
@@ -21,12 +23,12 @@ const EditorMessage kSearchFailed = {"Search string not found.", false, kErrorBo
 
 uint16_t SaveAsDialog(void* fileName) {
   auto* dialog = new TFileDialog("*.lsp", "Save file as", "~N~ame", fdOKButton, hlFileName);
-  return TProgram::application->ExecuteDialog(dialog, fileName);
+  return Application->ExecuteDialog(dialog, fileName);
 }
 
 uint16_t ReplacePrompt(void* info) {
   TPoint cursor = *static_cast<const TPoint*>(info);
-  TRect bounds = ReplacePromptBounds(TProgram::deskTop->size, TProgram::deskTop->MakeGlobal(TPoint{0, 0}), cursor);
+  TRect bounds = ReplacePromptBounds(Desktop->size, Desktop->MakeGlobal(TPoint{0, 0}), cursor);
   return MessageBoxRect(bounds, "Replace this occurence?", kQuestionBox);
 }
 
@@ -54,6 +56,7 @@ const EditorMessage* EditorMessageFor(int dialog) {
 }
 
 uint16_t IdeEditorDialog(int dialog, void* info) {
+  if (Application == nullptr || Desktop == nullptr) return cmCancel;
   if (const EditorMessage* message = EditorMessageFor(dialog)) {
     if (!message->takesFileName) return MessageBox(message->format, message->options);
     const char* fileName = info != nullptr ? static_cast<const char*>(info) : "";
@@ -63,9 +66,9 @@ uint16_t IdeEditorDialog(int dialog, void* info) {
     case edSaveAs:
       return SaveAsDialog(info);
     case edFind:
-      return TProgram::application->ExecuteDialog(BuildFindDialog(), info);
+      return Application->ExecuteDialog(BuildFindDialog(), info);
     case edReplace:
-      return TProgram::application->ExecuteDialog(BuildReplaceDialog(), info);
+      return Application->ExecuteDialog(BuildReplaceDialog(), info);
     case edReplacePrompt:
       return ReplacePrompt(info);
     default:

@@ -2,8 +2,8 @@
 
 #include "ide/ide_application.h"
 #include "ide/program_dir.h"
-#include "tv_help.h"
-#include "tv_widgets.h"
+#include "tv/help/help_window.h"
+#include "tv/widgets/message_box.h"
 
 // Opens the help window at the context of whatever has the focus (the
 // highlighted menu item, the dialog, the window) and runs it modally. The
@@ -18,7 +18,7 @@ void IdeApplication::ServeHelpRequest(TEvent& event) {
   if (helpFile->status() != stOk) {
     MessageBox("Could not open help file.", mfError | mfOKButton);
   } else {
-    TView* window = ValidView(new THelpWindow(helpFile.release(), GetHelpCtx()));
+    TView* window = ValidView(new THelpWindow(helpFile.get(), GetHelpCtx()));
     if (window != nullptr) {
       ExecView(window);
       Destroy(window);

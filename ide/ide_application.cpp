@@ -6,8 +6,10 @@
 #include "ide/ide_commands.h"
 #include "ide/ide_menus.h"
 #include "ide/shell_windows.h"
-#include "tv_editor.h"
-#include "tv_widgets.h"
+#include "tv/editor/edit_window.h"
+#include "tv/widgets/menu_bar.h"
+#include "tv/widgets/message_box.h"
+#include "tv/widgets/status_line.h"
 
 bool HelpActive = false;
 

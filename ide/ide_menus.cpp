@@ -2,7 +2,8 @@
 
 #include "ide/ide_commands.h"
 #include "tv/widgets/std_menu_items.h"
-#include "tv_core.h"
+#include "tv/core/commands.h"
+#include "tv/driver/keys.h"
 
 // F5 and Ctrl+F5 are bound on the Execute items even though the Window menu
 // shows them beside Zoom and Size/Move: the status line turns F5 into cmRun
@@ -10,22 +11,22 @@
 // cmResize is disabled (no movable window selected), because the search of
 // the menu bar takes the first enabled item with the key in menu order.
 TMenu* BuildIdeMenu() {
-  return NewMenu(
-      NewSubMenu("~F~ile", hcFileMenu, NewMenu(StdFileMenuItems()),
-      NewSubMenu("~E~dit", hcEditMenu, NewMenu(StdEditMenuItems(
-          NewLine(
-          NewItem("~S~how clipboard", "", kbNoKey, cmShowClipboard, hcShowClipboard)))),
-      NewSubMenu("~S~earch", hcSearchMenu, NewMenu(
-          NewItem("~F~ind...", "", kbNoKey, cmFind, hcFind,
-          NewItem("~R~eplace...", "", kbNoKey, cmReplace, hcReplace,
-          NewItem("~S~earch again", "", kbNoKey, cmSearchAgain, hcSearchAgain)))),
-      NewSubMenu("Execu~t~e", hcNoContext, NewMenu(
-          NewItem("~R~un", "", kbF5, cmRun, hcNoContext,
-          NewItem("~O~utput Window", "", kbCtrlF5, cmOutputWindow, hcNoContext))),
-      NewSubMenu("~W~indow", hcWindowMenu, NewMenu(StdWindowMenuItems()),
-      NewSubMenu("~H~elp", hcNoContext, NewMenu(
-          NewItem("~O~nline Help guide", "", kbF1, cmHelp, hcNoContext,
-          NewItem("~A~bout Krelvane", "", kbNoKey, cmAbout, hcNoContext)))))))))));
+  TMenuItem* help = NewSubMenu("~H~elp", hcNoContext, NewMenu(
+      NewItem("~O~nline Help guide", "", kbF1, cmHelp, hcNoContext,
+      NewItem("~A~bout Krelvane", "", kbNoKey, cmAbout, hcNoContext))));
+  TMenuItem* window = NewSubMenu("~W~indow", hcWindowMenu, NewMenu(StdWindowMenuItems()), help);
+  TMenuItem* execute = NewSubMenu("Execu~t~e", hcNoContext, NewMenu(
+      NewItem("~R~un", "", kbF5, cmRun, hcNoContext,
+      NewItem("~O~utput Window", "", kbCtrlF5, cmOutputWindow, hcNoContext))), window);
+  TMenuItem* search = NewSubMenu("~S~earch", hcSearchMenu, NewMenu(
+      NewItem("~F~ind...", "", kbNoKey, cmFind, hcFind,
+      NewItem("~R~eplace...", "", kbNoKey, cmReplace, hcReplace,
+      NewItem("~S~earch again", "", kbNoKey, cmSearchAgain, hcSearchAgain)))), execute);
+  TMenuItem* edit = NewSubMenu("~E~dit", hcEditMenu, NewMenu(StdEditMenuItems(
+      NewLine(
+      NewItem("~S~how clipboard", "", kbNoKey, cmShowClipboard, hcShowClipboard)))), search);
+  TMenuItem* file = NewSubMenu("~F~ile", hcFileMenu, NewMenu(StdFileMenuItems()), edit);
+  return NewMenu(file);
 }
 
 TStatusDef* BuildIdeStatusDefs() {

@@ -1,7 +1,7 @@
 #include "ide/output_window_sink.h"
 
 #include "ide/shell_windows.h"
-#include "tv_editor.h"
+#include "tv/editor/edit_window.h"
 #include "tv/core/program.h"
 
 bool OutputWindowSink::Due() const {

@@ -1,11 +1,19 @@
 #include "ide/search_dialogs.h"
 
 #include "ide/ide_commands.h"
-#include "tv_widgets.h"
+#include "tv/editor/search_records.h"
+#include "tv/widgets/button.h"
+#include "tv/widgets/cluster.h"
+#include "tv/widgets/dialog.h"
+#include "tv/widgets/history.h"
+#include "tv/widgets/input_line.h"
+#include "tv/widgets/label.h"
 
 namespace {
 
-constexpr int kTextLength = 80;
+// The editors' records hold each text in kSearchTextSize bytes (80 characters of
+// up to four UTF-8 bytes and a NUL), and an input line transfers maxLen + 1.
+constexpr int kTextLength = static_cast<int>(kSearchTextSize) - 1;
 
 // An input line with its label and history button, inserted in that order.
 TInputLine* InsertTextField(TDialog* dialog, int row, int inputRight, const char* label, int labelRight,

@@ -8,8 +8,11 @@
 #include "ide/program_dir.h"
 #include "tv/core/program.h"
 #include "tv/editor/edit_window.h"
-#include "tv_files.h"
-#include "tv_widgets.h"
+#include "tv/files/file_dialog.h"
+#include "tv/files/chdir_dialog.h"
+#include "tv/widgets/button.h"
+#include "tv/widgets/dialog.h"
+#include "tv/widgets/static_text.h"
 
 TEditWindow* OutputWindow = nullptr;
 TEditWindow* ClipboardWindow = nullptr;
