@@ -45,8 +45,8 @@ TEST_F(DemoTest, ControlsDialogReturnsItsData) {
   term.pushKey(kbEnter);
   app->RunUntilIdle();
   EXPECT_STREQ(app->lastData.name, "Ada");
-  EXPECT_EQ(app->lastData.style, 2);
-  EXPECT_EQ(app->lastData.alignment, 2);
+  EXPECT_EQ(+app->lastData.style, 2);
+  EXPECT_EQ(+app->lastData.alignment, 2);
   EXPECT_FALSE(ScreenHas(" Controls "));
 }
 

@@ -84,8 +84,8 @@ TEST_F(DialogTest, DataSizeMatchesTheRecordAndDataRoundTrips) {
   std::memset(&out, 0x55, sizeof out);
   d.dialog->GetData(&out);
   EXPECT_STREQ(out.text, "needle");
-  EXPECT_EQ(out.options, 0x0002);
-  EXPECT_EQ(out.direction, 1);
+  EXPECT_EQ(+out.options, 0x0002);
+  EXPECT_EQ(+out.direction, 1);
   delete d.dialog;
 }
 
@@ -108,8 +108,8 @@ TEST_F(DialogTest, TypingReplacesTheInitialTextAndEnterReturnsTheData) {
   term.pushKey(kbEnter);
   EXPECT_EQ(app->ExecuteDialog(d.dialog, &data), cmOK);
   EXPECT_STREQ(data.text, "new text");
-  EXPECT_EQ(data.options, 0x0003);
-  EXPECT_EQ(data.direction, 1);
+  EXPECT_EQ(+data.options, 0x0003);
+  EXPECT_EQ(+data.direction, 1);
 }
 
 TEST_F(DialogTest, EscCancelsAndLeavesTheDataAlone) {
@@ -118,7 +118,7 @@ TEST_F(DialogTest, EscCancelsAndLeavesTheDataAlone) {
   term.pushKey(kbEsc);
   EXPECT_EQ(app->ExecuteDialog(MakeFindDialog().dialog, &data), cmCancel);
   EXPECT_STREQ(data.text, "keep");
-  EXPECT_EQ(data.options, 1);
+  EXPECT_EQ(+data.options, 1);
 }
 
 TEST_F(DialogTest, TabOrderFollowsInsertionAndWraps) {
@@ -150,7 +150,7 @@ TEST_F(DialogTest, HotKeysOfLabelsButtonsAndClusters) {
   term.pushKey(kbAltK);    // the OK button
   EXPECT_EQ(app->ExecuteDialog(MakeFindDialog().dialog, &data), cmOK);
   EXPECT_STREQ(data.text, "x");
-  EXPECT_EQ(data.options, 0x0003);
+  EXPECT_EQ(+data.options, 0x0003);
 }
 
 TEST_F(DialogTest, FocusedButtonTakesTheDefaultRole) {
@@ -246,7 +246,7 @@ TEST_F(DialogTest, MouseClicksPressButtonsAndToggleBoxes) {
   term.pushClick(26, 11);  // " [ ] Whole words only" row 11: the item
   term.pushClick(38, 16);  // OK
   EXPECT_EQ(app->ExecuteDialog(MakeFindDialog().dialog, &data), cmOK);
-  EXPECT_EQ(data.options, 0x0002);
+  EXPECT_EQ(+data.options, 0x0002);
   data = Record("", 0);
   term.pushMouseDown(38, 16);
   term.pushMouseMove(60, 20);  // released away from the button: not pressed
