@@ -1,0 +1,100 @@
+// The cell store: a pool of Value records ("cells") that never move.
+//
+// Every cell is in one of four states, kept beside the record:
+//   Free     on the free list (or, in stress mode, quarantined and poisoned);
+//   Young    made during the current top-level form, on the allocation list;
+//   Old      survived a Sweep because a global binding reached it;
+//   Binding  a binding cell owned by a symbol-table entry (not on the list).
+// Invariants the collector relies on (docs/cell-store.md explains why):
+//   * only the symbol table and cells refer to cells; values held by C++ code
+//     refer to cells without owning them, and no Young cell is released before
+//     the Sweep that ends its form;
+//   * an Old or Binding cell that comes to refer to a Young cell is recorded
+//     by Remember (WriteCell and MakeCons on a cell do it);
+//   * a binding cell is released as soon as its binding ends (replaced, or its
+//     depth released); nothing but the table and `self` copies refer to it.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "interp/value.h"
+
+namespace krelvane {
+
+enum class CellState : std::uint8_t { Free, Young, Old, Binding };
+
+class CellStore {
+ public:
+  CellStore();
+  ~CellStore();
+  CellStore(const CellStore&) = delete;
+  CellStore& operator=(const CellStore&) = delete;
+
+  // A cell holding a copy of v with self set to the cell, in the given state.
+  // Young cells are put on the allocation list.
+  CellRef Allocate(const Value& v, CellState state);
+  // Returns c to the pool. In stress mode the record is poisoned and the cell
+  // is never handed out again, so any later use shows.
+  void Release(CellRef c);
+
+  static CellState StateOf(CellRef c);
+  static void SetState(CellRef c, CellState s);
+  bool IsLive(CellRef c) const { return c != nullptr && StateOf(c) != CellState::Free; }
+  static bool IsYoung(CellRef c) { return c != nullptr && StateOf(c) == CellState::Young; }
+
+  std::size_t LiveCount() const { return live_; }
+  // Soft limit: allocation past it still succeeds (so no write goes through a
+  // missing cell), and OverLimit() tells the evaluator to end the form.
+  void SetLimit(std::size_t cells) { limit_ = cells; }
+  std::size_t Limit() const { return limit_; }
+  bool OverLimit() const { return live_ > limit_; }
+
+  // Marking support for the collector (interp/collector.cpp). A cell is
+  // marked when its mark equals the current epoch, so starting a new walk
+  // (NewEpoch) unmarks every cell at once.
+  void NewEpoch() { ++epoch_; }
+  bool TestAndMark(CellRef c) const;  // true when c was not yet marked
+  bool IsMarked(CellRef c) const { return SlotOf(c)->mark == epoch_; }
+  template <typename F>
+  void ForEachCell(F&& f) {
+    for (auto& chunk : chunks_)
+      for (std::size_t i = 0; i < kChunkCells; ++i) f(&chunk[i].value);
+  }
+
+  // The allocation list: Young cells, newest first, linked through allocNext.
+  CellRef allocList = nullptr;
+  std::size_t allocCount = 0;
+
+  // Old or Binding cells written since the last Sweep (may refer to Young ones).
+  std::vector<CellRef> remembered;
+  // Old cells that kept structure stopped referring to during the form (the
+  // children of a replaced global binding or of an overwritten cell). The
+  // next Sweep releases those of them, and what they reach, that no global
+  // binding reaches any more.
+  std::vector<CellRef> droppedKept;
+
+  static constexpr std::size_t kChunkCells = 4096;
+
+ private:
+  struct Slot {
+    Value value;  // first member: a CellRef is the address of a Slot
+    CellState state;
+    std::uint32_t mark;
+  };
+  static Slot* SlotOf(CellRef c) { return reinterpret_cast<Slot*>(c); }
+  void Grow();
+
+  std::vector<std::unique_ptr<Slot[]>> chunks_;
+  CellRef freeList_ = nullptr;
+  std::size_t live_ = 0;
+  std::size_t limit_;
+  std::uint32_t epoch_ = 1;
+};
+
+// Default cell limit: a quarter of physical memory, in cells.
+std::size_t DefaultCellLimit();
+
+}  // namespace krelvane

@@ -1,0 +1,33 @@
+// The special forms of the evaluator: binding and definition, control, and
+// the higher-order forms with TRACE. Operator convention as in builtins.h.
+#pragma once
+
+#include "interp/value.h"
+
+namespace krelvane {
+
+class Interpreter;
+
+bool OpSetq(Interpreter& interp, Value& form);
+bool OpSetf(Interpreter& interp, Value& form);
+bool OpLet(Interpreter& interp, Value& form);
+bool OpDefun(Interpreter& interp, Value& form);
+bool OpLambda(Interpreter& interp, Value& form);
+bool OpQuote(Interpreter& interp, Value& form);
+
+bool OpIf(Interpreter& interp, Value& form);
+bool OpCond(Interpreter& interp, Value& form);
+bool OpProgn(Interpreter& interp, Value& form);
+bool OpLoop(Interpreter& interp, Value& form);
+bool OpUntil(Interpreter& interp, Value& form);
+bool OpWhile(Interpreter& interp, Value& form);
+bool OpAnd(Interpreter& interp, Value& form);
+bool OpOr(Interpreter& interp, Value& form);
+bool OpNot(Interpreter& interp, Value& form);
+
+bool OpEval(Interpreter& interp, Value& form);
+bool OpApply(Interpreter& interp, Value& form);
+bool OpMap(Interpreter& interp, Value& form);
+bool OpTrace(Interpreter& interp, Value& form);
+
+}  // namespace krelvane

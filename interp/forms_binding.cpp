@@ -1,0 +1,199 @@
+// SETQ, SETF, LET, DEFUN, LAMBDA and QUOTE.
+#include "interp/form_args.h"
+#include "interp/forms.h"
+#include "interp/interpreter.h"
+#include "run/errors.h"
+
+namespace krelvane {
+
+namespace {
+
+// Binds name at the depth of its innermost visible binding (0 when it has
+// none) to the value in form. The value was evaluated before; the depth is
+// the one found before that evaluation.
+void AssignAt(Interpreter& interp, const Name& name, std::int32_t depth, Value& form) {
+  interp.lookupDepth = depth;
+  CellRef old = interp.BindingCellAt(name, depth);
+  interp.Define(form, name);
+  // The result may have been copied out of the binding just replaced.
+  if (form.self != nullptr && (form.self == old || !interp.IsLiveCell(form.self)))
+    form.self = nullptr;
+}
+
+std::int32_t VisibleDepth(Interpreter& interp, const Value& symbol) {
+  Value probe = symbol;
+  interp.EvalSymbol(probe);
+  return interp.lookupDepth;
+}
+
+bool CheckPairs(Interpreter& interp, const Value& form) {
+  const std::int64_t n = ArgCount(form);
+  if (n == 0 || n % 2 != 0) {
+    interp.SetError(kErrorOddPairs);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool OpSetq(Interpreter& interp, Value& form) {
+  if (!CheckPairs(interp, form)) return false;
+  for (const Value* pair = &ArgList(form); pair->kind == ValueKind::List;) {
+    const Value& value_part = RestOf(*pair);
+    const Value& target = *pair->car;
+    if (target.kind != ValueKind::Symbol) {
+      interp.SetError(kErrorNotSymbolOrNumber);
+      return false;
+    }
+    const Name name = target.name;
+    const Value* next = &RestOf(value_part);
+    const std::int32_t depth = VisibleDepth(interp, target);
+    if (FirstOf(value_part) == nullptr) break;
+    form = *value_part.car;
+    if (!interp.Eval(form)) return false;
+    AssignAt(interp, name, depth, form);
+    pair = next;
+  }
+  return true;
+}
+
+bool OpSetf(Interpreter& interp, Value& form) {
+  if (!CheckPairs(interp, form)) return false;
+  for (const Value* pair = &ArgList(form); pair->kind == ValueKind::List;) {
+    const Value& value_part = RestOf(*pair);
+    const Value place = *pair->car;
+    if (IsSelfEvaluating(place)) {
+      interp.SetError(kErrorNotAPlace);
+      return false;
+    }
+    const Value* next = &RestOf(value_part);
+    if (FirstOf(value_part) == nullptr) break;
+    form = *value_part.car;
+    if (!interp.Eval(form)) return false;
+    if (place.kind == ValueKind::Symbol) {
+      AssignAt(interp, place.name, VisibleDepth(interp, place), form);
+    } else {
+      Value where = place;
+      if (!interp.Eval(where)) return false;
+      // Only a value copied out of a cell that is still in use names a place.
+      if (where.self == nullptr || !interp.IsLiveCell(where.self)) {
+        interp.SetError(kErrorNotAPlace);
+        return false;
+      }
+      form.self = where.self;
+      interp.WriteCell(where.self, form);
+    }
+    pair = next;
+  }
+  return true;
+}
+
+namespace {
+
+bool LetBody(Interpreter& interp, Value& form) {
+  const Value& args = ArgList(form);
+  if (ListLength(args) != 2) {
+    interp.SetError(kErrorArgumentCount);
+    return false;
+  }
+  const Value& bindings = *args.car;
+  const Value& body = *RestOf(args).car;
+  if ((bindings.kind != ValueKind::List && bindings.kind != ValueKind::Nil) ||
+      (body.kind != ValueKind::List && body.kind != ValueKind::Nil)) {
+    interp.SetError(kErrorMalformed);
+    return false;
+  }
+  form = NilValue;  // the value when both lists are empty
+  for (const Value* b = &bindings; b->kind == ValueKind::List; b = &RestOf(*b)) {
+    const Value& binding = *b->car;
+    if (binding.kind != ValueKind::List) {
+      interp.SetError(kErrorMalformed);
+      return false;
+    }
+    const Value& name = *binding.car;
+    if (name.kind != ValueKind::Symbol) {
+      interp.SetError(kErrorNotSymbolOrNumber);
+      return false;
+    }
+    const Name bound = name.name;
+    const Value* init = FirstOf(RestOf(binding));
+    if (init != nullptr) {
+      form = *init;
+      if (!interp.Eval(form)) return false;
+    } else {
+      form = NilValue;
+    }
+    interp.lookupDepth = interp.callDepth;
+    interp.Define(form, bound);
+  }
+  for (const Value* f = &body; f->kind == ValueKind::List;) {
+    const Value* next = &RestOf(*f);
+    form = *f->car;
+    if (!interp.Eval(form)) return false;
+    f = next;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool OpLet(Interpreter& interp, Value& form) {
+  interp.OpenDepth();
+  const bool ok = LetBody(interp, form);
+  interp.ReleaseDepthFor(&form);
+  return ok;
+}
+
+bool OpDefun(Interpreter& interp, Value& form) {
+  const Value& args = ArgList(form);
+  if (ListLength(args) < 3) {
+    interp.SetError(kErrorArgumentCount);
+    return false;
+  }
+  const Value& after_name = RestOf(args);
+  const Value& params = *after_name.car;
+  if (params.kind != ValueKind::List && params.kind != ValueKind::Nil) {
+    interp.SetError(kErrorMalformed);
+    return false;
+  }
+  const Name name = args.car->name;
+  CellRef params_cell = after_name.car;
+  CellRef body_cell = after_name.cdr;
+  form.name = name;
+  form.cdr = params_cell;
+  form.car = body_cell;
+  form.kind = ValueKind::Function;
+  interp.Define(form, name);
+  return true;
+}
+
+bool OpLambda(Interpreter& interp, Value& form) {
+  const Value& args = ArgList(form);
+  if (ListLength(args) != 2) {
+    interp.SetError(kErrorArgumentCount);
+    return false;
+  }
+  const Value& rest = RestOf(args);
+  if (args.car->kind != ValueKind::List || rest.car->kind != ValueKind::List) {
+    interp.SetError(kErrorMalformed);
+    return false;
+  }
+  CellRef params_cell = args.car;
+  CellRef body_cell = args.cdr;
+  form.cdr = params_cell;
+  form.car = body_cell;
+  form.kind = ValueKind::Function;
+  return true;
+}
+
+bool OpQuote(Interpreter& interp, Value& form) {
+  if (form.cdr == nullptr || form.cdr->kind == ValueKind::Nil) {
+    interp.SetError(kErrorNothingQuoted);
+    return false;
+  }
+  form = *form.cdr;
+  return true;
+}
+
+}  // namespace krelvane

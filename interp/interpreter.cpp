@@ -1,0 +1,169 @@
+#include "interp/interpreter.h"
+
+#include <algorithm>
+
+#include "interp/builtins.h"
+#include "interp/native_stack.h"
+
+namespace krelvane {
+
+Interpreter::Interpreter() { InitSymbols(); }
+Interpreter::~Interpreter() = default;
+
+void Interpreter::InitSymbols() {
+  callDepth = 0;
+  lookupDepth = 0;
+  traceOn = false;
+  for (int i = 1; i <= kBuiltinCount; ++i) {
+    Value v;
+    MakeNamed(v, BuiltinNames[i], ValueKind::Builtin);
+    Define(v, Name(BuiltinNames[i]));
+  }
+  Define(TrueValue, Name("T"));
+  Define(NilValue, Name("NIL"));
+}
+
+namespace {
+
+// The element of line bound at exactly depth, or nullptr.
+DepthBinding* BindingAt(std::vector<DepthBinding>& line, std::int32_t depth) {
+  auto it = std::lower_bound(line.begin(), line.end(), depth,
+                             [](const DepthBinding& b, std::int32_t d) { return b.depth < d; });
+  return it != line.end() && it->depth == depth ? &*it : nullptr;
+}
+
+// Records the kept cells that v refers to, as v's reference is dropped.
+void NoteDropped(CellStore& cells, const Value& v) {
+  for (CellRef c : {v.car, v.cdr})
+    if (c != nullptr && CellStore::StateOf(c) == CellState::Old) cells.droppedKept.push_back(c);
+}
+
+}  // namespace
+
+CellRef Interpreter::BindingCellAt(const Name& name, std::int32_t depth) {
+  SymbolEntry* e = symbolTable.Find(name);
+  if (e == nullptr) return nullptr;
+  if (depth == 0) return e->record.binding;
+  DepthBinding* b = BindingAt(e->line, depth);
+  return b != nullptr ? b->cell : nullptr;
+}
+
+void Interpreter::ReleaseBinding(CellRef cell, bool global) {
+  // Dropping a global binding may leave kept cells unreachable; the next
+  // Sweep looks at them.
+  if (global) NoteDropped(cells, *cell);
+  cells.Release(cell);
+}
+
+void Interpreter::Define(const Value& value, const Name& name) {
+  Value copy = value;  // value may live in the binding cell replaced below
+  copy.transient = 1;
+  SymbolEntry* e = symbolTable.FindOrAdd(name);
+  const std::int32_t depth = lookupDepth;
+  while (!e->line.empty() && e->line.back().depth > depth) {
+    ReleaseBinding(e->line.back().cell, false);
+    e->line.pop_back();
+  }
+  if (depth == 0) {
+    if (e->record.binding != nullptr) ReleaseBinding(e->record.binding, true);
+    e->record.binding = cells.Allocate(copy, CellState::Binding);
+    if (!e->definedThisForm) {
+      e->definedThisForm = true;
+      symbolTable.definedThisForm.push_back(e);
+    }
+    return;
+  }
+  CellRef cell = cells.Allocate(copy, CellState::Binding);
+  if (!e->line.empty() && e->line.back().depth == depth) {
+    ReleaseBinding(e->line.back().cell, false);
+    e->line.back().cell = cell;
+    return;
+  }
+  e->line.push_back({depth, cell});
+  symbolTable.depthLog.push_back({e, depth});
+}
+
+bool Interpreter::IsBound(const Name& name) { return BindingCellAt(name, lookupDepth) != nullptr; }
+
+void Interpreter::LookupValue(const Name& name, Value& v) {
+  CellRef cell = BindingCellAt(name, lookupDepth);
+  v = cell != nullptr ? *cell : NilValue;
+}
+
+void Interpreter::OpenDepth() {
+  ++callDepth;
+  if (callDepth > peakCallDepth) peakCallDepth = callDepth;
+  lookupDepth = callDepth;
+  depthMarks_.push_back(symbolTable.depthLog.size());
+}
+
+void Interpreter::ReleaseDepth() { ReleaseDepthFor(nullptr); }
+
+// Ends the innermost depth: every binding above the new callDepth goes, its
+// binding cell released at once. A result that was copied out of one of those
+// cells forgets the address (it names no cell any more).
+void Interpreter::ReleaseDepthFor(Value* result) {
+  --callDepth;
+  lookupDepth = callDepth;
+  auto& log = symbolTable.depthLog;
+  std::size_t mark = 0;
+  if (!depthMarks_.empty()) {
+    mark = depthMarks_.back();
+    depthMarks_.pop_back();
+  }
+  std::size_t kept = mark;
+  for (std::size_t i = mark; i < log.size(); ++i) {
+    auto [entry, depth] = log[i];
+    if (depth <= callDepth) {  // bound below the depth that ends (a DEFUN found deeper)
+      log[kept++] = log[i];
+      continue;
+    }
+    while (!entry->line.empty() && entry->line.back().depth > callDepth) {
+      CellRef cell = entry->line.back().cell;
+      if (result != nullptr && result->self == cell) result->self = nullptr;
+      ReleaseBinding(cell, false);
+      entry->line.pop_back();
+    }
+  }
+  log.resize(kept);
+}
+
+CellRef Interpreter::NewCell(const Value& v) { return cells.Allocate(v, CellState::Young); }
+
+void Interpreter::NoteCellWrite(CellRef target) {
+  const CellState state = CellStore::StateOf(target);
+  if (state == CellState::Young) return;
+  NoteDropped(cells, *target);
+  cells.remembered.push_back(target);
+}
+
+void Interpreter::MakeCons(Value& r, const Value& a, const Value& b) {
+  CellRef car_cell = cells.Allocate(a, CellState::Young);
+  CellRef cdr_cell = cells.Allocate(b, CellState::Young);
+  car_cell->transient = 1;
+  cdr_cell->transient = 1;
+  if (r.self == &r) NoteCellWrite(&r);
+  r.kind = ValueKind::List;
+  r.car = car_cell;
+  r.cdr = cdr_cell;
+}
+
+void Interpreter::WriteCell(CellRef target, const Value& v) {
+  if (!cells.IsLive(target)) return;
+  Value copy = v;
+  NoteCellWrite(target);
+  copy.self = target;
+  copy.allocNext = target->allocNext;  // the cell stays where it is listed
+  copy.transient = target->transient;
+  *target = copy;
+}
+
+void Interpreter::RunDeep(const std::function<void()>& fn) {
+  RunWithLargeStack(fn, DefaultLargeStackBytes());
+}
+
+void Interpreter::RunDeep(const std::function<void()>& fn, std::size_t stack_bytes) {
+  RunWithLargeStack(fn, stack_bytes);
+}
+
+}  // namespace krelvane

@@ -1,0 +1,137 @@
+// All state of one Lisp interpreter, and the operations of the evaluator, the
+// symbol table, the reader and the cell store that act on it. A test makes a
+// fresh Interpreter; the environment and the runner each keep one for the
+// program's life, so definitions persist from one run to the next.
+//
+// Conventions: operations that can fail return bool; on failure errorCode has
+// been set through SetError (run/errors.h holds the codes) and the caller
+// returns false at once. Nothing is reported by exception.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "interp/cell_store.h"
+#include "interp/symbol_table.h"
+#include "interp/value.h"
+
+namespace krelvane {
+
+class OutputSink;
+
+class Interpreter {
+ public:
+  Interpreter();  // makes the constants' companions and runs InitSymbols
+  ~Interpreter();
+  Interpreter(const Interpreter&) = delete;
+  Interpreter& operator=(const Interpreter&) = delete;
+
+  // ---- Evaluator -------------------------------------------------------
+  // Evaluates form in place. Guards the native stack (error 19) and the cell
+  // limit (error 20); both end the form like any other error.
+  bool Eval(Value& form);
+  // Replaces value by a copy of the innermost visible binding of value.name
+  // (searching from callDepth down to 0); false, value unchanged, when there
+  // is none. Leaves lookupDepth at the depth found (0 when none was).
+  bool EvalSymbol(Value& value);
+  // Applies the Function f to the argument list of form (form.cdr).
+  bool ApplyFunction(Value& form, const Value& f);
+
+  // ---- Symbol table (binding by depth) ----------------------------------
+  void InitSymbols();
+  // Binds name at lookupDepth to a copy of value; deeper bindings of the name
+  // are cut off; a replaced binding cell is released.
+  void Define(const Value& value, const Name& name);
+  bool IsBound(const Name& name);                   // at exactly lookupDepth
+  void LookupValue(const Name& name, Value& v);     // at lookupDepth, or NilValue
+  void ReleaseDepth();                              // ends the innermost depth
+  // Opens a depth (callDepth + 1, lookupDepth follows); pair with ReleaseDepth.
+  void OpenDepth();
+  // ReleaseDepth that also clears result.self when it names a released cell.
+  void ReleaseDepthFor(Value* result);
+  // The binding cell of name at exactly depth, or nullptr.
+  CellRef BindingCellAt(const Name& name, std::int32_t depth);
+  void PruneTable();                                // the table's share of Sweep
+  // End-of-form reclamation: afterwards exactly the cells that the global
+  // bindings reach are held. Call only between top-level forms (depth 0).
+  void Sweep();
+  static int HashName(const Name& name) { return SymbolTable::HashName(name); }
+
+  // ---- Cell store ------------------------------------------------------
+  // A new transient cell holding a copy of v (its self set to itself),
+  // tracked on the allocation list.
+  CellRef NewCell(const Value& v);
+  // r becomes a List whose car cell holds a copy of a and whose cdr cell holds
+  // a copy of b; nothing else of r changes. r may be a or b, or a cell.
+  void MakeCons(Value& r, const Value& a, const Value& b);
+  // Copies v over the existing cell target, keeping target's own address in
+  // self. The only way to change a cell after it is made.
+  void WriteCell(CellRef target, const Value& v);
+  // True when c names a cell that is in use (not released).
+  bool IsLiveCell(CellRef c) const { return cells.IsLive(c); }
+  std::size_t LiveCellCount() const { return cells.LiveCount(); }
+  // Cells reachable from the bindings of the symbol table (a full walk).
+  std::size_t ReachableCellCount();
+  void SetCellLimit(std::size_t cells_) { cells.SetLimit(cells_); }
+
+  // ---- Reader ----------------------------------------------------------
+  // Installs text as the selection to read: sourceLength = its size,
+  // sourcePos = -1. The caller then calls SkipBlanks once.
+  void SetSourceText(std::string_view text);
+  void SkipBlanks();
+  bool ReadForm(Value& v);  // v holds a copy of NilValue on entry
+  bool AtEnd() const { return sourcePos >= sourceLength; }
+
+  // ---- Output and errors ------------------------------------------------
+  void SetError(int code);  // run/errors.cpp
+  void PrintString(std::string_view s);  // to outputSink; dropped when none
+
+  // Runs fn on a thread with a large native stack (deep recursion then ends
+  // with error 19 only far below the default 8 MB limit). Blocks until done.
+  static void RunDeep(const std::function<void()>& fn);
+  static void RunDeep(const std::function<void()>& fn, std::size_t stack_bytes);
+
+  // ---- State (names as the language's documentation gives them) --------
+  SymbolTable symbolTable;
+  CellStore cells;
+  std::int32_t callDepth = 0;
+  std::int32_t lookupDepth = 0;
+  std::int16_t errorCode = 0;
+  bool traceOn = false;
+  bool loopStop = false;
+  std::uint32_t randSeed = 0;  // the generator state of RAND
+  std::int32_t peakCallDepth = 0;  // the deepest callDepth reached (for tests and figures)
+
+  // Reader state: the selection and the cursor in it. Positions at or beyond
+  // sourceLength read as a line feed.
+  std::string sourceText;
+  std::int64_t sourceLength = -1;
+  std::int64_t sourcePos = -1;
+  unsigned char currentChar = ' ';
+
+  Value currentForm;  // the top-level form being run (the Run command's)
+  OutputSink* outputSink = nullptr;
+
+ private:
+  bool ReadList(Value& v);
+  bool ReadAtom(Value& v);
+  void Advance();
+  unsigned char PeekNext() const;
+  unsigned char CharAt(std::int64_t pos) const;
+  bool EvalCompound(Value& form);
+  bool ApplyBody(Value& form, const Value& f);
+  int BuiltinIndexOf(const Name& name) const;
+  void ReleaseBinding(CellRef cell, bool global);
+  void NoteCellWrite(CellRef target);
+  std::size_t MarkAll();
+  void MarkYoungFromRoots();
+  void ReleaseDroppedKept();
+  void SweepAllocationList();
+  void SweepWholeStore();
+  std::vector<std::size_t> depthMarks_;  // depthLog size when each open depth began
+};
+
+}  // namespace krelvane

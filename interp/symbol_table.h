@@ -1,0 +1,64 @@
+// The symbol table: 500 hash buckets of entries, bindings held by depth.
+//
+// Each name has one depth-0 entry (a Value record: name, binding, chain,
+// depth 0) in the chain of bucket HashName(name), new names appended at the
+// end. Its bindings at deeper depths are kept beside it in `line`, in strictly
+// increasing depth, one element per depth at which the name has a value (a
+// depth without a value needs no placeholder). So the innermost visible
+// binding is line.back() (or the depth-0 binding), and a binding at an exact
+// depth is found by binary search: no lookup walks the depths.
+//
+// `depthLog` lists, in order of binding, the entries that got a binding at a
+// depth above 0, so ReleaseDepth finds the bindings of the depth it ends
+// without visiting the table.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "interp/value.h"
+
+namespace krelvane {
+
+struct DepthBinding {
+  std::int32_t depth;
+  CellRef cell;
+};
+
+struct SymbolEntry {
+  Value record;                    // the depth-0 entry; record.binding: global value cell
+  std::vector<DepthBinding> line;  // bindings above depth 0
+  SymbolEntry* next = nullptr;     // next entry of the bucket (record.chain mirrors it)
+  int builtinIndex = 0;            // FindBuiltin(name), computed once
+  bool definedThisForm = false;    // its global binding changed since the last Sweep
+};
+
+class SymbolTable {
+ public:
+  static constexpr int kBuckets = 500;
+  SymbolTable();
+  ~SymbolTable();
+  SymbolTable(const SymbolTable&) = delete;
+  SymbolTable& operator=(const SymbolTable&) = delete;
+
+  // Sum of the character codes of the (at most 16) characters, mod 500, plus 1.
+  static int HashName(const Name& name);
+  SymbolEntry* Find(const Name& name) const;
+  SymbolEntry* FindOrAdd(const Name& name);
+  // Removes the entries that hold no binding at any depth.
+  void RemoveUnbound();
+  template <typename F>
+  void ForEachEntry(F&& f) const {
+    for (int i = 1; i <= kBuckets; ++i)
+      for (SymbolEntry* e = slots[i]; e != nullptr; e = e->next) f(e);
+  }
+
+  std::array<SymbolEntry*, kBuckets + 1> slots{};  // slot 0 stays empty
+  std::vector<std::pair<SymbolEntry*, std::int32_t>> depthLog;
+  std::vector<SymbolEntry*> definedThisForm;
+  bool entriesAdded = false;  // an entry was made since the last Sweep
+};
+
+}  // namespace krelvane

@@ -1,0 +1,182 @@
+#include "interp/value.h"
+
+#include <cmath>
+#include <unordered_set>
+#include <vector>
+
+namespace krelvane {
+
+namespace {
+
+// Rounds |x| to a 40-bit significand without clamping.
+double RoundMagnitude(double x) {
+  int exponent = 0;
+  const double fraction = std::frexp(std::fabs(x), &exponent);  // in [0.5, 1)
+  return std::ldexp(std::nearbyint(std::ldexp(fraction, 40)), exponent - 40);
+}
+
+}  // namespace
+
+bool RealInRange(double x) {
+  if (!std::isfinite(x)) return false;
+  return RoundMagnitude(x) <= kLargestReal;
+}
+
+double RoundReal(double x) {
+  if (std::isnan(x) || x == 0.0) return x == 0.0 ? x : 0.0;
+  double r = std::isinf(x) ? kLargestReal : RoundMagnitude(x);
+  if (r < kSmallestReal) return 0.0;
+  if (r > kLargestReal) r = kLargestReal;
+  return std::copysign(r, x);
+}
+
+void MakeNamed(Value& v, std::string_view name, ValueKind kind) {
+  v = NilValue;
+  v.name.Assign(name);
+  v.kind = kind;
+}
+
+void MakeNumber(Value& v, std::string_view name, double x) {
+  MakeNamed(v, name, ValueKind::Number);
+  v.number = RoundReal(x);
+}
+
+void MakeString(Value& v, std::string_view name, std::string_view s) {
+  MakeNamed(v, name, ValueKind::String);
+  v.text.Assign(s);
+}
+
+bool IsSelfEvaluating(const Value& v) {
+  return v.kind == ValueKind::Number || v.kind == ValueKind::String ||
+         v.kind == ValueKind::Boolean;
+}
+
+std::int64_t ListLength(const Value& v) {
+  if (v.kind == ValueKind::Symbol) return 1;
+  // A pair is known by its element cell: a record copied out of a pair (as
+  // SETF writes one into a rest cell to make a cycle) shares it, and what
+  // follows is then the same. Brent's method finds a repeated pair: `mark` is
+  // re-placed every power of two steps, and meeting it again means a cycle.
+  auto same = [](const Value* a, const Value* b) {
+    return a->kind == ValueKind::List && b->kind == ValueKind::List && a->car == b->car;
+  };
+  std::int64_t count = 0;
+  const Value* current = &v;
+  const Value* mark = &v;
+  std::int64_t power = 1, lap = 0;
+  while (current->kind != ValueKind::Nil) {
+    ++count;
+    if (current->cdr == nullptr) break;
+    current = current->cdr;
+    if (same(current, mark)) {
+      // Cycle of lap + 1 pairs. The pairs before it are counted by two
+      // walkers that far apart; each distinct pair counts once.
+      const std::int64_t cycle = lap + 1;
+      const Value* lead = &v;
+      for (std::int64_t i = 0; i < cycle; ++i) lead = lead->cdr;
+      const Value* trail = &v;
+      std::int64_t prefix = 0;
+      while (!same(trail, lead)) {
+        trail = trail->cdr;
+        lead = lead->cdr;
+        ++prefix;
+      }
+      return prefix + cycle;
+    }
+    if (++lap == power) {
+      mark = current;
+      power *= 2;
+      lap = 0;
+    }
+  }
+  return count;
+}
+
+namespace {
+
+bool AtomsEqual(const Value& a, const Value& b) {
+  switch (a.kind) {
+    case ValueKind::Boolean: return a.truth == b.truth;
+    case ValueKind::Number: return a.number == b.number;
+    case ValueKind::String: return a.text == b.text;
+    case ValueKind::Symbol:
+    case ValueKind::Function:
+    case ValueKind::Builtin: return a.name == b.name;
+    case ValueKind::Nil:
+    case ValueKind::List: return false;
+  }
+  return false;
+}
+
+struct CellPairHash {
+  std::size_t operator()(const std::pair<const Value*, const Value*>& p) const {
+    return std::hash<const void*>()(p.first) * 31 + std::hash<const void*>()(p.second);
+  }
+};
+
+}  // namespace
+
+bool ValuesEqual(const Value& a, const Value& b) {
+  if (a.kind != b.kind) return false;
+  if (a.kind == ValueKind::List) return ListsEqual(a, b);
+  return AtomsEqual(a, b);
+}
+
+// Iterative: one frame per list being compared. A pair of lists met again
+// (shared or cyclic structure) is not compared a second time; a cycle thus
+// compares as equal when everything up to it is.
+bool ListsEqual(const Value& a, const Value& b) {
+  struct Frame {
+    const Value* a;
+    const Value* b;
+    std::int64_t left;
+  };
+  std::vector<Frame> frames;
+  std::unordered_set<std::pair<const Value*, const Value*>, CellPairHash> seen;
+  auto open = [&](const Value& x, const Value& y) {
+    const std::int64_t n = ListLength(x);
+    if (n != ListLength(y)) return false;
+    if (n >= 1 && seen.insert({x.car, y.car}).second) frames.push_back({&x, &y, n});
+    return true;
+  };
+  if (!open(a, b)) return false;
+  while (!frames.empty()) {
+    Frame& f = frames.back();
+    if (f.left == 0) {
+      frames.pop_back();
+      continue;
+    }
+    const Value* x = f.a;
+    const Value* y = f.b;
+    --f.left;
+    const bool x_pair = x->kind == ValueKind::List;
+    if (x_pair != (y->kind == ValueKind::List)) return false;
+    if (!x_pair) {  // an atom ending an improper list
+      if (!ValuesEqual(*x, *y)) return false;
+      continue;
+    }
+    if (f.left > 0) {
+      if (x->cdr == nullptr || y->cdr == nullptr) return false;
+      f.a = x->cdr;
+      f.b = y->cdr;
+    }
+    const Value& ex = *x->car;
+    const Value& ey = *y->car;
+    if (ex.kind != ey.kind) return false;
+    if (ex.kind == ValueKind::List) {
+      if (!open(ex, ey)) return false;
+    } else if (!AtomsEqual(ex, ey)) {
+      return false;
+    }
+  }
+  return true;
+}
+
+std::int32_t IntPower(std::int16_t base, std::int16_t exp) {
+  if (exp < 0) return 0;
+  std::uint32_t result = 1;
+  for (int i = 0; i < exp; ++i) result *= static_cast<std::uint32_t>(static_cast<std::int32_t>(base));
+  return static_cast<std::int32_t>(result);
+}
+
+}  // namespace krelvane

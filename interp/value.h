@@ -1,0 +1,160 @@
+// The one record every Lisp datum, list cell and symbol-table entry is made of.
+//
+// A `Value` is a plain, trivially copyable record. Copying a value copies the
+// record only, never the cells it refers to, so after a copy both records share
+// the same cells. Cells are `Value` records owned by the cell store
+// (interp/cell_store.h); a `CellRef` names one. A cell never moves.
+//
+// Field meanings (all fourteen fields exist in every record, in this order):
+//   binding    entry: the cell holding the value bound at the entry's depth.
+//   nextDepth  entry: the entry of the same name at the next deeper binding.
+//   text       String payload, at most 32 characters (cut on assignment).
+//   number     Number payload, kept in the stored real format (RoundReal).
+//   truth      Boolean payload.
+//   car        List: cell of the first element. Function: cell of the body list.
+//   cdr        List: cell of the rest. Function: cell of the parameter list.
+//   kind       which payload counts.
+//   name       Symbol/Function/Builtin name, entry name; at most 16 characters.
+//   transient  1 while a cell belongs to the current top-level form, 0 once a
+//              global definition keeps it.
+//   chain      entry: next depth-0 entry of the same hash bucket.
+//   allocNext  cell on the allocation list: the next older cell.
+//   self       heap cell: its own address; a copy keeps it (SETF writes there).
+//   depth      entry: its binding depth (0 = global). 0 elsewhere.
+//
+// Rules for code that builds values:
+//   * refer to cells only through `CellRef`, `->` and comparisons with nullptr;
+//   * make cells only through Interpreter::NewCell / Interpreter::MakeCons;
+//   * write into an existing cell only through Interpreter::WriteCell (the cell
+//     store must learn when a kept cell starts to refer to newer cells);
+//   * store computed reals only through MakeNumber (it rounds to the stored
+//     format).
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <string_view>
+
+namespace krelvane {
+
+struct Value;
+using CellRef = Value*;
+
+enum class ValueKind : std::uint8_t {
+  Nil = 0,
+  Number = 1,
+  String = 2,
+  Boolean = 3,
+  List = 4,
+  Symbol = 5,
+  Function = 6,
+  Builtin = 7,
+};
+
+// A length and up to Capacity 8-bit characters. Assignment cuts longer text.
+template <std::size_t Capacity>
+class ShortString {
+ public:
+  static constexpr std::size_t kCapacity = Capacity;
+
+  constexpr ShortString() = default;
+  constexpr ShortString(std::string_view s) { Assign(s); }  // NOLINT: implicit by design
+
+  constexpr void Assign(std::string_view s) {
+    length_ = static_cast<std::uint8_t>(s.size() < Capacity ? s.size() : Capacity);
+    for (std::size_t i = 0; i < Capacity; ++i) chars_[i] = i < length_ ? s[i] : '\0';
+  }
+  constexpr std::string_view View() const { return std::string_view(chars_, length_); }
+  constexpr std::size_t Size() const { return length_; }
+  constexpr bool Empty() const { return length_ == 0; }
+  constexpr char operator[](std::size_t i) const { return chars_[i]; }
+
+  friend constexpr bool operator==(const ShortString& a, const ShortString& b) {
+    return a.View() == b.View();
+  }
+  friend constexpr bool operator==(const ShortString& a, std::string_view b) {
+    return a.View() == b.substr(0, b.size() < Capacity ? b.size() : Capacity);
+  }
+
+ private:
+  std::uint8_t length_ = 0;
+  char chars_[Capacity] = {};
+};
+
+using Text = ShortString<32>;
+using Name = ShortString<16>;
+
+struct Value {
+  CellRef binding = nullptr;
+  CellRef nextDepth = nullptr;
+  Text text;
+  double number = 0.0;
+  bool truth = false;
+  CellRef car = nullptr;
+  CellRef cdr = nullptr;
+  ValueKind kind = ValueKind::Nil;
+  Name name;
+  std::uint8_t transient = 1;
+  CellRef chain = nullptr;
+  CellRef allocNext = nullptr;
+  CellRef self = nullptr;
+  std::uint32_t depth = 0;
+};
+
+// The four constants. Nothing writes to them; operations copy them.
+inline const Value NilValue{};
+inline const Value QuoteSymbol = [] {
+  Value v;
+  v.kind = ValueKind::Symbol;
+  v.name = Name("QUOTE");
+  return v;
+}();
+inline const Value TrueValue = [] {
+  Value v;
+  v.kind = ValueKind::Boolean;
+  v.truth = true;
+  return v;
+}();
+inline const Value FalseValue = [] {
+  Value v;
+  v.kind = ValueKind::Boolean;
+  return v;
+}();
+
+// Stored real format: a 40-bit significand, magnitudes from 2^-128 (about
+// 2.9e-39) to (2 - 2^-39) * 2^126 (about 1.7e38), and zero; no infinities and
+// no NaN. RoundReal rounds to the nearest such value, magnitudes below the
+// smallest become 0. Values beyond the largest magnitude (and NaN) are not
+// representable: callers test with RealInRange and decide; RoundReal clamps
+// them to the largest magnitude of their sign (NaN to 0) so nothing unstorable
+// is ever kept.
+inline constexpr double kLargestReal = 1.7014118346015974e38;  // (2 - 2^-39) * 2^126
+inline constexpr double kSmallestReal = 2.938735877055719e-39;  // 2^-128
+bool RealInRange(double x);
+double RoundReal(double x);
+
+// Constructors: each starts from a copy of NilValue, then sets name (cut to 16
+// characters), kind and payload.
+void MakeNamed(Value& v, std::string_view name, ValueKind kind);
+void MakeNumber(Value& v, std::string_view name, double x);  // x passes RoundReal
+void MakeString(Value& v, std::string_view name, std::string_view s);  // cut to 32
+
+bool IsSelfEvaluating(const Value& v);  // Number, String, Boolean
+
+// Number of records along the cdr chain until a Nil (a Symbol counts 1).
+// Stops at a record that has no cdr cell (an atom at the end of an improper
+// list, or an atom given directly): such a record counts as one more element.
+// On a cycle made by SETF it counts every distinct cell once and stops.
+std::int64_t ListLength(const Value& v);
+
+// Structural equality by kind; two Nil values are never equal. Iterative and
+// safe on cycles (a pair of positions met again counts as equal).
+bool ValuesEqual(const Value& a, const Value& b);
+bool ListsEqual(const Value& a, const Value& b);
+
+// base^exp with 32-bit wrap-around; exp 0 gives 1. A negative exponent gives
+// 0 (repeated multiplication never reaches it; POWER decides what to report).
+std::int32_t IntPower(std::int16_t base, std::int16_t exp);
+
+}  // namespace krelvane

@@ -1,0 +1,29 @@
+// The printed form of values and numbers.
+//
+// Lists print as "(" elements separated by one space ")". A rest that is an
+// atom (improper list, such as the result of (CONS 1 2)) is written after a
+// space like one more element. A list cell met again while its own list is
+// still being printed (a cycle made by SETF) prints as "..." and ends that
+// list. The walk is iterative: any length and nesting prints without
+// exhausting the native stack.
+#pragma once
+
+#include <string>
+
+#include "interp/value.h"
+
+namespace krelvane {
+
+class Interpreter;
+
+void PrintValue(Interpreter& interp, const Value& v);
+void PrintNumber(Interpreter& interp, double x);
+
+// The same texts as strings.
+std::string FormatValue(const Value& v);
+// Whole numbers up to 32767 (and down to -2147483648) in integer form; every
+// other number with exactly ten decimals, from 1e36 in magnitude in scientific
+// form; at most 32 characters.
+std::string FormatNumber(double x);
+
+}  // namespace krelvane

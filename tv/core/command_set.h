@@ -1,0 +1,41 @@
+#pragma once
+
+#include <bitset>
+#include <cstdint>
+#include <initializer_list>
+
+// The set of enabled commands 0..255. Commands above 255 cannot be disabled
+// and always count as members.
+class TCommandSet {
+ public:
+  // A new set holds every command.
+  TCommandSet() { bits_.set(); }
+  static TCommandSet Empty() {
+    TCommandSet set;
+    set.bits_.reset();
+    return set;
+  }
+
+  bool has(uint16_t command) const { return command > 255 || bits_.test(command); }
+  void enableCmd(uint16_t command) {
+    if (command <= 255) bits_.set(command);
+  }
+  void disableCmd(uint16_t command) {
+    if (command <= 255) bits_.reset(command);
+  }
+  void enableCmd(const TCommandSet& other) { bits_ |= other.bits_; }
+  void disableCmd(const TCommandSet& other) { bits_ &= ~other.bits_; }
+  TCommandSet& operator+=(uint16_t command) { enableCmd(command); return *this; }
+  TCommandSet& operator-=(uint16_t command) { disableCmd(command); return *this; }
+  bool isEmpty() const { return bits_.none(); }
+  friend bool operator==(const TCommandSet&, const TCommandSet&) = default;
+
+  static TCommandSet Of(std::initializer_list<uint16_t> commands) {
+    TCommandSet set = Empty();
+    for (uint16_t command : commands) set.enableCmd(command);
+    return set;
+  }
+
+ private:
+  std::bitset<256> bits_;
+};

@@ -1,0 +1,112 @@
+#include "tv/core/desktop.h"
+
+#include <algorithm>
+#include <cmath>
+
+char32_t TDesktop::defaultBackgroundPattern = U'░';
+
+TBackground::TBackground(const TRect& bounds, char32_t backgroundPattern)
+    : TView(bounds), pattern(backgroundPattern) {
+  growMode = gfGrowHiX | gfGrowHiY;
+}
+
+const TPalette* TBackground::GetPalette() const {
+  static const TPalette palette{1};
+  return &palette;
+}
+
+void TBackground::Draw() {
+  TDrawBuffer buffer;
+  buffer.moveChar(0, pattern, static_cast<uint8_t>(GetColor(1)), size.x);
+  WriteLine(0, 0, size.x, size.y, buffer);
+}
+
+TDesktop::TDesktop(const TRect& bounds) : TGroup(bounds) {
+  growMode = gfGrowHiX | gfGrowHiY;
+  background = new TBackground(GetExtent(), defaultBackgroundPattern);
+  Insert(background);
+}
+
+std::vector<TView*> TDesktop::TileableViews() const {
+  std::vector<TView*> views;
+  for (TView* view : Subviews()) {
+    if ((view->options & ofTileable) && (view->state & sfVisible)) views.push_back(view);
+  }
+  return views;
+}
+
+void TDesktop::HandleEvent(TEvent& event) {
+  TGroup::HandleEvent(event);
+  if (event.what != evCommand) return;
+  switch (event.message.command) {
+    case cmNext:
+      if (Valid(cmReleasedFocus)) SelectNext(false);
+      ClearEvent(event);
+      break;
+    case cmPrev:
+      if (Valid(cmReleasedFocus) && current) current->PutInFrontOf(background);
+      ClearEvent(event);
+      break;
+    default:
+      break;
+  }
+}
+
+void TDesktop::ChangeBounds(const TRect& bounds) {
+  TGroup::ChangeBounds(bounds);
+  for (TView* view : std::vector<TView*>(Subviews())) {
+    if (view == background) continue;
+    TRect r = view->GetBounds();
+    int x = std::clamp(r.a.x, std::min(0, size.x - r.width()), std::max(0, size.x - 4));
+    int y = std::clamp(r.a.y, 0, std::max(0, size.y - 1));
+    if (x != r.a.x || y != r.a.y) view->MoveTo(x, y);
+  }
+}
+
+void TDesktop::TileError() {}
+
+void TDesktop::Tile(const TRect& area) {
+  std::vector<TView*> views = TileableViews();
+  int count = static_cast<int>(views.size());
+  if (count == 0) return;
+  // As many columns as rows, or one more column.
+  int columns = static_cast<int>(std::ceil(std::sqrt(static_cast<double>(count))));
+  int rows = (count + columns - 1) / columns;
+  if (!tileColumnsFirst) std::swap(columns, rows);
+  int width = area.width();
+  int height = area.height();
+  if (width / columns < minTileWidth || height / rows < minTileHeight) {
+    TileError();
+    return;
+  }
+  // Windows fill the columns from the left; when the count does not divide
+  // evenly, the columns on the left hold one window fewer.
+  int placed = 0;
+  for (int column = 0; column < columns; ++column) {
+    int inColumn = count / columns + (column >= columns - count % columns ? 1 : 0);
+    int x1 = area.a.x + width * column / columns;
+    int x2 = area.a.x + width * (column + 1) / columns;
+    for (int row = 0; row < inColumn; ++row) {
+      int y1 = area.a.y + height * row / inColumn;
+      int y2 = area.a.y + height * (row + 1) / inColumn;
+      // The front window takes the first place.
+      views[static_cast<size_t>(count - 1 - placed)]->Locate(TRect(x1, y1, x2, y2));
+      ++placed;
+    }
+  }
+}
+
+void TDesktop::Cascade(const TRect& area) {
+  std::vector<TView*> views = TileableViews();
+  int count = static_cast<int>(views.size());
+  if (count == 0) return;
+  TPoint min, max;
+  views.back()->SizeLimits(min, max);
+  if (area.width() - (count - 1) < min.x || area.height() - (count - 1) < min.y) {
+    TileError();
+    return;
+  }
+  for (int i = 0; i < count; ++i) {
+    views[static_cast<size_t>(i)]->Locate(TRect(area.a.x + i, area.a.y + i, area.b.x, area.b.y));
+  }
+}

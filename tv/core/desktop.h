@@ -1,0 +1,45 @@
+#pragma once
+
+#include "tv/core/group.h"
+
+// The desktop's backdrop: one pattern character over its whole area, in
+// application palette entry 1.
+class TBackground : public TView {
+ public:
+  TBackground(const TRect& bounds, char32_t pattern);
+  void Draw() override;
+  const TPalette* GetPalette() const override;
+
+  char32_t pattern;
+};
+
+// The area between menu bar and status line that holds the windows. It
+// handles cmNext (the window behind comes to the front), cmPrev (the front
+// window goes to the back), and offers Tile and Cascade for the tileable
+// visible windows (ofTileable). When the desktop changes size, windows scale
+// with it and are kept reachable (their top-left corner stays on it).
+class TDesktop : public TGroup {
+ public:
+  explicit TDesktop(const TRect& bounds);
+
+  void HandleEvent(TEvent& event) override;
+  void ChangeBounds(const TRect& bounds) override;
+  // Lays the tileable windows side by side in `area`, in columns.
+  void Tile(const TRect& area);
+  // Stacks the tileable windows in `area`, each one cell right and below the
+  // one behind it.
+  void Cascade(const TRect& area);
+  // Called when `area` is too small for the windows to tile or cascade.
+  virtual void TileError();
+  // Windows that Tile and Cascade arrange, back to front.
+  std::vector<TView*> TileableViews() const;
+
+  static char32_t defaultBackgroundPattern;
+  // The smallest window Tile makes.
+  static constexpr int minTileWidth = 10;
+  static constexpr int minTileHeight = 3;
+
+  TBackground* background = nullptr;
+  // Tile fills columns first (true) or rows first (false).
+  bool tileColumnsFirst = true;
+};
