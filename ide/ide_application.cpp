@@ -1,0 +1,125 @@
+#include "ide/ide_application.h"
+
+#include "ide/app_palettes.h"
+#include "ide/command_line.h"
+#include "ide/editor_dialog.h"
+#include "ide/ide_commands.h"
+#include "ide/ide_menus.h"
+#include "ide/shell_windows.h"
+#include "tv/editor/edit_window.h"
+#include "tv/widgets/menu_bar.h"
+#include "tv/widgets/message_box.h"
+#include "tv/widgets/status_line.h"
+
+bool HelpActive = false;
+
+namespace {
+
+// The commands that only an editor with the focus can carry out; the editors
+// enable them as they gain the focus. cmCloseAll stays disabled: nothing
+// handles it.
+const TCommandSet kEditorCommands = TCommandSet::Of({cmCut, cmCopy, cmPaste, cmUndo, cmClear, cmSave, cmSaveAs,
+                                                     cmCloseAll, cmFind, cmReplace, cmSearchAgain});
+
+bool IsTileableView(TView* view) { return (view->options & ofTileable) != 0 && view->GetState(sfVisible); }
+
+}  // namespace
+
+IdeApplication::IdeApplication(Terminal& terminal, krelvane::Interpreter& interpreter, int argc,
+                               const char* const* argv)
+    : TApplication(terminal), interpreter_(interpreter), sink_(terminal) {
+  OutputWindow = nullptr;
+  ClipboardWindow = nullptr;
+  HelpActive = false;
+  Initialize();
+  DisableCommands(kEditorCommands);
+  EditorDialog = IdeEditorDialog;
+
+  ClipboardWindow = OpenEditWindow("", false);
+  if (ClipboardWindow != nullptr) {
+    Clipboard = ClipboardWindow->editor;
+    Clipboard->CanUndo = false;
+  }
+
+  for (const StartupRequest& request : ClassifyArguments(argc, argv)) {
+    if (request.kind == StartupRequest::Kind::kFileDialog) {
+      PromptOpenFile(request.text);
+    } else {
+      OpenEditWindow(request.text, true);
+    }
+  }
+  ShowOutputWindow();
+}
+
+IdeApplication::~IdeApplication() {
+  if (Clipboard == (ClipboardWindow != nullptr ? ClipboardWindow->editor : nullptr)) Clipboard = nullptr;
+  OutputWindow = nullptr;
+  ClipboardWindow = nullptr;
+}
+
+void IdeApplication::GetEvent(TEvent& event) {
+  TApplication::GetEvent(event);
+  if (event.what == evCommand && event.message.command == cmHelp && !HelpActive) ServeHelpRequest(event);
+  if (event.what == evMouseDown && event.mouse.buttons != mbLeftButton) event.what = evNothing;
+}
+
+const TPalette* IdeApplication::GetPalette() const { return &AppPalettes(AppPalette); }
+
+void IdeApplication::HandleEvent(TEvent& event) {
+  TApplication::HandleEvent(event);
+  if (event.what != evCommand) return;
+  switch (event.message.command) {
+    case cmOpen:
+      PromptOpenFile("*");
+      break;
+    case cmNew:
+      OpenEditWindow("", true);
+      break;
+    case cmSaveAll:
+      SaveAll();
+      break;
+    case cmShowClipboard:
+      ShowClipboard();
+      break;
+    case cmChangeDir:
+      ChangeDirectory();
+      break;
+    case cmAbout:
+      ShowAboutBox();
+      break;
+    case cmRun:
+      RunCommand();
+      break;
+    case cmOutputWindow:
+      ShowOutputWindow();
+      break;
+    default:
+      return;
+  }
+  ClearEvent(event);
+}
+
+void IdeApplication::Idle() {
+  TApplication::Idle();
+  if (Desktop != nullptr && Desktop->FirstThat(IsTileableView) != nullptr) {
+    EnableCommand(cmTile);
+    EnableCommand(cmCascade);
+  } else {
+    DisableCommand(cmTile);
+    DisableCommand(cmCascade);
+  }
+}
+
+TView* IdeApplication::InitMenuBar(TRect extent) {
+  extent.b.y = extent.a.y + 1;
+  return new TMenuBar(extent, BuildIdeMenu());
+}
+
+TView* IdeApplication::InitStatusLine(TRect extent) {
+  extent.a.y = extent.b.y - 1;
+  return new TStatusLine(extent, BuildIdeStatusDefs());
+}
+
+void IdeApplication::OutOfMemory() {
+  MessageBox("Not enough memory available to complete operation.", mfError | mfOKButton);
+}

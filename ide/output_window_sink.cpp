@@ -1,0 +1,32 @@
+#include "ide/output_window_sink.h"
+
+#include "ide/shell_windows.h"
+#include "tv/editor/edit_window.h"
+#include "tv/core/program.h"
+
+bool OutputWindowSink::Due() const {
+  return !shownBefore_ || terminal_.nowMs() - lastShownMs_ >= kRefreshIntervalMs;
+}
+
+void OutputWindowSink::PrintString(std::string_view s) {
+  pending_.append(s);
+  if (Due() || pending_.size() >= kMaxPendingBytes) Flush();
+}
+
+void OutputWindowSink::FlushIfDue() {
+  if (!pending_.empty() && Due()) Flush();
+}
+
+void OutputWindowSink::Flush() {
+  lastShownMs_ = terminal_.nowMs();
+  shownBefore_ = true;
+  if (pending_.empty()) return;
+  TEditWindow* window = LiveOutputWindow();
+  if (window == nullptr || window->editor == nullptr) {
+    pending_.clear();
+    return;
+  }
+  window->editor->InsertText(pending_, false);
+  pending_.clear();
+  if (Application != nullptr) Application->UpdateScreen();
+}

@@ -1,0 +1,143 @@
+// The real `krelvane` binary in a private tmux server: what a person sees and
+// types. Each test copies the program and its data files into a fresh
+// directory, so the output file and the help file are the test's own.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "tests/ide/temp_dir.h"
+#include "tests/ide/tmux_session.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ReadFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+std::string ErrorMessage(const fs::path& errorList, int code) {
+  std::ifstream in(errorList);
+  std::string line;
+  for (int i = 0; i < code && std::getline(in, line); ++i) {
+  }
+  if (!line.empty() && line.back() == '\r') line.pop_back();
+  return line;
+}
+
+class KrelvaneInTmux : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!TmuxSession::Available()) GTEST_SKIP() << "tmux is not installed";
+    fs::path build = KRELVANE_BINARY_DIR;
+    fs::create_directories(program_.path() / "bin");
+    for (const char* name : {"krelvane", "error.lst", "LISP.HLP"}) {
+      if (fs::exists(build / name)) fs::copy_file(build / name, program_.path() / "bin" / name);
+    }
+    program_.Write("bin/LISP.OUT", "");
+    fs::create_directories(work_.path());
+  }
+
+  // Starts the copied program in the work directory with `arguments`.
+  void Start(const std::string& arguments = "", int columns = 80, int rows = 25) {
+    session_ = std::make_unique<TmuxSession>(Binary() + " " + arguments, work_.Dir(), columns, rows);
+    ASSERT_TRUE(session_->WaitFor("Alt-X")) << session_->ScreenText();
+    session_->Settle();
+  }
+
+  std::string Binary() const { return (program_.path() / "bin" / "krelvane").string(); }
+  fs::path ProgramFile(const char* name) const { return program_.path() / "bin" / name; }
+
+  // The rows of the output window (desktop rows 16 to 22 are screen rows 17 to 23).
+  std::string OutputRows() {
+    std::vector<std::string> screen = session_->Screen();
+    std::string rows;
+    for (size_t row = 17; row < 24 && row < screen.size(); ++row) rows += screen[row] + "\n";
+    return rows;
+  }
+
+  TempDir program_;
+  TempDir work_;
+  std::unique_ptr<TmuxSession> session_;
+};
+
+TEST_F(KrelvaneInTmux, TypeSelectRunAndReadTheResultAndTheErrorLine) {
+  Start();
+  session_->Key("M-f");
+  ASSERT_TRUE(session_->WaitFor("New"));
+  session_->Key("n");
+  ASSERT_TRUE(session_->WaitFor("Untitled"));
+  session_->Type("(* 6 7)");
+  session_->Key("S-Left", 7);
+  session_->Key("F5");
+  ASSERT_TRUE(session_->WaitFor("42")) << session_->ScreenText();
+  EXPECT_NE(OutputRows().find("42"), std::string::npos) << session_->ScreenText();
+
+  session_->Key("End");
+  session_->Key("Enter");
+  session_->Type("(NO-SUCH-FUNCTION 1)");
+  session_->Key("S-Home");
+  session_->Key("F5");
+  std::string errorLine = "Error 4: " + ErrorMessage(ProgramFile("error.lst"), 4);
+  ASSERT_TRUE(session_->WaitFor(errorLine)) << session_->ScreenText();
+  EXPECT_NE(OutputRows().find(errorLine), std::string::npos) << session_->ScreenText();
+}
+
+TEST_F(KrelvaneInTmux, HelpOpensOnF1AndClosesOnEscape) {
+  if (!fs::exists(ProgramFile("LISP.HLP"))) GTEST_SKIP() << "LISP.HLP is not built";
+  Start();
+  std::string before = session_->ScreenText();
+  session_->Key("F1");
+  session_->Settle();
+  std::string help = session_->ScreenText();
+  EXPECT_NE(help, before);
+  EXPECT_EQ(help.find("Could not open help file."), std::string::npos) << help;
+  EXPECT_NE(help.find("Help"), std::string::npos) << help;
+  session_->Key("Escape");
+  session_->Settle();
+  EXPECT_EQ(session_->ScreenText(), before);
+}
+
+TEST_F(KrelvaneInTmux, HelpMissingSaysSo) {
+  fs::remove(ProgramFile("LISP.HLP"));
+  Start();
+  session_->Key("F1");
+  ASSERT_TRUE(session_->WaitFor("Could not open help file.")) << session_->ScreenText();
+  session_->Key("Enter");
+  EXPECT_TRUE(session_->WaitForGone("Could not open help file."));
+}
+
+TEST_F(KrelvaneInTmux, QuitAsksToSaveAModifiedFileAndRestoresTheTerminal) {
+  std::string file = work_.Write("prog.lsp", "(+ 1 2)\n");
+  Start("prog.lsp");
+  // The output window is selected after start-up; F6 moves to the file.
+  session_->Key("F6");
+  session_->Settle();
+  session_->Key("C-Home");
+  session_->Type("; edited\n");
+  session_->Key("M-x");
+  ASSERT_TRUE(session_->WaitFor("has been modified. Save?")) << session_->ScreenText();
+  session_->Key("y");
+  ASSERT_TRUE(session_->WaitForExit()) << session_->ScreenText();
+  EXPECT_EQ(session_->ExitStatus(), 0);
+  EXPECT_EQ(session_->Tmux("display -p -t t '#{alternate_on}'"), "0\n");
+  EXPECT_EQ(ReadFile(file), "; edited\n(+ 1 2)\n");
+}
+
+TEST_F(KrelvaneInTmux, WorksInALargerTerminal) {
+  Start("", 120, 40);
+  std::vector<std::string> screen = session_->Screen();
+  ASSERT_EQ(screen.size(), 40u);
+  EXPECT_NE(screen[39].find("Alt-X"), std::string::npos);
+  EXPECT_NE(screen[0].find("File"), std::string::npos);
+  session_->Key("M-x");
+  ASSERT_TRUE(session_->WaitForExit());
+  EXPECT_EQ(session_->ExitStatus(), 0);
+}
+
+}  // namespace

@@ -1,0 +1,122 @@
+#include <gtest/gtest.h>
+
+#include "ide/ide_commands.h"
+#include "run/output_sink.h"
+#include "run/run_selection.h"
+#include "tests/ide/ide_fixture.h"
+#include "tv/driver/keys.h"
+
+namespace {
+
+class RunCommandTest : public IdeFixture {
+ protected:
+  // What the headless run of the same selection writes, in a fresh
+  // interpreter with the same message file.
+  std::string HeadlessOutput(const std::string& selection) {
+    krelvane::Interpreter fresh;
+    krelvane::StringSink sink;
+    fresh.outputSink = &sink;
+    krelvane::RunSelection(fresh, selection, ProgramDir + "error.lst");
+    return sink.text;
+  }
+};
+
+TEST_F(RunCommandTest, F5WritesOneLinePerFormWithPrincTraceAndTheErrorLine) {
+  Start();
+  const std::string program =
+      "(+ 1 2)\n"
+      "; a comment\n"
+      "(PRINC \"hi \")\n"
+      "(DEFUN SQ (X) (* X X))\n"
+      "(TRACE (SQ 3))\n"
+      "(NO-SUCH 1)\n"
+      "(+ 5 5)\n";
+  NewEditorWith(program);
+  Press(kbF5);
+  std::string output = OutputText();
+  EXPECT_EQ(output, HeadlessOutput(program));
+  EXPECT_EQ(output.rfind("3\r\nhi hi \r\nSQ\r\n", 0), 0u) << output;
+  EXPECT_NE(output.find("9\r\nError 4: Message 4\r\n"), std::string::npos) << output;
+  EXPECT_EQ(output.find("10"), std::string::npos) << "the form after the error ran: " << output;
+  // The lines show in the output window at once.
+  EXPECT_TRUE(ScreenHas("Error 4: Message 4")) << Screen();
+}
+
+TEST_F(RunCommandTest, DefinitionsPersistFromRunToRun) {
+  Start();
+  NewEditorWith("(SETQ A 40)");
+  Press(kbF5);
+  NewEditorWith("(+ A 2)");
+  Press(kbF5);
+  EXPECT_EQ(OutputText(), "40\r\n42\r\n");
+}
+
+TEST_F(RunCommandTest, NothingHappensWithoutASelectionOrFromTheOutputWindow) {
+  Start();
+  // The output window is the current window after start-up.
+  ASSERT_EQ(Desktop->current, LiveOutputWindow());
+  LiveOutputWindow()->editor->InsertText("(+ 1 2)", true);
+  Step();
+  std::string before = OutputText();
+  Press(kbF5);
+  EXPECT_EQ(OutputText(), before);
+
+  TEditWindow* editor = NewEditorWith("(+ 1 2)");
+  editor->editor->SetSelect(3, 3);
+  Step();
+  Press(kbF5);
+  EXPECT_EQ(OutputText(), before);
+  EXPECT_FALSE(editor->editor->HasSelection());
+}
+
+TEST_F(RunCommandTest, OnlyTheNewestOutputWindowReceivesOutput) {
+  Start();
+  TEditWindow* first = LiveOutputWindow();
+  Command(cmOutputWindow);
+  TEditWindow* second = LiveOutputWindow();
+  ASSERT_NE(first, second);
+  ASSERT_NE(second, nullptr);
+  NewEditorWith("(* 6 7)");
+  Press(kbF5);
+  EXPECT_EQ(second->editor->GetText(), "42\r\n");
+  EXPECT_EQ(first->editor->GetText(), "");
+}
+
+TEST_F(RunCommandTest, RunningAfterTheOutputWindowWasClosedOpensANewOne) {
+  Start();
+  Press(kbAltF3);  // closes the output window (nothing in it to save)
+  ASSERT_EQ(LiveOutputWindow(), nullptr);
+  TEditWindow* source = NewEditorWith("(+ 2 2)");
+  Press(kbF5);
+  ASSERT_NE(LiveOutputWindow(), nullptr);
+  EXPECT_EQ(OutputText(), "4\r\n");
+  // The window that ran stays current, so F5 runs it again.
+  EXPECT_EQ(Desktop->current, source);
+  Press(kbF5);
+  EXPECT_EQ(OutputText(), "4\r\n4\r\n");
+}
+
+TEST_F(RunCommandTest, WithoutAnOutputFileTheRunDropsItsOutput) {
+  std::filesystem::remove(program_.path() / "LISP.OUT");
+  bool shown = false;
+  terminal_->pushCheck([&] { shown = ScreenHas("Error reading file"); });
+  terminal_->pushKey(kbEnter);
+  Start();
+  EXPECT_TRUE(shown);
+  EXPECT_EQ(LiveOutputWindow(), nullptr);
+
+  // A run tries the output window again, fails the same way, and drops the text.
+  NewEditorWith("(+ 1 2)");
+  terminal_->pushKey(kbF5);
+  terminal_->pushKey(kbEnter);
+  Step();
+  EXPECT_EQ(LiveOutputWindow(), nullptr);
+  EXPECT_FALSE(ScreenHas("Error reading file"));
+
+  // Once the file is back, the next run opens the window and writes into it.
+  program_.Write("LISP.OUT", "");
+  Press(kbF5);
+  EXPECT_EQ(OutputText(), "3\r\n");
+}
+
+}  // namespace

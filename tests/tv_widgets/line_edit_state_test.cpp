@@ -1,0 +1,86 @@
+#include <gtest/gtest.h>
+
+#include "tv/widgets/line_edit_state.h"
+
+TEST(LineEditState, InitialTextIsSelectedSoTypingReplacesIt) {
+  LineEditState s(80);
+  s.SetText("*.lsp");
+  EXPECT_EQ(s.SelStart(), 0);
+  EXPECT_EQ(s.SelEnd(), 5);
+  EXPECT_TRUE(s.Type(U'a'));
+  EXPECT_EQ(s.Text(), "a");
+  EXPECT_EQ(s.Cursor(), 1);
+  EXPECT_FALSE(s.HasSelection());
+}
+
+TEST(LineEditState, EditingKeys) {
+  LineEditState s(80);
+  s.SetText("hello world");
+  s.MoveTo(5, false);
+  s.Backspace();
+  EXPECT_EQ(s.Text(), "hell world");
+  s.DeleteChar();
+  EXPECT_EQ(s.Text(), "hellworld");
+  s.MoveTo(0, false);
+  s.MoveTo(4, true);
+  EXPECT_EQ(s.SelStart(), 0);
+  EXPECT_EQ(s.SelEnd(), 4);
+  s.MoveTo(2, true);  // shrinking from the anchor
+  EXPECT_EQ(s.SelEnd(), 2);
+  s.DeleteChar();
+  EXPECT_EQ(s.Text(), "llworld");
+  s.overwrite = true;
+  s.Type(U'X');
+  EXPECT_EQ(s.Text(), "Xlworld");
+  s.DeleteToEnd();
+  EXPECT_EQ(s.Text(), "X");
+  s.DeleteAll();
+  EXPECT_EQ(s.Text(), "");
+  s.Backspace();  // nothing to delete is harmless
+  s.DeleteChar();
+  EXPECT_EQ(s.Cursor(), 0);
+}
+
+TEST(LineEditState, WordMovesAndSelection) {
+  LineEditState s(80);
+  s.SetText("one two  three");
+  s.MoveTo(s.Length(), false);
+  s.WordLeft(false);
+  EXPECT_EQ(s.Cursor(), 9);
+  s.WordLeft(true);
+  EXPECT_EQ(s.Cursor(), 4);
+  EXPECT_EQ(s.SelStart(), 4);
+  EXPECT_EQ(s.SelEnd(), 9);
+  s.MoveTo(0, false);
+  s.WordRight(false);
+  EXPECT_EQ(s.Cursor(), 4);
+}
+
+TEST(LineEditState, MaximumLengthCountsBytesAndCutsAtCharacters) {
+  LineEditState s(4);
+  s.SetText("abcdef");
+  EXPECT_EQ(s.Text(), "abcd");
+  s.MoveTo(4, false);
+  EXPECT_FALSE(s.Type(U'x'));
+  EXPECT_EQ(s.Text(), "abcd");
+  s.SetText("aéé");  // 5 bytes: the second é does not fit
+  EXPECT_EQ(s.Text(), "aé");
+  s.MoveTo(3, false);
+  EXPECT_TRUE(s.Type(U'z'));
+  EXPECT_FALSE(s.Type(U'é'));
+  s.SelectAll();
+  EXPECT_TRUE(s.Type(U'é'));  // replacing the selection frees its room first
+  EXPECT_EQ(s.Text(), "é");
+}
+
+TEST(LineEditState, ScrollsToKeepTheCursorVisible) {
+  LineEditState s(80);
+  s.SetText("0123456789abcdef");
+  s.ScrollToCursor(5);
+  EXPECT_EQ(s.FirstPos(), 12);
+  EXPECT_EQ(s.Visible(5), "cdef");
+  s.MoveTo(3, false);
+  s.ScrollToCursor(5);
+  EXPECT_EQ(s.FirstPos(), 3);
+  EXPECT_EQ(s.Visible(5), "34567");
+}

@@ -1,0 +1,137 @@
+#include <gtest/gtest.h>
+
+#include "widget_fixture.h"
+
+namespace {
+using Commands = std::vector<uint16_t>;
+}  // namespace
+
+TEST_F(WidgetTest, MenuBarDrawsItemsWithHighlightedLetters) {
+  EXPECT_EQ(Trim(Row(0)), "  File  Tools  Execute  Window");
+  EXPECT_EQ(Attr(0, 0), AppColor(apMenuNormal));
+  EXPECT_EQ(Attr(2, 0), AppColor(apMenuNormal + 2));  // the F of File: shortcut colour
+  EXPECT_EQ(Attr(3, 0), AppColor(apMenuNormal));
+  EXPECT_EQ(Attr(20, 0), AppColor(apMenuNormal + 2));  // the t of Execute
+}
+
+TEST_F(WidgetTest, F10HighlightsTheBarAndDownOpensTheFirstMenu) {
+  term.pushKey(kbF10);
+  term.pushCheck([&] {
+    EXPECT_EQ(Attr(1, 0), AppColor(apMenuNormal + 3));  // " File " selected
+    EXPECT_EQ(Attr(2, 0), AppColor(apMenuNormal + 5));
+    EXPECT_EQ(Trim(Row(1)).find("┌"), std::string::npos);  // nothing dropped down yet
+  });
+  term.pushKey(kbDown);
+  term.pushCheck([&] {
+    EXPECT_EQ(Text(0, 1, 19), " ┌───────────────┐ ");
+    EXPECT_EQ(Text(0, 2, 19), " │ New           │ ");
+    EXPECT_EQ(Text(0, 3, 19), " │ Open...    F3 │ ");
+    EXPECT_EQ(Text(0, 7, 19), " ├───────────────┤ ");
+    EXPECT_EQ(Text(0, 8, 19), " │ Change dir... │ ");
+    EXPECT_EQ(Text(0, 10, 19), " │ Exit    Alt+X │ ");
+    EXPECT_EQ(Text(0, 11, 19), " └───────────────┘ ");
+    EXPECT_EQ(Attr(3, 2), AppColor(apMenuNormal + 5));  // "New" highlighted, N in the shortcut colour
+    EXPECT_EQ(Attr(4, 2), AppColor(apMenuNormal + 3));
+    EXPECT_EQ(Attr(3, 3), AppColor(apMenuNormal + 2));
+    EXPECT_EQ(Attr(4, 3), AppColor(apMenuNormal));
+    EXPECT_EQ(Attr(19, 2), shadowAttr);  // the box casts a shadow
+    EXPECT_EQ(Attr(2, 12), shadowAttr);
+  });
+  term.pushKey(kbEsc);
+  EXPECT_EQ(Run(), Commands{});
+  EXPECT_EQ(Row(2).find("New"), std::string::npos);  // one Esc closed everything
+  EXPECT_EQ(Attr(1, 0), AppColor(apMenuNormal));
+}
+
+TEST_F(WidgetTest, AltLetterOpensASubmenuAndEnterChoosesTheItem) {
+  term.pushKey(kbAltT);
+  term.pushCheck([&] {
+    EXPECT_NE(Row(2).find("Alpha"), std::string::npos);
+    EXPECT_NE(Row(2).find("Ctrl+A"), std::string::npos);
+  });
+  term.pushKey(kbDown);
+  term.pushKey(kbEnter);
+  EXPECT_EQ(Run(), Commands{cmBeta});
+  EXPECT_EQ(Row(2).find("Alpha"), std::string::npos);
+}
+
+TEST_F(WidgetTest, HotLettersInsideABoxAndNestedSubmenus) {
+  term.pushKey(kbAltT);
+  term.pushKey('m');  // opens "More"
+  term.pushCheck([&] {
+    bool found = false;
+    for (int y = 1; y < 12; ++y) found = found || Row(y).find("Gamma") != std::string::npos;
+    EXPECT_TRUE(found);
+  });
+  term.pushKey('G');
+  EXPECT_EQ(Run(), Commands{cmGamma});
+}
+
+TEST_F(WidgetTest, EscInANestedBoxClosesOnlyThatBox) {
+  term.pushKey(kbAltT);
+  term.pushKey('m');
+  term.pushKey(kbEsc);
+  term.pushCheck([&] { EXPECT_NE(Row(2).find("Alpha"), std::string::npos); });
+  term.pushKey('a');
+  EXPECT_EQ(Run(), Commands{cmAlpha});
+}
+
+TEST_F(WidgetTest, DisabledItemsAreDrawnDisabledAndCannotBeChosen) {
+  term.pushKey(kbAltT);
+  term.pushCheck([&] {
+    // Row 5 holds "Disabled": drawn in the disabled colour.
+    ASSERT_NE(Row(5).find("Disabled"), std::string::npos);
+    EXPECT_EQ(Attr(int(Row(5).find("Disabled")) - 2, 5), AppColor(apMenuNormal + 1));
+  });
+  term.pushKey('d');      // its hot letter does nothing
+  term.pushKey(kbUp);     // from Alpha up wraps to More, skipping nothing
+  term.pushKey(kbUp);     // onto Disabled
+  term.pushKey(kbEnter);  // refused
+  term.pushKey(kbEsc);
+  EXPECT_EQ(Run(), Commands{});
+}
+
+TEST_F(WidgetTest, LeftAndRightMoveBetweenOpenSubmenus) {
+  term.pushKey(kbAltF);
+  term.pushKey(kbRight);
+  term.pushCheck([&] { EXPECT_NE(Row(2).find("Alpha"), std::string::npos); });
+  term.pushKey(kbRight);
+  term.pushCheck([&] { EXPECT_NE(Row(2).find("Run"), std::string::npos); });
+  term.pushKey(kbLeft);
+  term.pushKey(kbLeft);
+  term.pushCheck([&] { EXPECT_NE(Row(2).find("New"), std::string::npos); });
+  term.pushKey(kbAltT);  // another bar letter while a box is open
+  term.pushCheck([&] { EXPECT_NE(Row(2).find("Alpha"), std::string::npos); });
+  term.pushKey(kbEsc);
+  EXPECT_EQ(Run(), Commands{});
+}
+
+TEST_F(WidgetTest, ItemKeysGiveCommandsDepthFirstAndSkipDisabledItems) {
+  term.pushKey(kbCtrlA);     // Tools > Alpha
+  term.pushKey(kbF9);        // disabled in both status line and menu: nothing
+  term.pushKey(kbCtrlF5);    // cmResize disabled: the first enabled match, Output Window
+  EXPECT_EQ(Run(), (Commands{cmAlpha, cmOutputWindow}));
+}
+
+TEST_F(WidgetTest, MouseOpensAMenuAndPicksAnItem) {
+  term.pushClick(9, 0);  // " Tools "
+  term.pushCheck([&] { EXPECT_NE(Row(2).find("Alpha"), std::string::npos); });
+  int x = 10;
+  term.pushClick(x, 3);  // Beta
+  EXPECT_EQ(Run(), Commands{cmBeta});
+  term.pushClick(2, 0);
+  term.pushClick(70, 20);  // outside every menu: closes
+  EXPECT_EQ(Run(), Commands{});
+  EXPECT_EQ(Row(2).find("New"), std::string::npos);
+}
+
+TEST_F(WidgetTest, HelpContextFollowsTheHighlightedItem) {
+  term.pushKey(kbAltT);
+  term.pushCheck([&] {
+    EXPECT_EQ(app->GetHelpCtx(), 100);
+  });
+  term.pushKey(kbDown);
+  term.pushCheck([&] { EXPECT_EQ(app->GetHelpCtx(), 101); });
+  term.pushKey(kbEsc);
+  Run();
+}

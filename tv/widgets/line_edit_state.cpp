@@ -1,0 +1,146 @@
+#include "tv/widgets/line_edit_state.h"
+
+#include <algorithm>
+
+int Utf8Length(char32_t c) {
+  if (c < 0x80) return 1;
+  if (c < 0x800) return 2;
+  if (c < 0x10000) return 3;
+  return 4;
+}
+
+std::string CharsToUtf8(std::u32string_view text) {
+  std::string out;
+  for (char32_t c : text) AppendUtf8(out, c);
+  return out;
+}
+
+LineEditState::LineEditState(int maxBytes) : maxBytes_(std::max(0, maxBytes)) {}
+
+int LineEditState::Utf8Bytes() const {
+  int n = 0;
+  for (char32_t c : text_) n += Utf8Length(c);
+  return n;
+}
+
+void LineEditState::SetText(std::string_view utf8) {
+  text_ = DecodeUtf8(utf8);
+  int bytes = 0;
+  size_t keep = 0;
+  while (keep < text_.size() && bytes + Utf8Length(text_[keep]) <= maxBytes_) bytes += Utf8Length(text_[keep++]);
+  text_.resize(keep);
+  firstPos_ = 0;
+  cursor_ = Length();
+  SelectAll();
+}
+
+std::string LineEditState::Text() const { return CharsToUtf8(text_); }
+
+void LineEditState::DeleteSelection() {
+  if (!HasSelection()) return;
+  text_.erase(static_cast<size_t>(selStart_), static_cast<size_t>(selEnd_ - selStart_));
+  cursor_ = anchor_ = selStart_;
+  selEnd_ = selStart_;
+}
+
+bool LineEditState::Type(char32_t c) {
+  if ((c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF) c = U'\uFFFD';
+  int bytes = Utf8Bytes();
+  if (HasSelection()) {
+    for (int i = selStart_; i < selEnd_; ++i) bytes -= Utf8Length(text_[static_cast<size_t>(i)]);
+  }
+  bool replacing = overwrite && !HasSelection() && cursor_ < Length();
+  if (replacing) bytes -= Utf8Length(text_[static_cast<size_t>(cursor_)]);
+  if (bytes + Utf8Length(c) > maxBytes_) return false;
+  DeleteSelection();
+  if (replacing)
+    text_[static_cast<size_t>(cursor_)] = c;
+  else
+    text_.insert(text_.begin() + cursor_, c);
+  ++cursor_;
+  Deselect();
+  return true;
+}
+
+void LineEditState::Backspace() {
+  if (HasSelection()) {
+    DeleteSelection();
+  } else if (cursor_ > 0) {
+    text_.erase(static_cast<size_t>(cursor_ - 1), 1);
+    --cursor_;
+    Deselect();
+  }
+}
+
+void LineEditState::DeleteChar() {
+  if (HasSelection()) {
+    DeleteSelection();
+  } else if (cursor_ < Length()) {
+    text_.erase(static_cast<size_t>(cursor_), 1);
+    Deselect();
+  }
+}
+
+void LineEditState::DeleteAll() {
+  text_.clear();
+  cursor_ = firstPos_ = 0;
+  Deselect();
+}
+
+void LineEditState::DeleteToEnd() {
+  if (HasSelection()) Deselect();
+  text_.resize(static_cast<size_t>(cursor_));
+}
+
+void LineEditState::MoveTo(int pos, bool extend) {
+  pos = std::clamp(pos, 0, Length());
+  if (!extend) {
+    cursor_ = anchor_ = pos;
+    selStart_ = selEnd_ = pos;
+    return;
+  }
+  if (!HasSelection()) anchor_ = cursor_;
+  cursor_ = pos;
+  selStart_ = std::min(anchor_, cursor_);
+  selEnd_ = std::max(anchor_, cursor_);
+}
+
+namespace {
+bool IsWordChar(char32_t c) { return c != U' ' && c != U'\t'; }
+}  // namespace
+
+void LineEditState::WordLeft(bool extend) {
+  int p = cursor_;
+  while (p > 0 && !IsWordChar(text_[static_cast<size_t>(p - 1)])) --p;
+  while (p > 0 && IsWordChar(text_[static_cast<size_t>(p - 1)])) --p;
+  MoveTo(p, extend);
+}
+
+void LineEditState::WordRight(bool extend) {
+  int p = cursor_;
+  while (p < Length() && IsWordChar(text_[static_cast<size_t>(p)])) ++p;
+  while (p < Length() && !IsWordChar(text_[static_cast<size_t>(p)])) ++p;
+  MoveTo(p, extend);
+}
+
+void LineEditState::SelectAll() {
+  selStart_ = anchor_ = 0;
+  selEnd_ = Length();
+  cursor_ = Length();
+}
+
+void LineEditState::Deselect() {
+  selStart_ = selEnd_ = anchor_ = cursor_;
+}
+
+void LineEditState::ScrollToCursor(int cells) {
+  if (cells < 1) cells = 1;
+  if (cursor_ < firstPos_) firstPos_ = cursor_;
+  if (cursor_ >= firstPos_ + cells) firstPos_ = cursor_ - cells + 1;
+  firstPos_ = std::clamp(firstPos_, 0, std::max(0, Length()));
+}
+
+std::string LineEditState::Visible(int cells) const {
+  if (cells <= 0 || firstPos_ >= Length()) return {};
+  return CharsToUtf8(std::u32string_view(text_).substr(static_cast<size_t>(firstPos_), static_cast<size_t>(cells)));
+}
