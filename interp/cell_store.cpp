@@ -35,20 +35,18 @@ CellStore::~CellStore() = default;
 
 CellState CellStore::StateOf(CellRef c) { return SlotOf(c)->state; }
 void CellStore::SetState(CellRef c, CellState s) { SlotOf(c)->state = s; }
-bool CellStore::TestAndMark(CellRef c) {
+bool CellStore::TestAndMark(CellRef c) const {
   Slot* s = SlotOf(c);
-  if (s->marked) return false;
-  s->marked = true;
+  if (s->mark == epoch_) return false;
+  s->mark = epoch_;
   return true;
 }
-void CellStore::Unmark(CellRef c) { SlotOf(c)->marked = false; }
-bool CellStore::IsMarked(CellRef c) { return SlotOf(c)->marked; }
 
 void CellStore::Grow() {
   auto chunk = std::make_unique<Slot[]>(kChunkCells);
   for (std::size_t i = kChunkCells; i-- > 0;) {
     chunk[i].state = CellState::Free;
-    chunk[i].marked = false;
+    chunk[i].mark = 0;
     chunk[i].value.allocNext = freeList_;
     freeList_ = &chunk[i].value;
   }
@@ -64,7 +62,7 @@ CellRef CellStore::Allocate(const Value& v, CellState state) {
   c->allocNext = nullptr;
   Slot* slot = SlotOf(c);
   slot->state = state;
-  slot->marked = false;
+  slot->mark = 0;
   ++live_;
   if (state == CellState::Young) {
     c->allocNext = allocList;
@@ -77,7 +75,7 @@ CellRef CellStore::Allocate(const Value& v, CellState state) {
 void CellStore::Release(CellRef c) {
   Slot* slot = SlotOf(c);
   slot->state = CellState::Free;
-  slot->marked = false;
+  slot->mark = 0;
   --live_;
   if constexpr (kStress) {
     // Poison: a recognisable pattern, a kind no code accepts, no links; the

@@ -52,10 +52,12 @@ class CellStore {
   std::size_t Limit() const { return limit_; }
   bool OverLimit() const { return live_ > limit_; }
 
-  // Marking support for the collector (interp/collector.cpp).
-  static bool TestAndMark(CellRef c);  // true when c was not yet marked
-  static void Unmark(CellRef c);
-  static bool IsMarked(CellRef c);
+  // Marking support for the collector (interp/collector.cpp). A cell is
+  // marked when its mark equals the current epoch, so starting a new walk
+  // (NewEpoch) unmarks every cell at once.
+  void NewEpoch() { ++epoch_; }
+  bool TestAndMark(CellRef c) const;  // true when c was not yet marked
+  bool IsMarked(CellRef c) const { return SlotOf(c)->mark == epoch_; }
   template <typename F>
   void ForEachCell(F&& f) {
     for (auto& chunk : chunks_)
@@ -68,9 +70,11 @@ class CellStore {
 
   // Old or Binding cells written since the last Sweep (may refer to Young ones).
   std::vector<CellRef> remembered;
-  // Set when a reference from kept structure to an Old cell was dropped, so
-  // the next Sweep must walk everything to release what became unreachable.
-  bool oldGarbagePossible = false;
+  // Old cells that kept structure stopped referring to during the form (the
+  // children of a replaced global binding or of an overwritten cell). The
+  // next Sweep releases those of them, and what they reach, that no global
+  // binding reaches any more.
+  std::vector<CellRef> droppedKept;
 
   static constexpr std::size_t kChunkCells = 4096;
 
@@ -78,7 +82,7 @@ class CellStore {
   struct Slot {
     Value value;  // first member: a CellRef is the address of a Slot
     CellState state;
-    bool marked;
+    std::uint32_t mark;
   };
   static Slot* SlotOf(CellRef c) { return reinterpret_cast<Slot*>(c); }
   void Grow();
@@ -87,6 +91,7 @@ class CellStore {
   CellRef freeList_ = nullptr;
   std::size_t live_ = 0;
   std::size_t limit_;
+  std::uint32_t epoch_ = 1;
 };
 
 // Default cell limit: a quarter of physical memory, in cells.

@@ -1,12 +1,14 @@
 // End-of-form reclamation (see docs/cell-store.md).
 //
 // Young cells (made during the form) are released unless a global binding
-// reaches them. The roots are the global binding cells set during the form and
-// the kept cells written during it (`remembered`); the walk stops at kept
-// cells, which are known to be reachable. When the form dropped a reference
-// from kept structure to a kept cell, the whole store is walked from every
-// global binding instead, so afterwards exactly what the globals reach is held.
-// Stress builds always walk the whole store. Walks use an explicit stack.
+// reaches them. Usually the roots are the global bindings set during the form
+// and the kept cells written during it (`remembered`), and the walk stops at
+// kept cells, which are reachable already. When the form dropped references
+// to kept cells (`droppedKept`), everything the globals reach is marked, and
+// the dropped cells and what they reach are released where unmarked. Stress
+// builds mark everything and sweep the whole store after every form.
+// Afterwards the store holds exactly what the global bindings reach. All walks
+// use an explicit stack.
 #include <vector>
 
 #include "interp/interpreter.h"
@@ -29,47 +31,13 @@ void PushChildren(std::vector<CellRef>& stack, CellRef c, bool young_only) {
   }
 }
 
-void MarkFrom(std::vector<CellRef>& stack, bool young_only) {
-  while (!stack.empty()) {
-    CellRef c = stack.back();
-    stack.pop_back();
-    if (!CellStore::TestAndMark(c)) continue;
-    PushChildren(stack, c, young_only);
-  }
-}
-
 }  // namespace
 
 void Interpreter::PruneTable() {
   for (SymbolEntry* e : symbolTable.definedThisForm) e->definedThisForm = false;
   symbolTable.definedThisForm.clear();
-  symbolTable.RemoveUnbound();
-}
-
-void Interpreter::CollectYoung() {
-  std::vector<CellRef> stack;
-  for (SymbolEntry* e : symbolTable.definedThisForm) {
-    if (e->record.binding == nullptr) continue;
-    e->record.binding->transient = 0;
-    PushChildren(stack, e->record.binding, true);
-  }
-  for (CellRef c : cells.remembered) {
-    const CellState s = CellStore::StateOf(c);
-    if (s == CellState::Old || s == CellState::Binding) PushChildren(stack, c, true);
-  }
-  MarkFrom(stack, true);
-  for (CellRef c = cells.allocList; c != nullptr;) {
-    CellRef next = c->allocNext;
-    if (CellStore::IsMarked(c)) {
-      CellStore::Unmark(c);
-      CellStore::SetState(c, CellState::Old);
-      c->transient = 0;
-      c->allocNext = nullptr;
-    } else {
-      cells.Release(c);
-    }
-    c = next;
-  }
+  if (symbolTable.entriesAdded) symbolTable.RemoveUnbound();
+  symbolTable.entriesAdded = false;
 }
 
 std::size_t Interpreter::MarkAll() {
@@ -82,20 +50,64 @@ std::size_t Interpreter::MarkAll() {
   while (!stack.empty()) {
     CellRef c = stack.back();
     stack.pop_back();
-    if (!CellStore::TestAndMark(c)) continue;
+    if (!cells.TestAndMark(c)) continue;
     ++marked;
     PushChildren(stack, c, false);
   }
   return marked;
 }
 
-void Interpreter::CollectAll() {
-  MarkAll();
+void Interpreter::MarkYoungFromRoots() {
+  std::vector<CellRef> stack;
+  for (SymbolEntry* e : symbolTable.definedThisForm)
+    if (e->record.binding != nullptr) PushChildren(stack, e->record.binding, true);
+  for (CellRef c : cells.remembered) {
+    const CellState s = CellStore::StateOf(c);
+    if (s == CellState::Old || s == CellState::Binding) PushChildren(stack, c, true);
+  }
+  while (!stack.empty()) {
+    CellRef c = stack.back();
+    stack.pop_back();
+    if (cells.TestAndMark(c)) PushChildren(stack, c, true);
+  }
+}
+
+// After MarkAll: releases the dropped kept cells, and the kept cells they
+// reach, that are not marked.
+void Interpreter::ReleaseDroppedKept() {
+  std::vector<CellRef> stack(cells.droppedKept.begin(), cells.droppedKept.end());
+  std::vector<CellRef> garbage;
+  while (!stack.empty()) {
+    CellRef c = stack.back();
+    stack.pop_back();
+    if (CellStore::StateOf(c) != CellState::Old || !cells.TestAndMark(c)) continue;
+    garbage.push_back(c);
+    for (CellRef child : {c->car, c->cdr})
+      if (child != nullptr && CellStore::StateOf(child) == CellState::Old) stack.push_back(child);
+  }
+  for (CellRef c : garbage) cells.Release(c);
+}
+
+// Young cells that are marked become kept; the others are released.
+void Interpreter::SweepAllocationList() {
+  for (CellRef c = cells.allocList; c != nullptr;) {
+    CellRef next = c->allocNext;
+    if (cells.IsMarked(c)) {
+      CellStore::SetState(c, CellState::Old);
+      c->transient = 0;
+      c->allocNext = nullptr;
+    } else {
+      cells.Release(c);
+    }
+    c = next;
+  }
+}
+
+void Interpreter::SweepWholeStore() {
   cells.ForEachCell([&](CellRef c) {
     const CellState s = CellStore::StateOf(c);
     if (s == CellState::Free) return;
-    if (CellStore::IsMarked(c)) {
-      CellStore::Unmark(c);
+    if (cells.IsMarked(c)) {
       if (s == CellState::Young) CellStore::SetState(c, CellState::Old);
       c->transient = 0;
       c->allocNext = nullptr;
@@ -106,31 +118,36 @@ void Interpreter::CollectAll() {
 }
 
 std::size_t Interpreter::ReachableCellCount() {
-  const std::size_t n = MarkAll();
-  cells.ForEachCell([](CellRef c) {
-    if (CellStore::StateOf(c) != CellState::Free) CellStore::Unmark(c);
-  });
-  return n;
+  cells.NewEpoch();
+  return MarkAll();
 }
 
 void Interpreter::Sweep() {
   const bool nothing_new = cells.allocList == nullptr && symbolTable.definedThisForm.empty() &&
-                           cells.remembered.empty() && !cells.oldGarbagePossible &&
+                           cells.remembered.empty() && cells.droppedKept.empty() &&
                            !symbolTable.entriesAdded;
   if (nothing_new && !kStress) return;
-  const bool whole_store = kStress || cells.oldGarbagePossible;
-  if (whole_store) {
+  for (SymbolEntry* e : symbolTable.definedThisForm)
+    if (e->record.binding != nullptr) e->record.binding->transient = 0;
+  cells.NewEpoch();
+  if (kStress) {
     PruneTable();
-    CollectAll();
+    MarkAll();
+    SweepWholeStore();
+  } else if (!cells.droppedKept.empty()) {
+    PruneTable();
+    MarkAll();
+    ReleaseDroppedKept();
+    SweepAllocationList();
   } else {
-    CollectYoung();
+    MarkYoungFromRoots();
     PruneTable();
+    SweepAllocationList();
   }
   cells.allocList = nullptr;
   cells.allocCount = 0;
   cells.remembered.clear();
-  cells.oldGarbagePossible = false;
-  symbolTable.entriesAdded = false;
+  cells.droppedKept.clear();
 }
 
 }  // namespace krelvane

@@ -32,9 +32,10 @@ DepthBinding* BindingAt(std::vector<DepthBinding>& line, std::int32_t depth) {
   return it != line.end() && it->depth == depth ? &*it : nullptr;
 }
 
-bool RefersToKeptCell(const Value& v) {
-  auto kept = [](CellRef c) { return c != nullptr && !CellStore::IsYoung(c); };
-  return kept(v.car) || kept(v.cdr);
+// Records the kept cells that v refers to, as v's reference is dropped.
+void NoteDropped(CellStore& cells, const Value& v) {
+  for (CellRef c : {v.car, v.cdr})
+    if (c != nullptr && CellStore::StateOf(c) == CellState::Old) cells.droppedKept.push_back(c);
 }
 
 }  // namespace
@@ -48,9 +49,9 @@ CellRef Interpreter::BindingCellAt(const Name& name, std::int32_t depth) {
 }
 
 void Interpreter::ReleaseBinding(CellRef cell, bool global) {
-  // Dropping a kept binding may leave kept cells unreachable; the next Sweep
-  // then walks the whole store.
-  if (global && RefersToKeptCell(*cell)) cells.oldGarbagePossible = true;
+  // Dropping a global binding may leave kept cells unreachable; the next
+  // Sweep looks at them.
+  if (global) NoteDropped(cells, *cell);
   cells.Release(cell);
 }
 
@@ -91,6 +92,7 @@ void Interpreter::LookupValue(const Name& name, Value& v) {
 
 void Interpreter::OpenDepth() {
   ++callDepth;
+  if (callDepth > peakCallDepth) peakCallDepth = callDepth;
   lookupDepth = callDepth;
   depthMarks_.push_back(symbolTable.depthLog.size());
 }
@@ -131,7 +133,7 @@ CellRef Interpreter::NewCell(const Value& v) { return cells.Allocate(v, CellStat
 void Interpreter::NoteCellWrite(CellRef target) {
   const CellState state = CellStore::StateOf(target);
   if (state == CellState::Young) return;
-  if (RefersToKeptCell(*target)) cells.oldGarbagePossible = true;
+  NoteDropped(cells, *target);
   cells.remembered.push_back(target);
 }
 
@@ -158,6 +160,10 @@ void Interpreter::WriteCell(CellRef target, const Value& v) {
 
 void Interpreter::RunDeep(const std::function<void()>& fn) {
   RunWithLargeStack(fn, DefaultLargeStackBytes());
+}
+
+void Interpreter::RunDeep(const std::function<void()>& fn, std::size_t stack_bytes) {
+  RunWithLargeStack(fn, stack_bytes);
 }
 
 }  // namespace krelvane

@@ -92,6 +92,7 @@ class Interpreter {
   // Runs fn on a thread with a large native stack (deep recursion then ends
   // with error 19 only far below the default 8 MB limit). Blocks until done.
   static void RunDeep(const std::function<void()>& fn);
+  static void RunDeep(const std::function<void()>& fn, std::size_t stack_bytes);
 
   // ---- State (names as the language's documentation gives them) --------
   SymbolTable symbolTable;
@@ -102,6 +103,7 @@ class Interpreter {
   bool traceOn = false;
   bool loopStop = false;
   std::uint32_t randSeed = 0;  // the generator state of RAND
+  std::int32_t peakCallDepth = 0;  // the deepest callDepth reached (for tests and figures)
 
   // Reader state: the selection and the cursor in it. Positions at or beyond
   // sourceLength read as a line feed.
@@ -124,9 +126,11 @@ class Interpreter {
   int BuiltinIndexOf(const Name& name) const;
   void ReleaseBinding(CellRef cell, bool global);
   void NoteCellWrite(CellRef target);
-  void CollectYoung();
-  void CollectAll();
   std::size_t MarkAll();
+  void MarkYoungFromRoots();
+  void ReleaseDroppedKept();
+  void SweepAllocationList();
+  void SweepWholeStore();
   std::vector<std::size_t> depthMarks_;  // depthLog size when each open depth began
 };
 

@@ -58,8 +58,9 @@ std::size_t DefaultLargeStackBytes() {
   std::size_t physical = (pages > 0 && page_size > 0)
                              ? static_cast<std::size_t>(pages) * static_cast<std::size_t>(page_size)
                              : std::size_t{1} << 31;
-  std::size_t bytes = physical / 4;
-  const std::size_t cap = std::size_t{4} << 30;
+  // 1 GB holds about three million levels of a simple recursion.
+  std::size_t bytes = physical / 8;
+  const std::size_t cap = std::size_t{1} << 30;
   return bytes > cap ? cap : bytes;
 }
 

@@ -53,30 +53,35 @@ bool IsSelfEvaluating(const Value& v) {
 
 std::int64_t ListLength(const Value& v) {
   if (v.kind == ValueKind::Symbol) return 1;
-  // Brent's cycle detection over the chain of cdr cells: `mark` is reset at
-  // every power of two steps; meeting it again means a cycle of `lap` cells.
+  // A pair is known by its element cell: a record copied out of a pair (as
+  // SETF writes one into a rest cell to make a cycle) shares it, and what
+  // follows is then the same. Brent's method finds a repeated pair: `mark` is
+  // re-placed every power of two steps, and meeting it again means a cycle.
+  auto same = [](const Value* a, const Value* b) {
+    return a->kind == ValueKind::List && b->kind == ValueKind::List && a->car == b->car;
+  };
   std::int64_t count = 0;
   const Value* current = &v;
-  const Value* mark = nullptr;
+  const Value* mark = &v;
   std::int64_t power = 1, lap = 0;
   while (current->kind != ValueKind::Nil) {
     ++count;
     if (current->cdr == nullptr) break;
     current = current->cdr;
-    if (current == mark) {
-      // Cycle of length lap+1 found: count each distinct cell once. The
-      // prefix before the cycle is found by two walkers lap+1 apart.
+    if (same(current, mark)) {
+      // Cycle of lap + 1 pairs. The pairs before it are counted by two
+      // walkers that far apart; each distinct pair counts once.
       const std::int64_t cycle = lap + 1;
-      const Value* lead = v.cdr;
+      const Value* lead = &v;
       for (std::int64_t i = 0; i < cycle; ++i) lead = lead->cdr;
-      const Value* trail = v.cdr;
+      const Value* trail = &v;
       std::int64_t prefix = 0;
-      while (trail != lead) {
+      while (!same(trail, lead)) {
         trail = trail->cdr;
         lead = lead->cdr;
         ++prefix;
       }
-      return 1 + prefix + cycle;  // v itself, then the distinct cells
+      return prefix + cycle;
     }
     if (++lap == power) {
       mark = current;

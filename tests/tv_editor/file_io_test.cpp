@@ -47,13 +47,14 @@ protected:
 };
 
 TEST_F(FileIoTest, LoadAndSaveKeepEveryByte) {
+    static const char kWithNul[] = "bad \xFF\xFE bytes \xC3( and NUL \0 inside\x80\n";
     const std::string contents[] = {
         "",
         "(+ 1 2)\n(car x)\n",
         "(+ 1 2)\r\n(car x)\r\n",
         "mixed\r\nbreaks\nand a lone \r in a line\nno final break",
         "(princ \"h\xC3\xA9llo \xE6\x97\xA5\xE6\x9C\xAC \xF0\x9F\x98\x80\")\n",
-        std::string("bad \xFF\xFE bytes \xC3( and NUL \0 inside\x80\n", 37),
+        std::string(kWithNul, sizeof kWithNul - 1),
     };
     for (const std::string& original : contents) {
         std::string path = Path("file.lsp");

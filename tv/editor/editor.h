@@ -12,6 +12,7 @@
 #include "tv/editor/editor_keys.h"
 #include "tv/editor/search_records.h"
 #include "tv/editor/text_document.h"
+#include "tv/editor/text_motion.h"
 #include "tv/editor/text_search.h"
 
 class TScrollBar;
@@ -76,7 +77,7 @@ public:
     // Whether edits are recorded for undo; the clipboard editor switches it off.
     bool CanUndo = true;
 
-    const TextBuffer& Buffer() const { return doc_.buffer(); }
+    const tv::TextBuffer& Buffer() const { return doc_.buffer(); }
 
     // The first column and line on screen.
     TPoint delta;
@@ -93,7 +94,7 @@ protected:
     bool IsClipboard() const;
     // Marks the text as saved (the modified state follows undo from here).
     void MarkSaved();
-    TextDocument& Document() { return doc_; }
+    tv::TextDocument& Document() { return doc_; }
 
     TScrollBar* hScrollBar;
     TScrollBar* vScrollBar;
@@ -101,8 +102,12 @@ protected:
 
 private:
     // Editing primitives; all keep cursor, anchor and the undo history right.
-    bool ReplaceRange(std::size_t from, std::size_t to, std::string_view text, EditKind kind, bool selectText);
-    bool DeleteRange(std::size_t from, std::size_t to, EditKind kind);
+    // Edits between BeginEdit and EndEdit (which nest) undo as one step.
+    void BeginEdit(tv::EditKind kind);
+    void EndEdit();
+    std::string LineBreak() const;
+    bool ReplaceRange(std::size_t from, std::size_t to, std::string_view text, tv::EditKind kind, bool selectText);
+    bool DeleteRange(std::size_t from, std::size_t to, tv::EditKind kind);
     void InsertTyped(std::string_view text);
     void NewLine();
     void Undo();
@@ -114,7 +119,12 @@ private:
     void ClipPaste();
 
     // Cursor motion.
+    static bool HandlesCommand(std::uint16_t command);
     void ExecuteCommand(std::uint16_t command, bool selecting);
+    void RunCommand(std::uint16_t command, bool selecting);
+    bool CursorVisible() const;
+    // Draws now even inside a command (before a question about what is shown).
+    void DrawNow();
     void MoveCursor(std::size_t pos, bool selecting, bool keepGoal = false);
     std::size_t LineMove(std::size_t pos, long lines);
     void Scroll(TPoint to);
@@ -128,6 +138,7 @@ private:
     std::size_t PosAtMouse(TPoint global) const;
 
     // Block commands.
+    bool CurrentBlock(std::size_t& from, std::size_t& to) const;
     void BlockCopyOrMove(bool move);
 
     // Search and replace.
@@ -137,19 +148,29 @@ private:
     bool SearchOnce();
 
     void SyncUndoSetting();
-    CaretState Caret() const { return {cursor_, anchor_}; }
-    void RestoreCaret(const CaretState& caret);
+    tv::CaretState Caret() const { return {cursor_, anchor_}; }
+    void RestoreCaret(const tv::CaretState& caret);
     std::size_t ClampToChar(std::size_t pos) const;
 
-    TextDocument doc_;
+    tv::TextDocument doc_;
     std::size_t cursor_ = 0;
     std::size_t anchor_ = 0;
     std::optional<std::size_t> goalColumn_;
     std::optional<std::size_t> blockMark_;
+    struct Block {
+        std::size_t from;
+        std::size_t to;
+        std::uint64_t version;  // the text's version the block belongs to
+    };
+    std::optional<Block> block_;
     KeyPrefix prefix_ = KeyPrefix::None;
     std::size_t widestLine_ = 256;
+    std::optional<tv::ParenPair> paren_;
+    std::uint64_t parenVersion_ = ~std::uint64_t{0};
+    std::size_t parenCursor_ = 0;
     int lockCount_ = 0;
-    bool drawPending_ = false;
+    int editDepth_ = 0;
+    bool centerAfterCommand_ = false;
 };
 
 // The editor that holds the clipboard's text (the selection of its text is

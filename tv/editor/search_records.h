@@ -7,10 +7,11 @@
 #include <string_view>
 
 // The data records of the Find and Replace dialogs, laid out as the dialogs'
-// controls transfer them: each input line's text as a NUL-terminated string
-// of kSearchTextSize bytes, then the check boxes' word, with no padding.
+// controls transfer them: each input line (80 bytes of UTF-8 at most) as a
+// NUL-terminated array of kSearchTextSize bytes, then the check boxes' word,
+// with no padding.
 inline constexpr std::size_t kSearchTextMax = 80;
-inline constexpr std::size_t kSearchTextSize = kSearchTextMax * 4 + 1;
+inline constexpr std::size_t kSearchTextSize = kSearchTextMax + 1;
 
 #pragma pack(push, 1)
 struct FindDialogRecord {

@@ -1,0 +1,117 @@
+// Lisp programs timed through the interpreter: each benchmark defines what it
+// needs in a fresh interpreter, then times one top-level form, read, evaluated,
+// printed into a string and swept, as the Run command does. Deep recursion runs
+// on the large evaluation stack.
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "interp/interpreter.h"
+#include "run/output_sink.h"
+#include "run/printer.h"
+
+namespace krelvane {
+namespace {
+
+// Runs every form of text; returns the printed value of the last one, or
+// "Error n".
+std::string RunForms(Interpreter& interp, const std::string& text) {
+  StringSink sink;
+  interp.outputSink = &sink;
+  interp.SetSourceText(text);
+  interp.SkipBlanks();
+  std::string last;
+  while (interp.sourcePos < interp.sourceLength) {
+    interp.currentForm = NilValue;
+    if (!interp.ReadForm(interp.currentForm)) return "Error " + std::to_string(interp.errorCode);
+    if (interp.currentForm.kind == ValueKind::Nil) {
+      if (interp.currentChar == ' ') interp.SkipBlanks();
+      interp.Sweep();
+      continue;
+    }
+    if (!interp.Eval(interp.currentForm)) {
+      last = "Error " + std::to_string(interp.errorCode);
+      interp.Sweep();
+      break;
+    }
+    last = FormatValue(interp.currentForm);
+    interp.SkipBlanks();
+    interp.Sweep();
+  }
+  interp.outputSink = nullptr;
+  return last;
+}
+
+void TimeProgram(benchmark::State& state, const std::string& setup, const std::string& form,
+                 const std::string& expected, double operations) {
+  Interpreter interp;
+  RunForms(interp, setup);
+  for (auto _ : state) {
+    std::string result;
+    Interpreter::RunDeep([&] { result = RunForms(interp, form); });
+    if (result != expected) {
+      state.SkipWithError(("got " + result + ", expected " + expected).c_str());
+      break;
+    }
+  }
+  state.counters["ns_per_op"] = benchmark::Counter(
+      operations * static_cast<double>(state.iterations()),
+      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["peak_cells"] = static_cast<double>(interp.LiveCellCount());
+}
+
+const char* const kFib = "(DEFUN FIB (N) (IF (< N 2) N (+ (FIB (- N 1)) (FIB (- N 2)))))";
+const char* const kTak =
+    "(DEFUN TAK (X Y Z) (IF (NOT (< Y X)) Z"
+    " (TAK (TAK (- X 1) Y Z) (TAK (- Y 1) Z X) (TAK (- Z 1) X Y))))";
+const char* const kDown = "(DEFUN DOWN (N) (IF (= N 0) 0 (DOWN (- N 1))))";
+
+// Calls of FIB for (FIB n): fib calls(n) = 2 * fib(n + 1) - 1.
+double FibCalls(int n) {
+  double a = 0, b = 1;
+  for (int i = 0; i < n + 1; ++i) {
+    const double c = a + b;
+    a = b;
+    b = c;
+  }
+  return 2 * a - 1;
+}
+
+void BM_Fib(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  const char* expected = n == 25 ? "75025" : "832040.0000000000";
+  TimeProgram(state, kFib, "(FIB " + std::to_string(n) + ")", expected, FibCalls(n));
+}
+BENCHMARK(BM_Fib)->Arg(25)->Arg(30)->Unit(benchmark::kMillisecond);
+
+void BM_Tak(benchmark::State& state) {
+  TimeProgram(state, kTak, "(TAK 18 12 6)", "7", 63609);
+}
+BENCHMARK(BM_Tak)->Unit(benchmark::kMillisecond);
+
+void BM_CountingLoop(benchmark::State& state) {
+  TimeProgram(state, "(SETQ I 0)",
+              "(PROGN (SETQ I 0) (LOOP (SETQ I (+ I 1)) (UNTIL (= I 3000000))) I)",
+              "3000000.0000000000", 3000000);
+}
+BENCHMARK(BM_CountingLoop)->Unit(benchmark::kMillisecond);
+
+void BM_BuildAndSumList(benchmark::State& state) {
+  TimeProgram(state, "(SETQ L NIL)",
+              "(PROGN (SETQ L NIL I 0 S 0)"
+              " (LOOP (SETQ L (CONS I L)) (SETQ I (+ I 1)) (UNTIL (= I 200000)))"
+              " (LOOP (SETQ S (+ S (CAR L))) (SETQ L (CDR L)) (UNTIL (NULL L))) S)",
+              "19999900000.0000000000", 200000);
+}
+BENCHMARK(BM_BuildAndSumList)->Unit(benchmark::kMillisecond);
+
+void BM_Recursion(benchmark::State& state) {
+  const int depth = static_cast<int>(state.range(0));
+  TimeProgram(state, kDown, "(DOWN " + std::to_string(depth) + ")", "0", depth);
+}
+BENCHMARK(BM_Recursion)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace krelvane
+
+BENCHMARK_MAIN();

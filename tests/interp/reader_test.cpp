@@ -1,0 +1,90 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "interp/interpreter.h"
+#include "run/errors.h"
+#include "run/printer.h"
+
+namespace krelvane {
+namespace {
+
+// Reads the first form of text; returns its printed form, "Nil" for a Nil
+// value, or "Error n".
+std::string ReadFirst(Interpreter& interp, const std::string& text) {
+  interp.SetSourceText(text);
+  interp.SkipBlanks();
+  Value v = NilValue;
+  if (!interp.ReadForm(v)) return "Error " + std::to_string(interp.errorCode);
+  if (v.kind == ValueKind::Nil) return "Nil";
+  return FormatValue(v);
+}
+
+struct ReadCase {
+  const char* source;
+  const char* printed;
+};
+
+class ReaderCases : public ::testing::TestWithParam<ReadCase> {};
+
+TEST_P(ReaderCases, ReadsAs) {
+  Interpreter interp;
+  EXPECT_EQ(ReadFirst(interp, GetParam().source), GetParam().printed) << GetParam().source;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Syntax, ReaderCases,
+    ::testing::Values(
+        ReadCase{"(+ 1 2)", "(+ 1 2)"}, ReadCase{"( + 1 2 )", "(+ 1 2)"},
+        ReadCase{"(+\r\n 1\r\n 2)", "(+ 1 2)"}, ReadCase{"()", "Nil"}, ReadCase{"( )", "Nil"},
+        ReadCase{"(A ())", "(A NIL)"}, ReadCase{"'A", "(QUOTE A)"},
+        ReadCase{"'(1 2)", "(QUOTE 1 2)"}, ReadCase{"'()", "(QUOTE)"},
+        ReadCase{"\"abc\"", "abc"}, ReadCase{"\"\"abc\"", "\"abc"},
+        ReadCase{"\"0123456789012345678901234567890123456789\"", "01234567890123456789012345678901"},
+        ReadCase{"-5", "-5"}, ReadCase{"-.5", "-0.5000000000"}, ReadCase{"-", "-"},
+        ReadCase{"-A", "-A"}, ReadCase{"1.2.3", "0"}, ReadCase{".", "0"}, ReadCase{"5.", "5"},
+        ReadCase{".5", "0.5000000000"}, ReadCase{"+5", "+5"}, ReadCase{"A.B", "A.B"},
+        ReadCase{"abc", "ABC"}, ReadCase{"abcdefghijklmnopqrst", "ABCDEFGHIJKLMNOP"},
+        ReadCase{"[x]", "[X]"}, ReadCase{"(A\"x\")", "(A X)"}, ReadCase{"(1E5)", "(1 5)"},
+        ReadCase{"2X", "2"}, ReadCase{"(A ; note\r\nB)", "(A NIL)"},
+        ReadCase{"(DEFUN F (X)\r\n; c\r\n(+ X 1))", "(DEFUN F (X) NIL (+ X 1))"},
+        ReadCase{"(A # B)", "(A NIL B)"}, ReadCase{"( 1 2", "Error 1"}, ReadCase{")", "Error 2"},
+        ReadCase{"')", "Error 2"}, ReadCase{"\"abc", "Error 3"}, ReadCase{"'X", "(QUOTE X)"},
+        ReadCase{"'", "(QUOTE)"}, ReadCase{"; only a comment", "Nil"},
+        ReadCase{"1234567890123456789012345678901234567890", " 1.70141183460159747E+0038"}));
+
+TEST(ReaderTest, CurrentCharacterAfterAtomIsTheNextOne) {
+  Interpreter interp;
+  interp.SetSourceText("ABC)");
+  interp.SkipBlanks();
+  Value v = NilValue;
+  ASSERT_TRUE(interp.ReadForm(v));
+  EXPECT_EQ(interp.currentChar, ')');
+}
+
+TEST(ReaderTest, ReadsAListOfAHundredThousandElements) {
+  Interpreter interp;
+  std::string text = "(";
+  for (int i = 0; i < 100000; ++i) text += "1 ";
+  text += ")";
+  interp.SetSourceText(text);
+  interp.SkipBlanks();
+  Value v = NilValue;
+  ASSERT_TRUE(interp.ReadForm(v));
+  EXPECT_EQ(ListLength(v), 100000);
+}
+
+TEST(ReaderTest, DeepNestingEndsWithRecursionError) {
+  Interpreter interp;
+  std::string text(1000000, '(');
+  interp.SetSourceText(text);
+  interp.SkipBlanks();
+  Value v = NilValue;
+  EXPECT_FALSE(interp.ReadForm(v));
+  EXPECT_EQ(interp.errorCode, kErrorRecursionTooDeep);
+  interp.Sweep();
+  EXPECT_EQ(interp.LiveCellCount(), interp.ReachableCellCount());
+}
+
+}  // namespace
+}  // namespace krelvane

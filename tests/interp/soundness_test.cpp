@@ -1,0 +1,207 @@
+// Reclamation, cycles, long lists and nesting: each test fails (wrong output,
+// a sanitizer report, growth or a crash) without the mechanism it names.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "interp/interpreter.h"
+#include "run/errors.h"
+#include "run/printer.h"
+#include "run_helper.h"
+
+namespace krelvane {
+namespace {
+
+using lisp_test::RunLines;
+
+#if defined(KRELVANE_SANITIZE)
+constexpr std::size_t kDeepStackBytes = std::size_t{768} << 20;  // sanitizer frames are large
+#else
+constexpr std::size_t kDeepStackBytes = std::size_t{64} << 20;
+#endif
+
+class Soundness : public ::testing::Test {
+ protected:
+  // After every Sweep the store holds exactly what the global bindings reach.
+  void ExpectOnlyReachable() { EXPECT_EQ(interp.LiveCellCount(), interp.ReachableCellCount()); }
+
+  Value Global(const char* name) {
+    Value v;
+    MakeNamed(v, name, ValueKind::Symbol);
+    EXPECT_TRUE(interp.EvalSymbol(v));
+    interp.lookupDepth = 0;
+    return v;
+  }
+
+  // A list of n numbers 0..n-1, made in the current form.
+  Value NumberList(int n) {
+    Value list = NilValue;
+    for (int i = n; i-- > 0;) {
+      Value x;
+      MakeNumber(x, "", i);
+      interp.MakeCons(list, x, list);
+    }
+    return list;
+  }
+
+  Interpreter interp;
+};
+
+TEST_F(Soundness, ReplacedBindingLeavesSharedCellsAlone) {
+  EXPECT_EQ(RunLines(interp, "(SETQ A '(1 (2 3) 4)) (SETQ B A) (SETQ A NIL) B"),
+            "(1 (2 3) 4)|(1 (2 3) 4)|NIL|(1 (2 3) 4)");
+  ExpectOnlyReachable();
+  EXPECT_EQ(RunLines(interp, "(SETQ B 0) B"), "0|0");
+  ExpectOnlyReachable();
+}
+
+TEST_F(Soundness, RebindingToTheRestKeepsTheRest) {
+  RunLines(interp, "(SETQ L '(1 2 3))");
+  const std::size_t before = interp.LiveCellCount();
+  Value rest = *Global("L").cdr;  // (SETQ L (CDR L))
+  interp.Define(rest, Name("L"));
+  interp.Sweep();
+  EXPECT_EQ(FormatValue(Global("L")), "(2 3)");
+  EXPECT_LT(interp.LiveCellCount(), before);  // the first pair went
+  ExpectOnlyReachable();
+}
+
+TEST_F(Soundness, ConsOfAValueWithItselfIsReleasedOnce) {
+  RunLines(interp, "(SETQ X '(1 2))");
+  Value x = Global("X");
+  Value both;
+  interp.MakeCons(both, x, x);
+  interp.Define(both, Name("Y"));
+  interp.Sweep();
+  EXPECT_EQ(FormatValue(Global("Y")), "((1 2) 1 2)");
+  EXPECT_EQ(RunLines(interp, "(SETQ X 0 Y 0) X"), "0|0");
+  ExpectOnlyReachable();
+}
+
+TEST_F(Soundness, SetfIntoAKeptBindingKeepsTheNewCells) {
+  EXPECT_EQ(RunLines(interp, "(SETQ L 1) (SETF (PROGN L) '(7 8 9)) L"), "1|(7 8 9)|(7 8 9)");
+  ExpectOnlyReachable();
+  EXPECT_EQ(RunLines(interp, "L"), "(7 8 9)");
+}
+
+TEST_F(Soundness, SetfIntoAKeptListKeepsTheNewCells) {
+  RunLines(interp, "(SETQ L '(1 2 3))");
+  Value l = Global("L");
+  Value fresh = NumberList(3);  // made in this form, written into kept cells
+  interp.WriteCell(l.car, fresh);
+  interp.Sweep();
+  EXPECT_EQ(FormatValue(Global("L")), "((0 1 2) 2 3)");
+  ExpectOnlyReachable();
+}
+
+TEST_F(Soundness, SelfOfAnEndedBindingNamesNoPlace) {
+  EXPECT_EQ(RunLines(interp, "(DEFUN F (X) X) (SETF (F 5) 7)"), "F|Error 18");
+  EXPECT_EQ(RunLines(interp, "(SETQ X 1) (SETF (SETQ X X) 5) X"), "1|Error 18");
+  EXPECT_EQ(RunLines(interp, "(LET ((Y 2)) ((SETF (LET ((Z 3)) (Z)) 4)))"), "Error 18");
+}
+
+TEST_F(Soundness, CyclesAreMeasuredComparedPrintedAndReclaimed) {
+  RunLines(interp, "(SETQ C '(1 2 3))");
+  Value c = Global("C");
+  interp.WriteCell(c.cdr->cdr->cdr, c);  // (SETF (CDR (CDR (CDR C))) C)
+  interp.Sweep();
+  c = Global("C");
+  EXPECT_EQ(ListLength(c), 3);
+  EXPECT_TRUE(ListsEqual(c, c));
+  EXPECT_EQ(FormatValue(c), "(1 2 3 ...)");
+  interp.WriteCell(c.car, c);  // and the first element is the list itself
+  interp.Sweep();
+  EXPECT_TRUE(ValuesEqual(Global("C"), Global("C")));
+  EXPECT_EQ(RunLines(interp, "(SETQ D C) (SETQ C 0 D 0)"), "((...) 2 3 ...)|0");
+  ExpectOnlyReachable();
+}
+
+TEST_F(Soundness, MillionElementListIsMeasuredComparedPrintedReclaimed) {
+  const std::size_t empty = interp.LiveCellCount();
+  Value big = NumberList(1000000);
+  interp.Define(big, Name("BIG"));
+  Value copy = NumberList(1000000);
+  EXPECT_TRUE(ListsEqual(big, copy));
+  interp.Sweep();
+  big = Global("BIG");
+  EXPECT_EQ(ListLength(big), 1000000);
+  const std::string text = FormatValue(big);
+  EXPECT_EQ(text.substr(0, 8), "(0 1 2 3");
+  EXPECT_EQ(text.substr(text.size() - 19), " 999999.0000000000)");
+  EXPECT_EQ(RunLines(interp, "(SETQ BIG NIL)"), "NIL");
+  EXPECT_LE(interp.LiveCellCount(), empty + 1);
+  ExpectOnlyReachable();
+}
+
+TEST_F(Soundness, HundredThousandFormsDoNotGrowMemory) {
+  RunLines(interp, "(SETQ X '(1 2 3)) (DEFUN F (A) (LET ((B A)) (B)))");
+  const std::size_t before = interp.LiveCellCount();
+  std::string program;
+  for (int i = 0; i < 100000; ++i) program += "(SETQ X (F '(1 2 3)))\n";
+  const std::string out = RunLines(interp, program);
+  EXPECT_EQ(out.substr(0, 8), "(1 2 3)|");
+  EXPECT_EQ(interp.LiveCellCount(), before);
+  ExpectOnlyReachable();
+}
+
+TEST_F(Soundness, EndedDepthsReleaseTheirCellsAtOnce) {
+  const std::size_t before = interp.LiveCellCount();
+  for (int i = 0; i < 1000000; ++i) {
+    interp.OpenDepth();
+    interp.Define(TrueValue, Name("P"));
+    interp.OpenDepth();
+    interp.Define(TrueValue, Name("Q"));
+    interp.ReleaseDepth();
+    interp.ReleaseDepth();
+  }
+  EXPECT_EQ(interp.LiveCellCount(), before);
+  EXPECT_EQ(interp.symbolTable.depthLog.size(), 0u);
+}
+
+TEST_F(Soundness, BindingDepthIsNotLimitedTo255) {
+  for (int d = 1; d <= 1000; ++d) {
+    interp.OpenDepth();
+    if (d == 300) interp.Define(TrueValue, Name("DEEP"));
+  }
+  interp.lookupDepth = 300;
+  EXPECT_TRUE(interp.IsBound(Name("DEEP")));
+  interp.lookupDepth = 299;
+  EXPECT_FALSE(interp.IsBound(Name("DEEP")));
+  Value v;
+  MakeNamed(v, "DEEP", ValueKind::Symbol);
+  EXPECT_TRUE(interp.EvalSymbol(v));
+  EXPECT_EQ(interp.lookupDepth, 300);
+  for (int d = 1; d <= 1000; ++d) interp.ReleaseDepth();
+  EXPECT_FALSE(interp.EvalSymbol(v));
+}
+
+TEST_F(Soundness, EndlessRecursionEndsWithError19) {
+  EXPECT_EQ(RunLines(interp, "(DEFUN F () (F)) (F) 1"), "F|Error 19");
+  EXPECT_EQ(interp.callDepth, 0);
+  EXPECT_EQ(RunLines(interp, "(SETQ X '(EVAL X)) (EVAL X)"), "(EVAL X)|Error 19");
+  EXPECT_EQ(RunLines(interp, "(DEFUN G () (APPLY G NIL)) (G)"), "G|Error 19");
+  EXPECT_EQ(RunLines(interp, "(DEFUN H (X) (MAP H '(1))) (H 1)"), "H|Error 19");
+  EXPECT_EQ(RunLines(interp, "(SETQ Y 5) Y"), "5|5");
+  ExpectOnlyReachable();
+}
+
+TEST_F(Soundness, EndlessRecursionOnTheLargeStackEndsWithError19) {
+  std::string out;
+  Interpreter::RunDeep(
+      [&] { out = RunLines(interp, "(DEFUN F (X) (LET ((Y X)) ((F Y)))) (F 1)"); },
+      kDeepStackBytes);
+  EXPECT_EQ(out, "F|Error 19");
+  EXPECT_GT(interp.peakCallDepth, 100000);
+  EXPECT_EQ(interp.callDepth, 0);
+  ExpectOnlyReachable();
+}
+
+TEST_F(Soundness, CellLimitEndsTheFormWithError20) {
+  interp.SetCellLimit(interp.LiveCellCount() + 5000);
+  EXPECT_EQ(RunLines(interp, "(SETQ K 1) (LOOP (MAP (LAMBDA (X) (PROGN X)) '(1 2 3))) 2"), "1|Error 20");
+  EXPECT_EQ(RunLines(interp, "K"), "1");
+  ExpectOnlyReachable();
+}
+
+}  // namespace
+}  // namespace krelvane

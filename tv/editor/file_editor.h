@@ -1,0 +1,46 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "tv/editor/editor.h"
+
+// An editor on a file. The name is made a full path and the file is loaded
+// when the editor is made; a file that cannot be read is reported
+// ("edReadError") and leaves the editor not valid (Valid(cmValid) is false),
+// so the application discards its window. An empty name is an untitled
+// editor.
+//
+// cmSave writes the file (untitled: asks for a name first), cmSaveAs asks for
+// a name through edSaveAs. Saving never harms the old file: see
+// tv::WriteTextFileSafely; failures are reported as edCreateError or
+// edWriteError and leave the text modified. With efBackupFiles in
+// editorFlags the previous file is kept as name.bak.
+//
+// Closing or quitting with unsaved changes asks edSaveModify (edSaveUntitled
+// without a name): Yes saves (and a failed or cancelled save keeps the window
+// open), No closes without saving, Cancel keeps the window. The clipboard's
+// editor never asks: its text is scratch.
+class TFileEditor : public TEditor {
+public:
+    TFileEditor(const TRect& bounds, TScrollBar* hScrollBar, TScrollBar* vScrollBar, TIndicator* indicator,
+                std::string_view fileName);
+
+    void HandleEvent(TEvent& event) override;
+    void SetState(std::uint16_t flags, bool enable) override;
+    bool Valid(std::uint16_t command) override;
+
+    bool LoadFile();
+    bool Save();
+    bool SaveAs();
+    bool SaveFile();
+
+    // The full path of the file, empty for an untitled editor.
+    std::string fileName;
+
+protected:
+    void UpdateCommands() override;
+
+private:
+    bool isValid_ = true;
+};
