@@ -112,7 +112,7 @@ TEST_F(EditorDialogTest, FindAndReplaceDialogsReadAndWriteTheEditorsRecords) {
   EXPECT_EQ(seen.title, "Find");
   EXPECT_NE(seen.text.find("old"), std::string::npos) << "opens with the previous text: " << seen.text;
   EXPECT_EQ(SearchText(find.find), "new");
-  EXPECT_EQ(find.options, efCaseSensitive);
+  EXPECT_EQ(uint16_t{find.options}, efCaseSensitive);
 
   FindDialogRecord untouched{};
   std::strcpy(untouched.find, "keep");
@@ -128,7 +128,7 @@ TEST_F(EditorDialogTest, FindAndReplaceDialogsReadAndWriteTheEditorsRecords) {
   EXPECT_EQ(replaceSeen.title, "Replace");
   EXPECT_EQ(SearchText(replace.find), "a");
   EXPECT_EQ(SearchText(replace.replace), "b");
-  EXPECT_EQ(replace.options, efPromptOnReplace | efReplaceAll);
+  EXPECT_EQ(uint16_t{replace.options}, efPromptOnReplace | efReplaceAll);
 }
 
 TEST_F(EditorDialogTest, SaveAsOffersTheFileDialog) {
