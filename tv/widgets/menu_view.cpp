@@ -175,6 +175,7 @@ TMenuView::Action TMenuView::KeyAction(TEvent& event, bool& autoSelect, uint16_t
 }
 
 uint16_t TMenuView::Execute() {
+  if (!menu || !owner) return 0;
   bool autoSelect = false;
   bool mouseActive = false;
   uint16_t result = 0;
