@@ -113,7 +113,7 @@ TEST_F(TvdemoTmux, MouseMovesAWindowAndResizeKeepsEverythingUsable) {
   for (int i = 0; i < 40 && !moved; ++i) {
     std::vector<std::string> rows = Lines(s->Capture());
     moved = rows.size() > 10 && rows[10].find("Window 2") != std::string::npos;
-    if (!moved) s->WaitFor("\x01", 50);
+    if (!moved) TmuxSession::Pause(50);
   }
   EXPECT_TRUE(moved) << s->Capture();
 
@@ -122,7 +122,7 @@ TEST_F(TvdemoTmux, MouseMovesAWindowAndResizeKeepsEverythingUsable) {
   for (int i = 0; i < 40; ++i) {
     rows = Lines(s->Capture());
     if (rows.size() == 30 && rows[29].find("Alt-X Exit") != std::string::npos) break;
-    s->WaitFor("\x01", 50);
+    TmuxSession::Pause(50);
   }
   ASSERT_EQ(rows.size(), 30u);
   EXPECT_NE(rows[29].find("Alt-X Exit"), std::string::npos);
