@@ -24,3 +24,7 @@
 (NTH 1.5 '(A B C))
 (NTH 0.5 '(A B C))
 (NTH 1 '((1 2) (3 4)))
+; The atom that ends a pair made by CONS counts as its last element.
+(NTH 1 (CONS 1 2))
+(NTH 2 (CONS 1 2))
+(CDR (CONS 1 2))

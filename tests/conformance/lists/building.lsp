@@ -3,6 +3,7 @@
 (CONS 1 NIL)
 (CONS '(1) '(2))
 (CONS NIL NIL)
+(CONS 1 2)
 (LIST)
 (LIST 1 (+ 1 1) "x")
 (LIST NIL NIL)
