@@ -145,8 +145,10 @@ TEST_P(DriverTmuxTest, ShellEscapeRestoresTerminalAndComesBack) {
   std::fprintf(file, "#!/bin/sh\ntouch %s\nsleep 1\n", mark.c_str());
   std::fclose(file);
   chmod(script.c_str(), 0755);
-  // Restart the probe with the script as its command interpreter.
+  // Restart the probe with the script as its command interpreter, on a
+  // socket of its own (the old server may still be shutting down).
   std::system((tmux_ + " kill-server >/dev/null 2>&1").c_str());
+  tmux_ = "tmux -L tvcore-shell-" + std::to_string(getpid()) + " -f /dev/null";
   std::string start = tmux_ + " new-session -d -x 80 -y 25 -s t \"env TERM=" + GetParam() + " LANG=C.UTF-8 COMSPEC=" +
                       script + " " + PROBE_PATH + "\"";
   ASSERT_EQ(std::system(start.c_str()), 0);
