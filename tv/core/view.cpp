@@ -21,9 +21,14 @@ std::vector<TView*> pendingDestroy;
 bool deferDestroy = false;
 TView* modalTopView = nullptr;
 
-}  // namespace
+// Made on first use, so that an application object constructed during static
+// initialisation finds it ready.
+TCommandSet& CurrentCommands() {
+  static TCommandSet commands = InitialCommandSet();
+  return commands;
+}
 
-TCommandSet TView::curCommandSet = InitialCommandSet();
+}  // namespace
 
 TView::TView(const TRect& bounds) { SetBounds(bounds); }
 
@@ -313,35 +318,35 @@ size_t TView::DataSize() { return 0; }
 void TView::GetData(void*) {}
 void TView::SetData(const void*) {}
 
-bool TView::CommandEnabled(uint16_t command) { return curCommandSet.has(command); }
+bool TView::CommandEnabled(uint16_t command) { return CurrentCommands().has(command); }
 
 void TView::EnableCommand(uint16_t command) {
-  if (!curCommandSet.has(command)) commandSetChanged = true;
-  curCommandSet.enableCmd(command);
+  if (!CurrentCommands().has(command)) commandSetChanged = true;
+  CurrentCommands().enableCmd(command);
 }
 
 void TView::DisableCommand(uint16_t command) {
-  if (curCommandSet.has(command) && command <= 255) commandSetChanged = true;
-  curCommandSet.disableCmd(command);
+  if (CurrentCommands().has(command) && command <= 255) commandSetChanged = true;
+  CurrentCommands().disableCmd(command);
 }
 
 void TView::EnableCommands(const TCommandSet& commands) {
-  TCommandSet before = curCommandSet;
-  curCommandSet.enableCmd(commands);
-  if (!(before == curCommandSet)) commandSetChanged = true;
+  TCommandSet before = CurrentCommands();
+  CurrentCommands().enableCmd(commands);
+  if (!(before == CurrentCommands())) commandSetChanged = true;
 }
 
 void TView::DisableCommands(const TCommandSet& commands) {
-  TCommandSet before = curCommandSet;
-  curCommandSet.disableCmd(commands);
-  if (!(before == curCommandSet)) commandSetChanged = true;
+  TCommandSet before = CurrentCommands();
+  CurrentCommands().disableCmd(commands);
+  if (!(before == CurrentCommands())) commandSetChanged = true;
 }
 
-void TView::GetCommands(TCommandSet& commands) { commands = curCommandSet; }
+void TView::GetCommands(TCommandSet& commands) { commands = CurrentCommands(); }
 
 void TView::SetCommands(const TCommandSet& commands) {
-  if (!(commands == curCommandSet)) commandSetChanged = true;
-  curCommandSet = commands;
+  if (!(commands == CurrentCommands())) commandSetChanged = true;
+  CurrentCommands() = commands;
 }
 
 void* Message(TView* receiver, uint16_t what, uint16_t command, void* info) {
