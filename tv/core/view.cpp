@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "tv/core/group.h"
+#include "tv/core/program.h"
 #include "tv/core/view_internal.h"
 
 bool TView::commandSetChanged = false;
@@ -203,9 +204,12 @@ void TView::ClearEvent(TEvent& event) {
   event.message.infoPtr = this;
 }
 
+// Without an application there is no input to wait for: a mouse loop ends
+// as if the button were released, a key loop as if Esc were pressed.
 bool TView::MouseEvent(TEvent& event, uint16_t mask) {
   do {
     GetEvent(event);
+    if (event.what == evNothing && !Application) return false;
   } while (!(event.what & (mask | evMouseUp)));
   return event.what != evMouseUp;
 }
@@ -213,6 +217,10 @@ bool TView::MouseEvent(TEvent& event, uint16_t mask) {
 void TView::KeyEvent(TEvent& event) {
   do {
     GetEvent(event);
+    if (event.what == evNothing && !Application) {
+      event.what = evKeyDown;
+      event.keyDown = TEvent::KeyDown{kbEsc, 27, 0};
+    }
   } while (event.what != evKeyDown);
 }
 
