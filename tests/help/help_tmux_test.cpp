@@ -12,7 +12,7 @@
 
 namespace {
 
-std::string Run(const std::string& command) {
+std::string Shell(const std::string& command) {
   std::string out;
   if (FILE* p = popen(command.c_str(), "r")) {
     char buf[4096];
@@ -34,10 +34,10 @@ class HelpInTmux : public ::testing::Test {
     ASSERT_TRUE(WaitFor("Execute")) << Screen();
   }
   void TearDown() override {
-    if (!tmux_.empty()) Run(tmux_ + " kill-server 2>/dev/null");
+    if (!tmux_.empty()) Shell(tmux_ + " kill-server 2>/dev/null");
   }
-  std::string Screen() { return Run(tmux_ + " capture-pane -p -t t"); }
-  void Keys(const std::string& keys) { Run(tmux_ + " send-keys -t t " + keys); }
+  std::string Screen() { return Shell(tmux_ + " capture-pane -p -t t"); }
+  void Keys(const std::string& keys) { Shell(tmux_ + " send-keys -t t " + keys); }
   bool WaitFor(const std::string& text, bool present = true) {
     for (int i = 0; i < 100; ++i) {
       if ((Screen().find(text) != std::string::npos) == present) return true;
