@@ -1,5 +1,6 @@
 #include "interp/library/arguments.h"
 
+#include <bit>
 #include <cmath>
 
 #include "interp/interpreter.h"
@@ -31,6 +32,16 @@ bool EvalNextArgument(Interpreter& interp, Arguments& args, Value& out) {
 }
 
 void SetTruth(Value& form, bool truth) { form = truth ? TrueValue : FalseValue; }
+
+double StoredReal(double x) {
+  constexpr std::uint64_t kBelowSignificand = (std::uint64_t{1} << 12) - 1;  // 52 - 40 bits
+  const double magnitude = std::fabs(x);
+  if ((std::bit_cast<std::uint64_t>(x) & kBelowSignificand) == 0 && magnitude <= kLargestReal &&
+      (magnitude >= kSmallestReal || x == 0.0)) {
+    return x;
+  }
+  return RoundReal(x);
+}
 
 double RoundHalfEven(double x) { return std::nearbyint(x); }
 

@@ -35,6 +35,11 @@ bool EvalNextArgument(Interpreter& interp, Arguments& args, Value& out);
 // Writes TrueValue or FalseValue over the form.
 void SetTruth(Value& form, bool truth);
 
+// RoundReal(x), without its work for a value that is already in the stored
+// format (no significand bits below the 40th, within the range): whole numbers
+// and most results of whole-number arithmetic.
+double StoredReal(double x);
+
 // x rounded to the nearest whole number, halves to the even neighbour.
 double RoundHalfEven(double x);
 // The same as a 32-bit signed integer; false when it does not fit.

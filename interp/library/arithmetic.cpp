@@ -66,7 +66,7 @@ bool FoldNumbers(Interpreter& interp, Value& form, Fold fold) {
     }
     const double stored = static_cast<double>(result);
     if (!Storable(stored)) return Fail(interp, kErrorNotNumber);
-    accumulator = RoundReal(stored);
+    accumulator = StoredReal(stored);
   }
   // The accumulator always holds a stored real (an operand's, or one rounded
   // above), so it goes into the result without another rounding.
