@@ -155,3 +155,23 @@ TEST_F(WidgetTest, MenuBarAndStatusLineFollowTheScreenSize) {
   EXPECT_EQ(Attr(99, 0), AppColor(apMenuNormal));
   EXPECT_EQ(Trim(Row(29)), " Alt-X Exit  F3 Open  F5 Execute  F9 Off");
 }
+
+TEST_F(WidgetTest, StatusLineCommandsCloseAnOpenMenuAndRun) {
+  term.pushKey(kbAltT);
+  term.pushKey('m');     // two levels open
+  term.pushKey(kbF3);    // the status line's cmOpen
+  EXPECT_EQ(Run(), Commands{cmOpen});
+  EXPECT_EQ(Row(3).find("Beta"), std::string::npos);
+}
+
+TEST_F(WidgetTest, DraggingAlongTheBarSwitchesMenus) {
+  term.pushMouseDown(3, 0);   // File
+  term.pushMouseMove(9, 0);   // Tools
+  term.pushMouseUp(9, 0);
+  term.pushCheck([&] {
+    EXPECT_NE(Row(2).find("Alpha"), std::string::npos);
+    EXPECT_EQ(Row(2).find("New"), std::string::npos);
+  });
+  term.pushKey(kbEsc);
+  EXPECT_EQ(Run(), Commands{});
+}

@@ -35,6 +35,8 @@ std::string RunAndRead(const std::string& command) {
 void Sleep(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
 }  // namespace
 
+void TmuxSession::Pause(int ms) { Sleep(ms); }
+
 bool TmuxSession::Available() { return std::system("tmux -V >/dev/null 2>&1") == 0; }
 
 TmuxSession::TmuxSession(const std::string& command, int width, int height) {
@@ -59,6 +61,27 @@ void TmuxSession::SendKey(const std::string& key) {
 void TmuxSession::SendText(const std::string& literal) {
   Tmux("send-keys -t t -l " + Quote(literal));
   Sleep(60);
+}
+
+void TmuxSession::SendBytes(const std::string& bytes) {
+  std::string hex;
+  char digits[4];
+  for (unsigned char c : bytes) {
+    std::snprintf(digits, sizeof digits, "%02x ", c);
+    hex += digits;
+  }
+  Tmux("send-keys -t t -H " + hex);
+  Sleep(60);
+}
+
+void TmuxSession::SendMouse(int x, int y, char kind, bool motion) {
+  SendBytes("\x1b[<" + std::to_string(motion ? 32 : 0) + ";" + std::to_string(x + 1) + ";" +
+            std::to_string(y + 1) + kind);
+}
+
+void TmuxSession::Resize(int width, int height) {
+  Tmux("resize-window -t t -x " + std::to_string(width) + " -y " + std::to_string(height));
+  Sleep(150);
 }
 
 std::string TmuxSession::Capture(bool colours) const {

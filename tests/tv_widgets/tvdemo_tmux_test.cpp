@@ -100,3 +100,36 @@ TEST_F(TvdemoTmux, AltXQuitsAndRestoresTheTerminal) {
   EXPECT_EQ(rows[0], "before");
   EXPECT_EQ(rows[1], "tvdemo exit 0");
 }
+
+TEST_F(TvdemoTmux, MouseMovesAWindowAndResizeKeepsEverythingUsable) {
+  auto s = Start();
+  ASSERT_TRUE(s->WaitFor("Window 2"));
+  // Window 2's title bar is screen row 4; drag it 10 right and 6 down.
+  s->SendMouse(12, 4, 'M');
+  s->SendMouse(17, 7, 'M', true);
+  s->SendMouse(22, 10, 'M', true);
+  s->SendMouse(22, 10, 'm');
+  bool moved = false;
+  for (int i = 0; i < 40 && !moved; ++i) {
+    std::vector<std::string> rows = Lines(s->Capture());
+    moved = rows.size() > 10 && rows[10].find("Window 2") != std::string::npos;
+    if (!moved) TmuxSession::Pause(50);
+  }
+  EXPECT_TRUE(moved) << s->Capture();
+
+  s->Resize(100, 30);
+  std::vector<std::string> rows;
+  for (int i = 0; i < 40; ++i) {
+    rows = Lines(s->Capture());
+    if (rows.size() == 30 && rows[29].find("Alt-X Exit") != std::string::npos) break;
+    TmuxSession::Pause(50);
+  }
+  ASSERT_EQ(rows.size(), 30u);
+  EXPECT_NE(rows[29].find("Alt-X Exit"), std::string::npos);
+  EXPECT_EQ(rows[0].substr(0, 26), "  File  Edit  Demo  Window");
+  s->SendKey("M-d");
+  EXPECT_TRUE(s->WaitFor("Controls dialog...")) << s->Capture();
+  s->SendKey("Escape");
+  s->SendKey("M-x");
+  EXPECT_TRUE(s->WaitFor("tvdemo exit 0")) << s->Capture();
+}

@@ -226,6 +226,10 @@ uint16_t TMenuView::Execute() {
           autoSelect = false;
           if (parentMenu) action = Action::close;
           else ClearEvent(event);
+        } else {
+          // A command made elsewhere while the menu is open (a status line
+          // key such as Alt+X): close the menu and let it run.
+          action = Action::close;
         }
         break;
       default:
