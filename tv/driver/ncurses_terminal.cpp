@@ -143,15 +143,16 @@ void NcursesTerminal::Start() {
   curs_set(0);
   colors_ = 2;
   if (has_colors() && start_color() == OK) {
-    if (COLORS >= 16 && COLOR_PAIRS > 256) {
-      colors_ = 16;
-      for (int bg = 0; bg < 16; ++bg) {
-        for (int fg = 0; fg < 16; ++fg) init_pair(static_cast<short>(1 + bg * 16 + fg), CursesColor(fg), CursesColor(bg));
-      }
-    } else if (COLORS >= 8 && COLOR_PAIRS > 64) {
-      colors_ = 8;
-      for (int bg = 0; bg < 8; ++bg) {
-        for (int fg = 0; fg < 8; ++fg) init_pair(static_cast<short>(1 + bg * 8 + fg), CursesColor(fg), CursesColor(bg));
+    // One pair per foreground/background combination, numbered
+    // background * colours + foreground; pair 0 (black on black) is set
+    // through the terminal's default colours.
+    int colors = COLORS >= 16 && COLOR_PAIRS >= 256 ? 16 : COLORS >= 8 && COLOR_PAIRS >= 64 ? 8 : 0;
+    if (colors > 0 && assume_default_colors(COLOR_BLACK, COLOR_BLACK) == OK) {
+      colors_ = colors;
+      for (int bg = 0; bg < colors; ++bg) {
+        for (int fg = 0; fg < colors; ++fg) {
+          if (bg != 0 || fg != 0) init_pair(static_cast<short>(bg * colors + fg), CursesColor(fg), CursesColor(bg));
+        }
       }
     }
   }
@@ -191,9 +192,9 @@ void NcursesTerminal::flush() {
       attr_t attrs = A_NORMAL;
       short pair = 0;
       if (colors_ == 16) {
-        pair = static_cast<short>(1 + bg * 16 + fg);
+        pair = static_cast<short>(bg * 16 + fg);
       } else if (colors_ == 8) {
-        pair = static_cast<short>(1 + (bg & 7) * 8 + (fg & 7));
+        pair = static_cast<short>((bg & 7) * 8 + (fg & 7));
         if (fg & 8) attrs |= A_BOLD;
       } else {
         if (bg != 0) attrs |= A_REVERSE;

@@ -27,7 +27,10 @@ void TListViewer::UpdateScrollBars() {
     int page = numCols == 1 ? std::max(1, size.y - 1) : ItemsShown();
     vScrollBar->SetParams(focused, 0, std::max(0, range - 1), page, 1);
   }
-  if (hScrollBar) hScrollBar->SetParams(focused, 0, std::max(0, range - 1), std::max(1, size.y), 1);
+  // Sideways, a step is a whole column of items.
+  if (hScrollBar)
+    hScrollBar->SetParams(focused, 0, std::max(0, range - 1), std::max(1, ItemsShown()),
+                          numCols > 1 ? std::max(1, size.y) : 1);
 }
 
 void TListViewer::SetRange(int newRange) {
@@ -40,10 +43,11 @@ void TListViewer::SetRange(int newRange) {
 
 void TListViewer::FocusItem(int item) {
   focused = item;
+  const int rows = std::max(1, size.y);
   if (item < topItem) {
-    topItem = numCols == 1 ? item : item - item % size.y;
-  } else if (item >= topItem + ItemsShown() && ItemsShown() > 0) {
-    topItem = numCols == 1 ? item - size.y + 1 : item - item % size.y - size.y * (numCols - 1);
+    topItem = numCols == 1 ? item : item - item % rows;
+  } else if (item >= topItem + rows * numCols) {
+    topItem = numCols == 1 ? item - rows + 1 : item - item % rows - rows * (numCols - 1);
   }
   topItem = std::max(0, topItem);
   if (vScrollBar && vScrollBar->value != item) vScrollBar->SetValue(item);
