@@ -1,6 +1,7 @@
 // A small program on the real terminal driver for the tmux tests: it shows
 // on its bottom row the last event it fetched ("#3 key 3F00 0000",
-// "#4 down 10,1 b1"), has one window to drag, and quits on Alt+X.
+// "#4 down 10,1 b1"), has one window to drag, runs the shell escape on F9
+// and quits on Alt+X.
 
 #include <cstdio>
 #include <string>
@@ -50,6 +51,9 @@ class ProbeApp : public TApplication {
   void HandleEvent(TEvent& event) override {
     if (event.what == evKeyDown && event.keyDown.keyCode == kbAltX) {
       EndModal(cmQuit);
+      ClearEvent(event);
+    } else if (event.what == evKeyDown && event.keyDown.keyCode == kbF9) {
+      DosShell();
       ClearEvent(event);
     }
     TApplication::HandleEvent(event);

@@ -2,6 +2,7 @@
 // mouse reports, resize, and the terminal's state after quitting.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -131,6 +132,39 @@ TEST_P(DriverTmuxTest, QuitLeavesTerminalAsItWas) {
   std::string modes = RunCommand(tmux_ + " display -p -t t "
                                  "'#{alternate_on} #{mouse_sgr_flag} #{mouse_button_flag} #{keypad_cursor_flag}'");
   EXPECT_EQ(modes, "0 0 0 0\n");
+}
+
+TEST_P(DriverTmuxTest, ShellEscapeRestoresTerminalAndComesBack) {
+  // The "shell" is a script that stays a moment and leaves a mark.
+  char dir[] = "/tmp/tvcore-shell-XXXXXX";
+  ASSERT_NE(mkdtemp(dir), nullptr);
+  std::string script = std::string(dir) + "/shell";
+  std::string mark = std::string(dir) + "/ran";
+  FILE* file = std::fopen(script.c_str(), "w");
+  ASSERT_NE(file, nullptr);
+  std::fprintf(file, "#!/bin/sh\ntouch %s\nsleep 1\n", mark.c_str());
+  std::fclose(file);
+  chmod(script.c_str(), 0755);
+  // Restart the probe with the script as its command interpreter, on a
+  // socket of its own (the old server may still be shutting down).
+  std::system((tmux_ + " kill-server >/dev/null 2>&1").c_str());
+  tmux_ = "tmux -L tvcore-shell-" + std::to_string(getpid()) + " -f /dev/null";
+  std::string start = tmux_ + " new-session -d -x 80 -y 25 -s t \"env TERM=" + GetParam() + " LANG=C.UTF-8 COMSPEC=" +
+                      script + " " + PROBE_PATH + "\"";
+  ASSERT_EQ(std::system(start.c_str()), 0);
+  ASSERT_TRUE(WaitFor(24, "ready"));
+  Send("F9");
+  EXPECT_TRUE(WaitFor(0, "Type EXIT to return...")) << Screen();
+  std::string modes = RunCommand(tmux_ + " display -p -t t '#{alternate_on} #{mouse_sgr_flag} #{mouse_button_flag}'");
+  EXPECT_EQ(modes, "0 0 0\n");
+  EXPECT_TRUE(WaitFor(0, "╔═[■]")) << Screen();
+  EXPECT_TRUE(WaitFor(24, "#1 key 4300"));
+  modes = RunCommand(tmux_ + " display -p -t t '#{alternate_on} #{mouse_sgr_flag} #{mouse_button_flag}'");
+  EXPECT_EQ(modes, "1 1 1\n");
+  EXPECT_EQ(access(mark.c_str(), F_OK), 0);
+  std::remove(mark.c_str());
+  std::remove(script.c_str());
+  rmdir(dir);
 }
 
 INSTANTIATE_TEST_SUITE_P(Terms, DriverTmuxTest, ::testing::Values("tmux-256color", "xterm-256color"),
