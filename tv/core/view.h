@@ -157,9 +157,6 @@ class TView {
   uint16_t options = 0;
   uint16_t eventMask = evMouseDown | evKeyDown | evCommand;
 
- protected:
-  static TCommandSet curCommandSet;
-
  private:
   void WriteCells(int x, int y, const TCell* cells, int count);
 };
