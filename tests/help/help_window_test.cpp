@@ -27,8 +27,6 @@ The first words of this topic are plain. Then comes
 to need more than one line in a window.
 .topic second=1 Second topic
 This is the second topic. Go {back to the start|start}.
-.topic usingHelp=0x0FFF Using help
-How to use the help.
 )" + LongTopic();
 
 class HelpWindowTest : public ::testing::Test {
@@ -193,19 +191,6 @@ TEST_F(HelpWindowTest, TabScrollsTheSelectedReferenceIntoView) {
   EXPECT_EQ(v->context(), 2);
   EXPECT_EQ(v->topLine(), 41 - v->size.y);
   EXPECT_EQ(v->selected(), 0);
-}
-
-TEST_F(HelpWindowTest, HelpInsideHelpShowsHowToUseIt) {
-  THelpWindow* w = Open(1);
-  TEvent help;
-  help.what = evCommand;
-  help.message.command = cmHelp;
-  term.pushEvent(help);
-  app->RunUntilIdle();
-  EXPECT_EQ(w->viewer()->context(), hcUsingHelp);
-  EXPECT_EQ(w->title, "Using help");
-  Key(kbAltF1);
-  EXPECT_EQ(w->viewer()->context(), 1);
 }
 
 TEST_F(HelpWindowTest, UnknownContextSaysNoHelpIsAvailable) {

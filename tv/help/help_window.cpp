@@ -34,11 +34,6 @@ void THelpWindow::HandleEvent(TEvent& event) {
     event.message.command = cmClose;
     event.message.infoPtr = nullptr;
   }
-  if (event.what == evCommand && event.message.command == cmHelp) {
-    if (viewer_->context() != hcUsingHelp) viewer_->SwitchToTopic(hcUsingHelp);
-    ClearEvent(event);
-    return;
-  }
   TWindow::HandleEvent(event);
   // A modal window turns cmClose into cmCancel; a help window has no dialog
   // above it to end the loop, so it ends it itself.

@@ -1,7 +1,7 @@
 #pragma once
 // THelpWindow: a framed, scrolling window over a THelpFile, opened at a help
 // context. It titles itself with the topic shown; Esc closes it (or ends its
-// modal loop); F1 (cmHelp) inside it shows the hcUsingHelp topic. The window does not own the help file: the caller keeps it
+// modal loop). The window does not own the help file: the caller keeps it
 // alive while the window exists and disposes of it afterwards.
 //
 // Colours: the window maps its 8 palette entries onto the application's
@@ -13,9 +13,6 @@
 #include "help_file.h"
 #include "help_viewer.h"
 #include "tv/core/window.h"
-
-// The topic F1 shows inside the help window: how to use the help itself.
-inline constexpr std::uint16_t hcUsingHelp = 0x0FFF;
 
 class THelpWindow : public TWindow {
  public:
