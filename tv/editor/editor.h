@@ -130,6 +130,7 @@ private:
     void Scroll(TPoint to);
     void TrackCursor(bool center);
     void UpdateView();
+    void PlaceCursor();
     void UpdateScrollBars();
     void UpdateIndicator();
 
