@@ -2,6 +2,7 @@
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 EXAMPLE ?= examples/hello.lsp
+PREFIX ?= /usr/local
 
 .PHONY: all deps run test test-plain test-asan bench bench-peers fuzz clean
 
@@ -15,6 +16,11 @@ deps:
 run: all
 	@if [ -x build/krelvane ]; then build/krelvane $(EXAMPLE); \
 	else build/krelvane-run $(EXAMPLE); fi
+
+# The program and its data files go to $(PREFIX)/libexec/krelvane, with a link
+# in $(PREFIX)/bin.
+install: all
+	cmake --install build --prefix $(PREFIX)
 
 test: test-plain test-asan
 

@@ -267,3 +267,57 @@ TEST(StaticText, BreaksLinesCentresAndCuts) {
   EXPECT_EQ(term.rowText(1), "left line           ");
   EXPECT_EQ(term.rowText(2), "third               ");
 }
+
+TEST_F(DialogTest, ClustersLayOutColumnsAndMoveBetweenThem) {
+  TDialog* dialog = new TDialog(TRect(0, 0, 50, 8), "Cols");
+  auto* radios = new TRadioButtons(TRect(2, 2, 48, 4),
+                                   NewSItem("~O~ne", NewSItem("~T~wo", NewSItem("T~h~ree", NewSItem("~F~our")))));
+  dialog->Insert(radios);
+  dialog->Insert(new TButton(TRect(2, 5, 12, 7), "O~K~", cmOK, bfDefault));
+  dialog->SelectNext(false);
+  uint16_t value = 0;
+  term.pushCheck([&] {
+    TPoint at = radios->MakeGlobal({0, 0});
+    // Each column is as wide as its longest text plus six cells.
+    EXPECT_EQ(Text(at.x, at.y, 20), " (•) One  ( ) Three ");
+    EXPECT_EQ(Text(at.x, at.y + 1, 20), " ( ) Two  ( ) Four  ");
+  });
+  term.pushKey(kbRight);  // One -> Three
+  term.pushKey(kbDown);   // Three -> Four
+  term.pushKey(kbEnter);
+  EXPECT_EQ(app->ExecuteDialog(dialog, &value), cmOK);
+  EXPECT_EQ(value, 3);
+}
+
+TEST_F(DialogTest, ButtonsOfDisabledCommandsCannotBePressed) {
+  TDialog* dialog = new TDialog(TRect(0, 0, 40, 8), "Disabled");
+  auto* off = new TButton(TRect(2, 2, 14, 4), "~O~ff", cmDisabledOne, bfNormal);
+  dialog->Insert(off);
+  dialog->Insert(new TButton(TRect(16, 2, 28, 4), "Cancel", cmCancel, bfDefault));
+  EXPECT_TRUE(off->state & sfDisabled);
+  term.pushCheck([&] {
+    TPoint at = off->MakeGlobal({4, 0});
+    EXPECT_EQ(Attr(at.x, at.y), AppColor(apGrayDialog + 12));  // button disabled colour
+  });
+  term.pushKey(kbAltO);
+  term.pushClick(4, 3);  // the dialog sits at the desktop's corner: screen (2, 3) is the button
+  term.pushKey(kbEsc);
+  EXPECT_EQ(app->ExecuteDialog(dialog, nullptr), cmCancel);
+}
+
+TEST_F(DialogTest, InputLineMouseSelection) {
+  FindDialog d = MakeFindDialog();
+  FindRecord data = Record("hello world", 0);
+  // The dialog is centred: its text starts at screen column 25 of row 8.
+  term.pushMouseDown(27, 8);
+  term.pushMouseMove(32, 8);
+  term.pushMouseUp(32, 8);
+  term.pushCheck([&] {
+    EXPECT_EQ(d.input->edit.SelStart(), 2);
+    EXPECT_EQ(d.input->edit.SelEnd(), 7);
+  });
+  term.pushKey(kbDel);
+  term.pushKey(kbEnter);
+  EXPECT_EQ(app->ExecuteDialog(d.dialog, &data), cmOK);
+  EXPECT_STREQ(data.text, "heorld");
+}
