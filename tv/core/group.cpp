@@ -109,8 +109,10 @@ void TGroup::InsertBefore(TView* view, TView* target) {
 }
 
 void TGroup::InsertAt(TView* view, size_t index) {
-  if (view->options & ofCenterX) view->origin.x = (size.x - view->size.x) / 2;
-  if (view->options & ofCenterY) view->origin.y = (size.y - view->size.y) / 2;
+  // Centred, but never above or left of the group: on a small screen the
+  // title and the first controls of a large dialog stay in sight.
+  if (view->options & ofCenterX) view->origin.x = std::max(0, (size.x - view->size.x) / 2);
+  if (view->options & ofCenterY) view->origin.y = std::max(0, (size.y - view->size.y) / 2);
   uint16_t visible = view->state & sfVisible;
   view->state &= static_cast<uint16_t>(~sfVisible);
   view->owner = this;

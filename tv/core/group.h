@@ -35,7 +35,8 @@ class TGroup : public TView {
   explicit TGroup(const TRect& bounds);
   ~TGroup() override;
 
-  // Takes ownership. Centres the view when it has ofCenterX / ofCenterY.
+  // Takes ownership. Centres the view when it has ofCenterX / ofCenterY
+  // (at the top or left edge when it is larger than the group).
   void Insert(TView* view);
   // Inserts `view` just behind `target` (nullptr: in front of everything).
   void InsertBefore(TView* view, TView* target);
