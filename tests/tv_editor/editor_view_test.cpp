@@ -175,3 +175,22 @@ TEST_F(EditorViewTest, WindowTitleIndicatorAndClipboardWindow) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(EditorViewTest, OutputInsertionsFollowOnAndUndoTogether) {
+    TFileEditor* editor = EditorWith("old ^sel|");
+    EXPECT_TRUE(editor->InsertText("3"));  // replaces the selection
+    EXPECT_TRUE(editor->InsertText("\r\n"));
+    EXPECT_TRUE(editor->InsertText("(A B)"));
+    EXPECT_EQ(Marked(*editor), "old 3\r\n(A B)|");
+    EXPECT_EQ(terminal.text(kLeft, kTop + 1, 5), "(A B)");  // drawn without an event
+    Press({K(kbCtrlZ)});
+    EXPECT_EQ(editor->GetText(), "old sel");
+    Press({K(kbCtrlR), K(kbLeft)});
+    EXPECT_TRUE(editor->InsertText("!"));  // after a cursor move: a new step
+    Press({K(kbCtrlZ)});
+    EXPECT_EQ(editor->GetText(), "old 3\r\n(A B)");
+}
+
+}  // namespace
