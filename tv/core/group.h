@@ -93,7 +93,10 @@ class TGroup : public TView {
   uint16_t endState = 0;
 
  private:
+  friend class TView;
   void InsertAt(TView* view, size_t index);
+  // Moves a subview to just in front of `target` (nullptr: to the back).
+  void Reorder(TView* view, TView* target);
   void DeliverFocused(TEvent& event);
   void DeliverPositional(TEvent& event);
 
