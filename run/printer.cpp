@@ -109,6 +109,7 @@ void Walk(const Value& v, Emit& emit) {
     if (!f.first) emit(" ");
     f.first = false;
     if (cur->kind != ValueKind::List || cur->car == nullptr) {  // atom ending the list
+      emit(". ");
       EmitAtom(*cur, emit);
       f.current = &NilValue;
       continue;
