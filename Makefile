@@ -2,8 +2,9 @@
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 EXAMPLE ?= examples/hello.lsp
+PREFIX ?= /usr/local
 
-.PHONY: all deps run test test-plain test-asan bench clean
+.PHONY: all deps run test test-plain test-asan bench bench-peers fuzz clean
 
 all: deps
 	cmake -S . -B build $(CMAKE_FLAGS)
@@ -15,6 +16,11 @@ deps:
 run: all
 	@if [ -x build/krelvane ]; then build/krelvane $(EXAMPLE); \
 	else build/krelvane-run $(EXAMPLE); fi
+
+# The program and its data files go to $(PREFIX)/libexec/krelvane, with a link
+# in $(PREFIX)/bin.
+install: all
+	cmake --install build --prefix $(PREFIX)
 
 test: test-plain test-asan
 
@@ -29,6 +35,15 @@ test-asan: deps
 
 bench: all
 	@for b in build/bench-*; do [ -x "$$b" ] && "$$b"; done
+
+# Ours against other Lisps, same programs, one table (see docs/benchmarks.md).
+bench-peers: all
+	sh bench/peers/run.sh --runner build/krelvane-run $(BENCH_PEERS_FLAGS)
+
+# libFuzzer targets built with clang in build-fuzz (see docs/fuzzing.md).
+FUZZ_SECONDS ?= 60
+fuzz:
+	sh tests/fuzz/run-fuzzers.sh $(FUZZ_SECONDS)
 
 clean:
 	rm -rf build build-asan

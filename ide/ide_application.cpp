@@ -43,7 +43,7 @@ IdeApplication::IdeApplication(Terminal& terminal, krelvane::Interpreter& interp
 
   for (const StartupRequest& request : ClassifyArguments(argc, argv)) {
     if (request.kind == StartupRequest::Kind::kFileDialog) {
-      PromptOpenFile(request.text);
+      PromptOpenFile(request.text, request.text.substr(request.text.rfind('/') + 1));
     } else {
       OpenEditWindow(request.text, true);
     }

@@ -29,7 +29,6 @@ void IdeApplication::RunCommand() {
     ShowOutputWindow();
     if (source != nullptr && Desktop->IndexOf(source) >= 0) source->Select();
   }
-  interpreter_.outputSink = &sink_;
-  krelvane::RunSelection(interpreter_, selection, ProgramDir + "error.lst");
+  krelvane::RunSelection(interpreter_, selection, sink_, ProgramDir + "error.lst");
   sink_.Flush();
 }

@@ -11,8 +11,8 @@
 
 namespace {
 
-// The editors' records hold each text in kSearchTextSize bytes (80 characters of
-// up to four UTF-8 bytes and a NUL), and an input line transfers maxLen + 1.
+// The editors' records hold each text in kSearchTextSize bytes (the text and
+// its NUL), and an input line transfers maxLen + 1.
 constexpr int kTextLength = static_cast<int>(kSearchTextSize) - 1;
 
 // An input line with its label and history button, inserted in that order.

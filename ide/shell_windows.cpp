@@ -19,8 +19,8 @@ TEditWindow* ClipboardWindow = nullptr;
 
 namespace {
 
-// Rows the editor windows leave free at the bottom of the desktop for the
-// output window.
+// Rows the editor windows leave free at the bottom of the desktop: one of
+// them shows the desktop between the editors and the output window.
 constexpr int kOutputRows = 8;
 
 bool OnDesktop(const TView* view) { return view != nullptr && Desktop != nullptr && Desktop->IndexOf(view) >= 0; }
@@ -45,17 +45,20 @@ TEditWindow* OpenEditWindow(const std::string& fileName, bool visible) {
   return window;
 }
 
-void PromptOpenFile(const std::string& wildcard) {
+void PromptOpenFile(const std::string& wildcard, const std::string& initialName) {
   if (Application == nullptr) return;
   std::vector<char> fileName(kFileNameRecordSize, '\0');
-  std::strncpy(fileName.data(), "*.lsp", fileName.size() - 1);
+  std::strncpy(fileName.data(), initialName.c_str(), fileName.size() - 1);
   auto* dialog = new TFileDialog(wildcard, "Open a file", "~N~ame", fdOpenButton | fdHelpButton, hlOpenFile);
   if (Application->ExecuteDialog(dialog, fileName.data()) != cmCancel) OpenEditWindow(fileName.data(), true);
 }
 
 void ShowOutputWindow() {
   if (Desktop == nullptr || Application == nullptr) return;
-  TRect bounds(0, 16, 80, 23);
+  // The desktop's bottom rows, below the editor windows: (0, 16)-(80, 23) on
+  // an 80 by 25 screen, and still clear of the editors on a larger one.
+  TRect bounds = Desktop->GetExtent();
+  bounds.a.y = std::max(0, bounds.b.y - kOutputRows + 1);
   auto* window =
       static_cast<TEditWindow*>(Application->ValidView(new TEditWindow(bounds, OutputFileName(), wnNoNumber)));
   if (window == nullptr) {

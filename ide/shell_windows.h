@@ -26,10 +26,15 @@ TEditWindow* LiveOutputWindow();
 TEditWindow* OpenEditWindow(const std::string& fileName, bool visible);
 
 // The "Open a file" dialog on `wildcard`, then an editor on the chosen file.
-void PromptOpenFile(const std::string& wildcard);
+// `initialName` fills the name field, which the dialog applies as its filter:
+// the Open command offers the Lisp files ("*.lsp"); a wildcard or directory
+// named on the command line passes its own file-name part, so the dialog
+// shows what was asked for.
+void PromptOpenFile(const std::string& wildcard, const std::string& initialName = "*.lsp");
 
-// A new output window on "LISP.OUT" in the program's directory, on desktop
-// rows 16 to 22; it becomes OutputWindow. When the file cannot be read there
+// A new output window on "LISP.OUT" in the program's directory, on the
+// desktop's bottom 7 rows (rows 16 to 22 of an 80 by 25 screen) across its
+// whole width; it becomes OutputWindow. When the file cannot be read there
 // is no output window afterwards.
 void ShowOutputWindow();
 

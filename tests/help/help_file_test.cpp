@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <memory>
 
@@ -72,7 +73,9 @@ TEST(HelpFile, UnknownContextGivesTheNoHelpTopic) {
 
 TEST(HelpFile, MissingOrUnopenableFileSetsBadStatus) {
   TempDir dir;
-  for (const std::string& path : {dir.file("absent.hlp"), dir.path(), std::string{}}) {
+  std::string fifo = dir.file("fifo.hlp");
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);  // opening it must not wait for a writer
+  for (const std::string& path : {dir.file("absent.hlp"), dir.path(), std::string{}, fifo}) {
     auto file = Open(path);
     EXPECT_NE(file->status(), stOk) << path;
     EXPECT_EQ(file->getTopic(0).paragraphs.at(0).text, kNoHelpText);

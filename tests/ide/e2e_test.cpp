@@ -119,7 +119,8 @@ TEST_F(KrelvaneInTmux, QuitAsksToSaveAModifiedFileAndRestoresTheTerminal) {
   session_->Key("F6");
   session_->Settle();
   session_->Key("C-Home");
-  session_->Type("; edited\n");
+  session_->Type("; edited");
+  session_->Key("Enter");
   session_->Key("M-x");
   ASSERT_TRUE(session_->WaitFor("has been modified. Save?")) << session_->ScreenText();
   session_->Key("y");

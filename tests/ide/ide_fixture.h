@@ -20,7 +20,7 @@
 
 class IdeFixture : public ::testing::Test {
  protected:
-  IdeFixture() : terminal_(std::make_unique<MemoryTerminal>(80, 25)) {
+  IdeFixture() : terminal_(std::make_unique<MemoryTerminal>(80, 25)), savedProgramDir_(ProgramDir) {
     program_.Write("LISP.OUT", "");
     program_.Write("error.lst", ErrorList());
   }
@@ -42,9 +42,9 @@ class IdeFixture : public ::testing::Test {
   // Input the constructor needs (answers to start-up messages) is scripted on
   // terminal_ before.
   void Start(const std::vector<std::string>& arguments = {}) {
-    savedProgramDir_ = ProgramDir;
     ProgramDir = program_.Dir();
-    work_.MakeCurrent();
+    if (!madeCurrent_) work_.MakeCurrent();
+    madeCurrent_ = true;
     interpreter_ = std::make_unique<krelvane::Interpreter>();
     std::vector<const char*> argv = {"krelvane"};
     for (const std::string& argument : arguments) argv.push_back(argument.c_str());
@@ -104,4 +104,5 @@ class IdeFixture : public ::testing::Test {
   std::unique_ptr<krelvane::Interpreter> interpreter_;
   std::unique_ptr<IdeApplication> app_;
   std::string savedProgramDir_;
+  bool madeCurrent_ = false;
 };

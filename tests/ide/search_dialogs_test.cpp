@@ -137,7 +137,7 @@ TEST(SearchDialogs, DataRecordsAreTheEditorsRecords) {
   FindDialogRecord findOut{};
   find->GetData(&findOut);
   EXPECT_EQ(SearchText(findOut.find), "needle");
-  EXPECT_EQ(findOut.options, 0x0003);
+  EXPECT_EQ(uint16_t{findOut.options}, 0x0003);
 
   std::unique_ptr<TDialog> replace(BuildReplaceDialog());
   ASSERT_EQ(replace->DataSize(), sizeof(ReplaceDialogRecord));
@@ -150,7 +150,7 @@ TEST(SearchDialogs, DataRecordsAreTheEditorsRecords) {
   replace->GetData(&replaceOut);
   EXPECT_EQ(SearchText(replaceOut.find), "old");
   EXPECT_EQ(SearchText(replaceOut.replace), "new");
-  EXPECT_EQ(replaceOut.options, 0x000C);
+  EXPECT_EQ(uint16_t{replaceOut.options}, 0x000C);
 }
 
 }  // namespace

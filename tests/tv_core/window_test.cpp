@@ -144,16 +144,20 @@ TEST_F(WindowTest, TerminalResizeRelaysOutAndKeepsWindowsReachable) {
   app->RunUntilIdle();
   EXPECT_EQ(app->GetBounds(), TRect(0, 0, 40, 12));
   EXPECT_EQ(Desktop->GetBounds(), TRect(0, 1, 40, 11));
+  // The window scaled down would be smaller than its minimum: it keeps the
+  // minimum and moves so that it still fits whole.
   TRect r = window->GetBounds();
-  EXPECT_LT(r.a.x, 40);
-  EXPECT_LT(r.a.y, 10);
-  EXPECT_GE(r.a.y, 0);
+  EXPECT_EQ(r.width(), 16);
+  EXPECT_EQ(r.height(), 6);
+  EXPECT_LE(r.b.x, 40);
+  EXPECT_LE(r.b.y, 10);
   EXPECT_EQ(term.charAt(0, 1), U'░');
   term.pushResize(100, 30);
   app->RunUntilIdle();
   EXPECT_EQ(Desktop->GetBounds(), TRect(0, 1, 100, 29));
   EXPECT_EQ(term.charAt(0, 28), U'░');
   EXPECT_LE(window->GetBounds().b.y, 28);
+  EXPECT_LE(window->GetBounds().b.x, 100);
 }
 
 TEST_F(WindowTest, TinyTerminalClipsWithoutFailing) {

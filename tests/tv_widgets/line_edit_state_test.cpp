@@ -84,10 +84,3 @@ TEST(LineEditState, ScrollsToKeepTheCursorVisible) {
   EXPECT_EQ(s.FirstPos(), 3);
   EXPECT_EQ(s.Visible(5), "34567");
 }
-
-TEST(Utf8, RoundTripAndMalformedBytes) {
-  EXPECT_EQ(CharsToUtf8(Utf8ToChars("héllo λ 日本")), "héllo λ 日本");
-  EXPECT_EQ(Utf8ToChars("a\xC3"), std::u32string(U"a\uFFFD"));
-  EXPECT_EQ(Utf8ToChars("\xFF" "b"), std::u32string(U"\uFFFDb"));
-  EXPECT_EQ(Utf8ToChars("\xC3" "b"), std::u32string(U"\uFFFDb"));
-}

@@ -135,3 +135,43 @@ TEST_F(WidgetTest, HelpContextFollowsTheHighlightedItem) {
   term.pushKey(kbEsc);
   Run();
 }
+
+TEST_F(WidgetTest, MenuBarAndStatusLineFollowTheScreenSize) {
+  term.pushResize(28, 12);
+  Run();
+  EXPECT_EQ(Trim(Row(0)), "  File  Tools  Execute");  // "Window" no longer fits
+  EXPECT_EQ(Trim(Row(11)), " Alt-X Exit  F3 Open");
+  term.pushKey(kbAltW);  // its drop-down still opens, moved left to fit the screen
+  term.pushCheck([&] {
+    EXPECT_EQ(term.charAt(27, 1), U' ');
+    EXPECT_EQ(term.charAt(26, 1), U'┐');
+    EXPECT_NE(Row(2).find("Tile"), std::string::npos);
+  });
+  term.pushKey(kbEsc);
+  Run();
+  term.pushResize(100, 30);
+  Run();
+  EXPECT_EQ(Trim(Row(0)), "  File  Tools  Execute  Window");
+  EXPECT_EQ(Attr(99, 0), AppColor(apMenuNormal));
+  EXPECT_EQ(Trim(Row(29)), " Alt-X Exit  F3 Open  F5 Execute  F9 Off");
+}
+
+TEST_F(WidgetTest, StatusLineCommandsCloseAnOpenMenuAndRun) {
+  term.pushKey(kbAltT);
+  term.pushKey('m');     // two levels open
+  term.pushKey(kbF3);    // the status line's cmOpen
+  EXPECT_EQ(Run(), Commands{cmOpen});
+  EXPECT_EQ(Row(3).find("Beta"), std::string::npos);
+}
+
+TEST_F(WidgetTest, DraggingAlongTheBarSwitchesMenus) {
+  term.pushMouseDown(3, 0);   // File
+  term.pushMouseMove(9, 0);   // Tools
+  term.pushMouseUp(9, 0);
+  term.pushCheck([&] {
+    EXPECT_NE(Row(2).find("Alpha"), std::string::npos);
+    EXPECT_EQ(Row(2).find("New"), std::string::npos);
+  });
+  term.pushKey(kbEsc);
+  EXPECT_EQ(Run(), Commands{});
+}

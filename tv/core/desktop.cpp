@@ -53,13 +53,23 @@ void TDesktop::HandleEvent(TEvent& event) {
 }
 
 void TDesktop::ChangeBounds(const TRect& bounds) {
+  TPoint oldSize = size;
   TGroup::ChangeBounds(bounds);
+  if (size == oldSize) return;
+  // Scaling rounds, and minimum sizes can make a window outgrow a small
+  // desktop: slide it back in where there is room, shrink it where there is
+  // not, and always keep its top-left corner on the desktop.
   for (TView* view : std::vector<TView*>(Subviews())) {
     if (view == background) continue;
     TRect r = view->GetBounds();
-    int x = std::clamp(r.a.x, std::min(0, size.x - r.width()), std::max(0, size.x - 4));
-    int y = std::clamp(r.a.y, 0, std::max(0, size.y - 1));
-    if (x != r.a.x || y != r.a.y) view->MoveTo(x, y);
+    TPoint min, max;
+    view->SizeLimits(min, max);
+    int width = std::max(std::min(r.width(), size.x), min.x);
+    int height = std::max(std::min(r.height(), size.y), min.y);
+    int x = std::clamp(r.a.x, 0, std::max(0, size.x - width));
+    int y = std::clamp(r.a.y, 0, std::max(0, size.y - height));
+    TRect fitted(x, y, x + width, y + height);
+    if (!(fitted == r)) view->Locate(fitted);
   }
 }
 

@@ -17,7 +17,9 @@ class TBackground : public TView {
 // handles cmNext (the window behind comes to the front), cmPrev (the front
 // window goes to the back), and offers Tile and Cascade for the tileable
 // visible windows (ofTileable). When the desktop changes size, windows scale
-// with it and are kept reachable (their top-left corner stays on it).
+// with it and are then fitted inside it: moved back in where there is room,
+// shrunk (down to their minimum size) where there is not, so that frame,
+// icons and resize grip stay reachable.
 class TDesktop : public TGroup {
  public:
   explicit TDesktop(const TRect& bounds);

@@ -84,6 +84,12 @@ void MemoryTerminal::pushCheck(std::function<void()> check) {
   script_.push_back(std::move(step));
 }
 
+void MemoryTerminal::pushWait(int ms) {
+  Step step;
+  step.waitMs = ms > 0 ? ms : 1;
+  script_.push_back(std::move(step));
+}
+
 bool MemoryTerminal::pollEvent(TEvent& event, int timeoutMs) {
   while (!script_.empty()) {
     Step step = std::move(script_.front());
@@ -93,6 +99,10 @@ bool MemoryTerminal::pollEvent(TEvent& event, int timeoutMs) {
     if (step.check) {
       step.check();
       continue;
+    }
+    if (step.waitMs > 0) {
+      now_ += static_cast<uint64_t>(step.waitMs);
+      return false;
     }
     if (step.resizeWidth > 0 && step.resizeHeight > 0) {
       screen_.resize(step.resizeWidth, step.resizeHeight);

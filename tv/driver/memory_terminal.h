@@ -45,6 +45,8 @@ class MemoryTerminal : public Terminal {
   // Changes the terminal's size when the program reaches this point.
   void pushResize(int width, int height);
   void pushCheck(std::function<void()> check);
+  // A pause: one poll finds no input and the clock moves on by `ms`.
+  void pushWait(int ms);
   bool hasPendingInput() const override { return !script_.empty(); }
 
   // Reading the screen.
@@ -79,6 +81,7 @@ class MemoryTerminal : public Terminal {
     std::function<void()> check;
     int resizeWidth = 0;
     int resizeHeight = 0;
+    int waitMs = 0;
   };
 
   std::deque<Step> script_;

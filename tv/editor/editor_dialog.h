@@ -3,6 +3,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "tv/files/file_commands.h"  // kFileNameRecordSize
+
 // The editors never talk to the user themselves: to report an error, ask a
 // question or get search or file-name input they call the hook EditorDialog
 // with one of these codes and the data it concerns. The application installs
@@ -45,7 +47,3 @@ std::uint16_t DefEditorDialog(int dialog, void* info);
 // The hook every editor calls; never null (set it back to DefEditorDialog
 // rather than to nullptr).
 extern TEditorDialog EditorDialog;
-
-// Size of the file-name record of edSaveAs and of the file dialog's data: a
-// NUL-terminated UTF-8 path.
-inline constexpr std::size_t kFileNameRecordSize = 4096;

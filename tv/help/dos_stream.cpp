@@ -18,7 +18,9 @@ TDosStream::TDosStream(const std::string& fileName, std::uint16_t mode) {
     case stCreate: flags = O_WRONLY | O_CREAT | O_TRUNC; break;
     default: error(stInitError, EINVAL); return;
   }
-  fd_ = ::open(fileName.c_str(), flags | O_CLOEXEC, 0644);
+  // O_NONBLOCK keeps the open of a FIFO or device from waiting; only regular
+  // files are accepted, and they are read blocking as usual.
+  fd_ = ::open(fileName.c_str(), flags | O_CLOEXEC | O_NONBLOCK, 0644);
   if (fd_ < 0) {
     error(stInitError, errno);
     return;
@@ -28,7 +30,9 @@ TDosStream::TDosStream(const std::string& fileName, std::uint16_t mode) {
     error(stInitError, EISDIR);
     ::close(fd_);
     fd_ = -1;
+    return;
   }
+  ::fcntl(fd_, F_SETFL, ::fcntl(fd_, F_GETFL) & ~O_NONBLOCK);
 }
 
 TDosStream::~TDosStream() {

@@ -5,6 +5,13 @@
 // cmCancel, cmYes and cmNo end its modal loop with that command.  It can be
 // moved and closed, not resized or zoomed.
 //
+// Data: GetData/SetData/DataSize run over the controls in insertion order,
+// each control's data laid end to end without padding (an input line of
+// maximum length n: n + 1 bytes, NUL-terminated; check boxes and radio
+// buttons: a 16-bit word; labels, buttons, history buttons, static text and
+// list boxes: nothing).  Declare such records inside #pragma pack(push, 1),
+// and copy a packed member before binding a reference to it.
+//
 // Palette: 32 entries onto the application's gray dialog block; the controls
 // use them as listed in dialog_palette.h.
 #include <string_view>

@@ -11,6 +11,8 @@
 #include <string>
 #include <string_view>
 
+#include "tv/driver/utf8.h"
+
 class LineEditState {
  public:
   explicit LineEditState(int maxBytes);
@@ -64,7 +66,6 @@ class LineEditState {
   int firstPos_ = 0;
 };
 
-// UTF-8 <-> code points; malformed bytes decode to U+FFFD.
-std::u32string Utf8ToChars(std::string_view utf8);
+// The UTF-8 form of a run of characters (decoding is DecodeUtf8).
 std::string CharsToUtf8(std::u32string_view text);
 int Utf8Length(char32_t c);

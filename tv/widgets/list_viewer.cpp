@@ -27,7 +27,10 @@ void TListViewer::UpdateScrollBars() {
     int page = numCols == 1 ? std::max(1, size.y - 1) : ItemsShown();
     vScrollBar->SetParams(focused, 0, std::max(0, range - 1), page, 1);
   }
-  if (hScrollBar) hScrollBar->SetParams(focused, 0, std::max(0, range - 1), std::max(1, size.y), 1);
+  // Sideways, a step is a whole column of items.
+  if (hScrollBar)
+    hScrollBar->SetParams(focused, 0, std::max(0, range - 1), std::max(1, ItemsShown()),
+                          numCols > 1 ? std::max(1, size.y) : 1);
 }
 
 void TListViewer::SetRange(int newRange) {

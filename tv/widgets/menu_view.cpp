@@ -175,6 +175,7 @@ TMenuView::Action TMenuView::KeyAction(TEvent& event, bool& autoSelect, uint16_t
 }
 
 uint16_t TMenuView::Execute() {
+  if (!menu || !owner) return 0;
   bool autoSelect = false;
   bool mouseActive = false;
   uint16_t result = 0;
@@ -225,6 +226,10 @@ uint16_t TMenuView::Execute() {
           autoSelect = false;
           if (parentMenu) action = Action::close;
           else ClearEvent(event);
+        } else {
+          // A command made elsewhere while the menu is open (a status line
+          // key such as Alt+X): close the menu and let it run.
+          action = Action::close;
         }
         break;
       default:

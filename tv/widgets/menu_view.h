@@ -9,7 +9,8 @@
 // parentMenu.  An event that belongs to an outer menu (Esc or Left/Right in
 // a drop-down of the bar, a click or drag elsewhere, an Alt+letter of another
 // bar item) ends the inner loop and is handed back with PutEvent, so the
-// outer loop acts on it next.
+// outer loop acts on it next.  A command that arrives while a menu is open
+// (a status line key) closes every open menu and is then carried out.
 #include <cstdint>
 
 #include "tv/core/view.h"

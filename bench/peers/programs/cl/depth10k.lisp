@@ -1,0 +1,5 @@
+(defun down (n) (if (= n 0) 0 (+ 1 (down (- n 1)))))
+(defvar *k* 0)
+(defvar *s* 0)
+(loop (when (= *k* 10) (return)) (setq *s* (+ *s* (down 10000))) (setq *k* (+ *k* 1)))
+(format t "~D~%" *s*)

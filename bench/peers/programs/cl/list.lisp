@@ -1,0 +1,6 @@
+(defvar *l* nil)
+(defvar *i* 0)
+(loop (when (= *i* 200000) (return)) (setq *l* (cons *i* *l*)) (setq *i* (+ *i* 1)))
+(defvar *s* 0)
+(loop (when (null *l*) (return)) (setq *s* (+ *s* (car *l*))) (setq *l* (cdr *l*)))
+(format t "~D~%" *s*)

@@ -1,0 +1,8 @@
+(defun tak (x y z)
+  (if (< y x)
+      (tak (tak (- x 1) y z) (tak (- y 1) z x) (tak (- z 1) x y))
+      z))
+(defvar *k* 0)
+(defvar *s* 0)
+(loop (when (= *k* 20) (return)) (setq *s* (+ *s* (tak 18 12 6))) (setq *k* (+ *k* 1)))
+(format t "~D~%" *s*)

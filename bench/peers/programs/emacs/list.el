@@ -1,0 +1,5 @@
+(setq l nil i 0)
+(while (/= i 200000) (setq l (cons i l)) (setq i (+ i 1)))
+(setq s 0)
+(while l (setq s (+ s (car l))) (setq l (cdr l)))
+(princ (format "%d\n" s))

@@ -1,0 +1,7 @@
+(defun tak (x y z)
+  (if (< y x)
+      (tak (tak (- x 1) y z) (tak (- y 1) z x) (tak (- z 1) x y))
+    z))
+(setq k 0 s 0)
+(while (/= k 20) (setq s (+ s (tak 18 12 6))) (setq k (+ k 1)))
+(princ (format "%d\n" s))

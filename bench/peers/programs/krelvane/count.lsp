@@ -1,0 +1,3 @@
+(SETQ I 0)
+(LOOP (SETQ I (+ I 1)) (UNTIL (= I 3000000)))
+I

@@ -1,0 +1,6 @@
+(SETQ L NIL)
+(SETQ I 0)
+(LOOP (SETQ L (CONS I L)) (SETQ I (+ I 1)) (UNTIL (= I 200000)))
+(SETQ S 0)
+(LOOP (SETQ S (+ S (CAR L))) (SETQ L (CDR L)) (UNTIL (NULL L)))
+S

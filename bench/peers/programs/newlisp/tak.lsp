@@ -1,0 +1,8 @@
+(define (tak x y z)
+  (if (< y x)
+      (tak (tak (- x 1) y z) (tak (- y 1) z x) (tak (- z 1) x y))
+      z))
+(set 'k 0 's 0)
+(until (= k 20) (setq s (+ s (tak 18 12 6))) (setq k (+ k 1)))
+(println s)
+(exit)

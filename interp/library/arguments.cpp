@@ -1,0 +1,55 @@
+#include "interp/library/arguments.h"
+
+#include <bit>
+#include <cmath>
+
+#include "interp/interpreter.h"
+#include "run/errors.h"
+
+namespace krelvane {
+
+Arguments::Arguments(const Value& form)
+    : rest_(form.cdr), left_(form.cdr != nullptr ? ListLength(*form.cdr) : 0), count_(left_) {}
+
+const Value* Arguments::Next() {
+  if (left_ <= 0 || rest_ == nullptr || rest_->kind != ValueKind::List || rest_->car == nullptr) {
+    return nullptr;
+  }
+  const Value* argument = rest_->car;
+  rest_ = rest_->cdr;
+  --left_;
+  return argument;
+}
+
+bool EvalNextArgument(Interpreter& interp, Arguments& args, Value& out) {
+  const Value* argument = args.Next();
+  if (argument == nullptr) {
+    interp.SetError(kErrorArgumentCount);
+    return false;
+  }
+  out = *argument;
+  return interp.Eval(out);
+}
+
+void SetTruth(Value& form, bool truth) { form = truth ? TrueValue : FalseValue; }
+
+double StoredReal(double x) {
+  constexpr std::uint64_t kBelowSignificand = (std::uint64_t{1} << 12) - 1;  // 52 - 40 bits
+  const double magnitude = std::fabs(x);
+  if ((std::bit_cast<std::uint64_t>(x) & kBelowSignificand) == 0 && magnitude <= kLargestReal &&
+      (magnitude >= kSmallestReal || x == 0.0)) {
+    return x;
+  }
+  return RoundReal(x);
+}
+
+double RoundHalfEven(double x) { return std::nearbyint(x); }
+
+bool RoundToInt32(double x, std::int32_t& out) {
+  const double r = RoundHalfEven(x);
+  if (!(r >= -2147483648.0 && r <= 2147483647.0)) return false;
+  out = static_cast<std::int32_t>(r);
+  return true;
+}
+
+}  // namespace krelvane

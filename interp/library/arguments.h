@@ -1,0 +1,48 @@
+// Reading the arguments of an operator form, and the number conversions the
+// operators share.
+#pragma once
+
+#include <cstdint>
+
+#include "interp/value.h"
+
+namespace krelvane {
+
+class Interpreter;
+
+// The argument forms of a compound form, in order. The count is the length of
+// the argument list (ListLength stops at a cycle, so a cyclic argument list
+// built by APPLY is read once round). The walk also ends at a rest that is not
+// a list cell: an improper argument list has fewer readable arguments than its
+// count, and an operator that needs one reports a wrong argument count.
+class Arguments {
+ public:
+  explicit Arguments(const Value& form);
+  std::int64_t Count() const { return count_; }
+  // The next argument form (in its cell), or nullptr when there is none left.
+  const Value* Next();
+
+ private:
+  const Value* rest_;
+  std::int64_t left_;
+  std::int64_t count_;
+};
+
+// Copies the next argument form into out and evaluates it. False on a failed
+// evaluation (its error stands) or, with error 5, when there is no argument.
+bool EvalNextArgument(Interpreter& interp, Arguments& args, Value& out);
+
+// Writes TrueValue or FalseValue over the form.
+void SetTruth(Value& form, bool truth);
+
+// RoundReal(x), without its work for a value that is already in the stored
+// format (no significand bits below the 40th, within the range): whole numbers
+// and most results of whole-number arithmetic.
+double StoredReal(double x);
+
+// x rounded to the nearest whole number, halves to the even neighbour.
+double RoundHalfEven(double x);
+// The same as a 32-bit signed integer; false when it does not fit.
+bool RoundToInt32(double x, std::int32_t& out);
+
+}  // namespace krelvane

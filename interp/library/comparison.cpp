@@ -1,0 +1,108 @@
+// = <> > < >= <=: two arguments, both evaluated before anything is compared.
+#include <algorithm>
+#include <string_view>
+
+#include "interp/interpreter.h"
+#include "interp/library/arguments.h"
+#include "interp/library/library.h"
+#include "run/errors.h"
+
+namespace krelvane {
+
+namespace {
+
+bool EvalPair(Interpreter& interp, Value& form, Value& first, Value& second) {
+  Arguments args(form);
+  if (args.Count() != 2) {
+    interp.SetError(kErrorArgumentCount);
+    return false;
+  }
+  return EvalNextArgument(interp, args, first) && EvalNextArgument(interp, args, second);
+}
+
+// ValuesEqual after giving a Nil value the other value's kind, so that NIL
+// equals the empty value of every atom kind (0, the empty string, false...).
+// Two Nil values stay Nil and are unequal. A Nil against a List would become a
+// list without cells; an empty list is unequal to any non-empty one.
+bool LooselyEqual(Value a, Value b) {
+  const bool a_nil = a.kind == ValueKind::Nil;
+  const bool b_nil = b.kind == ValueKind::Nil;
+  if ((a_nil && b.kind == ValueKind::List) || (b_nil && a.kind == ValueKind::List)) return false;
+  if (a_nil) a.kind = b.kind;
+  if (b_nil) b.kind = a.kind;
+  return ValuesEqual(a, b);
+}
+
+// Byte-wise by unsigned codes over the shorter length, then the shorter first.
+int CompareTexts(std::string_view a, std::string_view b) {
+  const std::size_t common = std::min(a.size(), b.size());
+  for (std::size_t i = 0; i < common; ++i) {
+    const auto ca = static_cast<unsigned char>(a[i]);
+    const auto cb = static_cast<unsigned char>(b[i]);
+    if (ca != cb) return ca < cb ? -1 : 1;
+  }
+  if (a.size() == b.size()) return 0;
+  return a.size() < b.size() ? -1 : 1;
+}
+
+enum class Order { Greater, Less, GreaterEqual, LessEqual };
+
+bool CompareOrdered(Interpreter& interp, Value& form, Order order) {
+  Value first, second;
+  if (!EvalPair(interp, form, first, second)) return false;
+  if (first.kind != second.kind) {
+    interp.SetError(kErrorKindsDiffer);
+    return false;
+  }
+  int sign = 0;
+  switch (first.kind) {
+    case ValueKind::Number:
+      sign = first.number < second.number ? -1 : (first.number > second.number ? 1 : 0);
+      break;
+    case ValueKind::String:
+      sign = CompareTexts(first.text.View(), second.text.View());
+      break;
+    case ValueKind::Boolean:
+      sign = static_cast<int>(first.truth) - static_cast<int>(second.truth);
+      break;
+    default:
+      interp.SetError(kErrorNotOrderable);
+      return false;
+  }
+  bool holds = false;
+  switch (order) {
+    case Order::Greater: holds = sign > 0; break;
+    case Order::Less: holds = sign < 0; break;
+    case Order::GreaterEqual: holds = sign >= 0; break;
+    case Order::LessEqual: holds = sign <= 0; break;
+  }
+  SetTruth(form, holds);
+  return true;
+}
+
+}  // namespace
+
+bool OpNumEqual(Interpreter& interp, Value& form) {
+  Value first, second;
+  if (!EvalPair(interp, form, first, second)) return false;
+  SetTruth(form, LooselyEqual(first, second));
+  return true;
+}
+
+bool OpNotEqual(Interpreter& interp, Value& form) {
+  Value first, second;
+  if (!EvalPair(interp, form, first, second)) return false;
+  SetTruth(form, !LooselyEqual(first, second));
+  return true;
+}
+
+bool OpGreater(Interpreter& interp, Value& form) { return CompareOrdered(interp, form, Order::Greater); }
+bool OpLess(Interpreter& interp, Value& form) { return CompareOrdered(interp, form, Order::Less); }
+bool OpGreaterEqual(Interpreter& interp, Value& form) {
+  return CompareOrdered(interp, form, Order::GreaterEqual);
+}
+bool OpLessEqual(Interpreter& interp, Value& form) {
+  return CompareOrdered(interp, form, Order::LessEqual);
+}
+
+}  // namespace krelvane

@@ -1,0 +1,41 @@
+#include "run/report_error.h"
+
+#include <fstream>
+
+#include "interp/interpreter.h"
+#include "run/printer.h"
+
+namespace krelvane {
+
+namespace {
+constexpr std::size_t kMessageLimit = 255;
+}  // namespace
+
+std::string ErrorMessage(const std::filesystem::path& errorList, int code) {
+  std::string message = " ";
+  if (errorList.empty()) return message;
+  std::ifstream file(errorList, std::ios::binary);
+  if (!file) return message;
+  for (int line = 1; line <= code; ++line) {
+    if (!std::getline(file, message)) {
+      message.clear();
+      break;
+    }
+  }
+  if (!message.empty() && message.back() == '\r') message.pop_back();
+  if (message.size() > kMessageLimit) message.resize(kMessageLimit);
+  return message;
+}
+
+void ReportError(Interpreter& interp, const std::filesystem::path& errorList) {
+  interp.sourcePos = 0;
+  interp.sourceLength = 0;
+  interp.traceOn = false;
+  const std::string message = ErrorMessage(errorList, interp.errorCode);
+  interp.PrintString("Error ");
+  PrintNumber(interp, interp.errorCode);
+  interp.PrintString(": ");
+  interp.PrintString(message);
+}
+
+}  // namespace krelvane

@@ -1,0 +1,23 @@
+// The error line of the Run command: "Error ", the code, ": " and the code's
+// line of error.lst.
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+namespace krelvane {
+
+class Interpreter;
+
+// Ends the run (the reader is left at the end of an empty text), switches the
+// trace off and writes the error line for interp.errorCode through the
+// interpreter's sink; the message is line errorCode of the message file
+// errorList. The line break after it is the caller's.
+void ReportError(Interpreter& interp, const std::filesystem::path& errorList);
+
+// Line `code` of the message file, read anew: at most 255 characters, without
+// its line end. A single space when the file cannot be opened (or no file is
+// named); empty when the file has fewer lines than the code.
+std::string ErrorMessage(const std::filesystem::path& errorList, int code);
+
+}  // namespace krelvane

@@ -1,0 +1,34 @@
+// The Run command over a selected text: every top-level form is read,
+// evaluated and printed, one line each, into the output sink.
+#pragma once
+
+#include <filesystem>
+#include <string_view>
+
+namespace krelvane {
+
+class Interpreter;
+class OutputSink;
+
+struct RunOutcome {
+  bool errorReported = false;  // the run ended with an error line
+  int formsEvaluated = 0;
+};
+
+// Runs the selection in interp, writing through sink: each evaluated form
+// writes its value (or its error line) and CR LF; comments, empty lists and
+// characters that start no form write nothing. The first error ends the run
+// (its line is written, the rest of the selection is not read); bindings made
+// before it stay. Every form is followed by the end-of-form Sweep. An empty
+// selection does nothing at all. An error line's message is line n of the
+// message file errorList (error.lst in the program's directory). The
+// interpreter keeps its state for the next run.
+RunOutcome RunSelection(Interpreter& interp, std::string_view selection, OutputSink& sink,
+                        const std::filesystem::path& errorList);
+
+// The same through the sink the interpreter already writes to
+// (interp.outputSink; with none, the output is dropped).
+RunOutcome RunSelection(Interpreter& interp, std::string_view selection,
+                        const std::filesystem::path& errorList);
+
+}  // namespace krelvane

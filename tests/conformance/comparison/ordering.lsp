@@ -1,0 +1,23 @@
+; The orderings take two values of one kind: numbers, strings or truth values.
+(> 3 2)
+(< 3 2)
+(>= 2 2)
+(<= 2 2)
+(> 2 2)
+(< -1 0.5)
+(>= 1 2)
+(<= 3 2)
+; Strings compare by unsigned character codes, a prefix first.
+(< "abc" "b")
+(< "ab" "abc")
+(< "B" "a")
+(>= "b" "abc")
+(> "abc" "abc")
+(<= "abc" "abc")
+(< "z" "é")
+(> "a b" "a")
+; True is greater than false.
+(> T (= 1 2))
+(< T T)
+(<= (= 1 2) T)
+(>= (= 1 2) (= 1 2))

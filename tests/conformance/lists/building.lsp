@@ -1,0 +1,21 @@
+; CONS and LIST make new cells; the values they hold share their own cells.
+(CONS 1 '(2 3))
+(CONS 1 NIL)
+(CONS '(1) '(2))
+(CONS NIL NIL)
+(CONS 1 2)
+(LIST)
+(LIST 1 (+ 1 1) "x")
+(LIST NIL NIL)
+(LIST '(1 2) 'A)
+(SETQ L '(2 3))
+(SETQ M (CONS 1 L))
+L
+(SETQ P (LIST L L))
+(CAR (CAR P))
+; Building a list element by element and taking it apart again.
+(SETQ ACC NIL)
+(SETQ I 0)
+(LOOP (SETQ ACC (CONS I ACC)) (SETQ I (+ I 1)) (UNTIL (= I 5) ACC))
+(CAR ACC)
+(NTH 4 ACC)

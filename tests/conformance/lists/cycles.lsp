@@ -1,0 +1,22 @@
+; SETF can make a list run into itself; every list function still ends. The
+; results are not printed: the printer has its own tests for that.
+(SETQ C (LIST 1 2 3))
+(NULL (SETF (CDR (CDR C)) C))
+(CAR C)
+(NTH 1 C)
+(NTH 50 C)
+(MEMBER 2 C)
+(MEMBER 5 C)
+(SEARCH C 2)
+(SEARCH C 5)
+(SEARCH C '(5 6))
+(= C C)
+; A list whose first element is the list itself.
+(SETQ D (LIST 1 2))
+(NULL (SETF (CAR D) D))
+(ISCONS (CAR D))
+(MEMBER 2 D)
+(MEMBER 5 D)
+(SEARCH D 2)
+(SEARCH D 5)
+(SEARCH (LIST C D) 'X)

@@ -1,0 +1,17 @@
+; ATOM is true for numbers, strings and truth values only.
+(ATOM 1)
+(ATOM "s")
+(ATOM T)
+(ATOM (= 1 2))
+(ATOM 'A)
+(ATOM NIL)
+(ATOM '(1))
+(ATOM CAR)
+; NULL is true for the empty list only; the false truth value is not empty.
+(NULL NIL)
+(NULL ())
+(NULL 0)
+(NULL (= 1 2))
+(NULL '(1))
+(NULL (CDR '(1)))
+(NULL 'NIL)

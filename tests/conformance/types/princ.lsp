@@ -1,0 +1,13 @@
+; PRINC writes each value and a blank at once; its own result prints as nothing.
+(PRINC "a" 1 '(2 3))
+(PRINC)
+(PROGN (PRINC "x") 5)
+(PRINC (PRINC 1))
+(PRINC 2.5 -7 40000)
+(PRINC "a b")
+(PRINC NIL (= 1 2) T)
+(PRINC (LAMBDA (X) (+ X 1)))
+(PRINC CAR 'SYM)
+(DEFUN SHOW (X) (PRINC "x is" X) X)
+(+ (SHOW 1) (SHOW 2))
+(PRINC 1 X)

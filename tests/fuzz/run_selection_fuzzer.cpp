@@ -1,0 +1,90 @@
+// Arbitrary bytes as selections run one after another in one interpreter,
+// as successive Run commands would run them.
+//
+// The input is cut at each byte 0x01 into up to four selections. Every run
+// has a budget of evaluation steps and a cap on cells, so endless loops,
+// runaway recursion and huge structures end with an error line instead of
+// running for ever. After every run the target checks what must always
+// hold between runs: the depth counters are back at 0, and the cells in use
+// are exactly those that the global bindings reach.
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string_view>
+
+#include "interp/interpreter.h"
+#include "run/output_sink.h"
+#include "run/run_selection.h"
+#include "step_budget.h"
+
+namespace {
+
+constexpr std::uint64_t kStepsPerRun = 200000;
+constexpr std::size_t kCellCap = 200000;
+constexpr int kMaxRuns = 4;
+
+[[noreturn]] void Fail(const char* what, long long expected, long long actual) {
+  std::fprintf(stderr, "run_selection_fuzzer: %s (expected %lld, got %lld)\n", what, expected,
+               actual);
+  std::abort();
+}
+
+std::filesystem::path ProgramDir() {
+  std::error_code error;
+  auto exe = std::filesystem::read_symlink("/proc/self/exe", error);
+  return error ? std::filesystem::path(".") : exe.parent_path();
+}
+
+// The budget only works when the guard is really wrapped; a build that lost
+// the link option would fuzz with endless loops, so it stops at once.
+void CheckStepBudgetIsWired(const std::filesystem::path& programDir) {
+  krelvane::Interpreter interp;
+  krelvane::StringSink sink;
+  krelvane::fuzz::SetStepBudget(kStepsPerRun);
+  krelvane::RunSelection(interp, "(+ 1 (+ 2 3))", sink, programDir);
+  if (krelvane::fuzz::StepsTaken() == 0) {
+    std::fprintf(stderr, "run_selection_fuzzer: the step budget is not wired in (link option "
+                         "--wrap of NativeStackLow missing)\n");
+    std::abort();
+  }
+}
+
+// Cells that a fresh interpreter holds beyond what its bindings reach (the
+// constants' own cells, if any); every later count is measured against it.
+std::size_t BaselineUnreachable() {
+  krelvane::Interpreter fresh;
+  return fresh.LiveCellCount() - fresh.ReachableCellCount();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  static const std::filesystem::path programDir = ProgramDir();
+  static const std::size_t baseline = BaselineUnreachable();
+  static const bool wired = (CheckStepBudgetIsWired(programDir), true);
+  (void)wired;
+
+  std::string_view input(reinterpret_cast<const char*>(data), size);
+  krelvane::Interpreter interp;
+  interp.SetCellLimit(kCellCap);
+  for (int run = 0; run < kMaxRuns && !input.empty(); ++run) {
+    const std::size_t cut = run + 1 < kMaxRuns ? input.find('\x01') : std::string_view::npos;
+    const std::string_view selection = input.substr(0, cut);
+    input = cut == std::string_view::npos ? std::string_view{} : input.substr(cut + 1);
+
+    krelvane::StringSink sink;
+    krelvane::fuzz::SetStepBudget(kStepsPerRun);
+    krelvane::RunSelection(interp, selection, sink, programDir);
+
+    if (interp.callDepth != 0) Fail("callDepth after a run", 0, interp.callDepth);
+    if (interp.lookupDepth != 0) Fail("lookupDepth after a run", 0, interp.lookupDepth);
+    const std::size_t live = interp.LiveCellCount();
+    const std::size_t reachable = interp.ReachableCellCount();
+    if (live != reachable + baseline) {
+      Fail("cells in use after a run", static_cast<long long>(reachable + baseline),
+           static_cast<long long>(live));
+    }
+  }
+  return 0;
+}

@@ -1,0 +1,314 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <functional>
+#include <sstream>
+
+#include "ide/editor_dialog.h"
+#include "ide/ide_commands.h"
+#include "tests/ide/ide_fixture.h"
+#include "tv/core/application.h"
+#include "tv/driver/keys.h"
+#include "tv/widgets/dialog.h"
+#include "tv/widgets/static_text.h"
+
+namespace {
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+class ShellTest : public IdeFixture {
+ protected:
+  // Runs `action` (which opens a modal view), captures the screen and the
+  // desktop's current view while that view runs, then presses `close`.
+  struct Modal {
+    std::string screen;
+    TRect bounds;
+    std::string title;
+    uint16_t helpCtx = 0;
+  };
+  // `queue` scripts what opens the modal view (keys, commands), without
+  // running it.
+  Modal During(const std::function<void()>& queue, std::initializer_list<uint16_t> close) {
+    queue();
+    Modal seen;
+    terminal_->pushCheck([&] { seen = Capture(); });
+    for (uint16_t key : close) Key(key);
+    Step();
+    return seen;
+  }
+  // `call` opens the modal view itself, right away.
+  Modal DuringCall(const std::function<void()>& call, std::initializer_list<uint16_t> close) {
+    Modal seen;
+    terminal_->pushCheck([&] { seen = Capture(); });
+    for (uint16_t key : close) Key(key);
+    call();
+    Step();
+    return seen;
+  }
+  Modal Capture() {
+    Modal seen;
+    seen.screen = Screen();
+    TView* top = Application->TopView();
+    seen.bounds = top->GetBounds();
+    seen.helpCtx = top->helpCtx;
+    if (auto* window = dynamic_cast<TWindow*>(top)) seen.title = window->title;
+    return seen;
+  }
+  void QueueCommand(uint16_t command) {
+    TEvent event;
+    event.what = evCommand;
+    event.message.command = command;
+    terminal_->pushEvent(event);
+  }
+};
+
+TEST_F(ShellTest, AboutBox) {
+  Start();
+  Modal about = During([&] { QueueCommand(cmAbout); }, {kbEnter});
+  EXPECT_EQ(about.title, "About");
+  EXPECT_EQ(about.bounds, TRect(20, 6, 60, 17));  // 40 by 11, centred on the 80 by 23 desktop
+  EXPECT_NE(about.screen.find("Krelvane"), std::string::npos) << about.screen;
+  EXPECT_NE(about.screen.find("OK"), std::string::npos) << about.screen;
+  EXPECT_FALSE(ScreenHas("About"));
+
+  // The text: six lines on (1, 1)-(39, 7), the program's name centred on the second.
+  std::vector<std::string> rows;
+  QueueCommand(cmAbout);
+  terminal_->pushCheck([&] {
+    for (int y = 8; y <= 13; ++y) rows.push_back(terminal_->text(21, y, 38));
+  });
+  Key(kbEnter);
+  Step();
+  ASSERT_EQ(rows.size(), 6u);
+  EXPECT_EQ(rows[0], std::string(38, ' '));
+  EXPECT_EQ(rows[1], std::string(15, ' ') + "Krelvane" + std::string(15, ' '));
+  EXPECT_EQ(rows[2], std::string(38, ' '));
+  EXPECT_NE(rows[3], std::string(38, ' '));
+  EXPECT_NE(rows[5], std::string(38, ' '));
+}
+
+TEST_F(ShellTest, ChangeDirectoryDialogCarriesItsHelpContext) {
+  Start();
+  Modal dialog = During([&] { QueueCommand(cmChangeDir); }, {kbEsc});
+  EXPECT_EQ(dialog.helpCtx, 32);
+}
+
+TEST_F(ShellTest, ShowClipboardBringsTheHiddenWindowBackEachTime) {
+  Start();
+  Command(cmShowClipboard);
+  EXPECT_TRUE(ClipboardWindow->GetState(sfVisible));
+  EXPECT_EQ(Desktop->current, ClipboardWindow);
+  EXPECT_TRUE(ScreenHas("Clipboard"));
+  Press(kbAltF3);
+  EXPECT_FALSE(ClipboardWindow->GetState(sfVisible));
+  EXPECT_GE(Desktop->IndexOf(ClipboardWindow), 0);
+  Command(cmShowClipboard);
+  EXPECT_TRUE(ClipboardWindow->GetState(sfVisible));
+}
+
+TEST_F(ShellTest, ClosingAModifiedUntitledEditorAsksAndCancelKeepsIt) {
+  Start();
+  NewEditorWith("(+ 1 2)");
+  TEditWindow* window = CurrentEditWindow();
+  Modal question = During([&] { Key(kbAltF3); }, {kbEsc});
+  EXPECT_NE(question.screen.find("Save untitled file?"), std::string::npos) << question.screen;
+  EXPECT_EQ(question.title, "Information");
+  EXPECT_GE(Desktop->IndexOf(window), 0);
+
+  // Yes opens the save-as dialog; cancelling it keeps the window too.
+  Modal saveAs = During([&] { Key(kbAltF3); }, {'y', kbEsc});
+  EXPECT_GE(Desktop->IndexOf(window), 0);
+  (void)saveAs;
+}
+
+TEST_F(ShellTest, SaveAsDialogIsTitledAndStartsOnTheName) {
+  Start();
+  NewEditorWith("(+ 1 2)");
+  Modal saveAs = During([&] { QueueCommand(cmSaveAs); }, {kbEsc});
+  EXPECT_EQ(saveAs.title, "Save file as");
+}
+
+TEST_F(ShellTest, NoAnswerClosesWithoutSavingAndYesSaves) {
+  std::string file = work_.Write("prog.lsp", "old");
+  Start({"prog.lsp"});
+  EditWindows().front()->Select();
+  Type("new ");
+  Modal no = During([&] { Key(kbAltF3); }, {'n'});
+  EXPECT_NE(no.screen.find("has been modified. Save?"), std::string::npos) << no.screen;
+  EXPECT_EQ(no.title, "Information");
+  EXPECT_EQ(ReadFile(file), "old");
+  EXPECT_EQ(EditWindows().size(), 1u);
+
+  OpenEditWindow(file, true);
+  Type("new ");
+  During([&] { Key(kbAltF3); }, {'y'});
+  EXPECT_EQ(ReadFile(file), "new old");
+  EXPECT_EQ(EditWindows().size(), 1u);
+}
+
+TEST_F(ShellTest, QuitAsksForEveryModifiedEditorTheOutputWindowIncluded) {
+  std::string file = work_.Write("prog.lsp", "(+ 1 2)");
+  Start({"prog.lsp"});
+  TEditWindow* window = EditWindows().front();
+  window->Select();
+  window->editor->SetSelect(0, window->editor->TextSize());
+  Press(kbF5);
+  ASSERT_EQ(OutputText(), "3\r\n");
+  window->Select();
+  Press(kbCtrlHome);
+  Type(";");
+  std::vector<std::string> questions;
+  auto remember = [&] { questions.push_back(Screen()); };
+  Key(kbAltX);
+  terminal_->pushCheck(remember);
+  Key('y');
+  terminal_->pushCheck(remember);
+  Key('y');
+  Step();
+  EXPECT_EQ(app_->endState, cmQuit);
+  ASSERT_EQ(questions.size(), 2u);
+  std::string all = questions[0] + questions[1];
+  EXPECT_NE(all.find("prog.lsp"), std::string::npos) << all;
+  EXPECT_NE(all.find("LISP.OUT"), std::string::npos) << all;
+  EXPECT_EQ(ReadFile(file), ";(+ 1 2)");
+  EXPECT_EQ(ReadFile(program_.Dir() + "LISP.OUT"), "3\r\n");
+}
+
+TEST_F(ShellTest, SaveAllSavesEveryModifiedFileEditor) {
+  std::string a = work_.Write("a.lsp", "a");
+  std::string b = work_.Write("b.lsp", "b");
+  std::string c = work_.Write("c.lsp", "c");
+  Start({"a.lsp", "b.lsp", "c.lsp"});
+  std::vector<TEditWindow*> windows = EditWindows();
+  windows[0]->editor->InsertText("1");
+  windows[2]->editor->InsertText("3");
+  Step();
+  Command(cmSaveAll);
+  EXPECT_EQ(ReadFile(a), "1a");
+  EXPECT_EQ(ReadFile(b), "b");
+  EXPECT_EQ(ReadFile(c), "3c");
+  EXPECT_FALSE(windows[0]->editor->IsModified());
+  EXPECT_FALSE(windows[2]->editor->IsModified());
+}
+
+TEST_F(ShellTest, SaveAllAsksANameForUntitledEditorsAndReportsFailures) {
+  std::string file = work_.Write("gone/prog.lsp", "x");
+  Start({"gone/prog.lsp"});
+  TEditWindow* onFile = EditWindows().front();
+  onFile->editor->InsertText("y");
+  std::filesystem::remove_all(work_.path() / "gone");
+  NewEditorWith("(+ 1 2)");
+  TEditWindow* untitled = CurrentEditWindow();
+
+  std::vector<std::string> seen;
+  auto remember = [&] { seen.push_back(Screen()); };
+  QueueCommand(cmSaveAll);
+  terminal_->pushCheck(remember);  // the failed save of gone/prog.lsp
+  Key(kbEnter);
+  terminal_->pushCheck(remember);  // the save-as dialog for the untitled editor
+  Key(kbEsc);
+  Step();
+  ASSERT_EQ(seen.size(), 2u);
+  EXPECT_NE(seen[0].find("Error"), std::string::npos) << seen[0];
+  EXPECT_NE(seen[1].find("Save file as"), std::string::npos) << seen[1];
+  EXPECT_TRUE(onFile->editor->IsModified());
+  EXPECT_TRUE(untitled->editor->IsModified());
+  EXPECT_FALSE(ScreenHas("Save file as"));
+}
+
+TEST_F(ShellTest, HelpMissingSaysSoAndTheShellStaysAsItWas) {
+  Start();
+  std::string before = Screen();
+  Modal help = During([&] { Key(kbF1); }, {kbEnter});
+  EXPECT_NE(help.screen.find("Could not open help file."), std::string::npos) << help.screen;
+  EXPECT_EQ(help.title, "Error");
+  EXPECT_EQ(Screen(), before);
+  EXPECT_FALSE(HelpActive);
+}
+
+TEST_F(ShellTest, HelpOpensFromTheCurrentDirectoryFirst) {
+  std::filesystem::path built = std::filesystem::path(KRELVANE_BINARY_DIR) / "LISP.HLP";
+  if (!std::filesystem::exists(built)) GTEST_SKIP() << "LISP.HLP is not built";
+  std::filesystem::copy_file(built, work_.path() / "LISP.HLP");
+  Start();
+  std::string before = Screen();
+  std::string shown;
+  bool activeInside = false;
+  Key(kbF1);
+  terminal_->pushCheck([&] {
+    shown = Screen();
+    activeInside = HelpActive;
+  });
+  // A second F1 inside the help window opens no second one.
+  Key(kbF1);
+  terminal_->pushCheck([&] { EXPECT_EQ(Screen(), shown); });
+  Key(kbEsc);
+  Step();
+  EXPECT_NE(shown, before);
+  EXPECT_EQ(shown.find("Could not open help file."), std::string::npos) << shown;
+  EXPECT_TRUE(activeInside);
+  EXPECT_FALSE(HelpActive);
+  EXPECT_EQ(Screen(), before);
+}
+
+TEST_F(ShellTest, OnlyTheLeftButtonAloneGetsThrough) {
+  Start();
+  // A press on "File" in the menu bar opens the menu only with the left button.
+  terminal_->pushMouseDown(3, 0, mbRightButton);
+  terminal_->pushMouseUp(3, 0);
+  Step();
+  EXPECT_FALSE(ScreenHas("New"));
+  terminal_->pushMouseDown(3, 0, mbLeftButton | mbRightButton);
+  terminal_->pushMouseUp(3, 0);
+  Step();
+  EXPECT_FALSE(ScreenHas("New"));
+  std::string menu;
+  terminal_->pushMouseDown(3, 0, mbLeftButton);
+  terminal_->pushMouseUp(3, 0);
+  terminal_->pushCheck([&] { menu = Screen(); });
+  Key(kbEsc);
+  Key(kbEsc);
+  Step();
+  EXPECT_NE(menu.find("New"), std::string::npos) << menu;
+
+  // The status line still takes a right-button press on itself.
+  Modal help = During(
+      [&] {
+        terminal_->pushMouseDown(14, 24, mbRightButton);
+        terminal_->pushMouseUp(14, 24);
+      },
+      {kbEnter});
+  EXPECT_NE(help.screen.find("Could not open help file."), std::string::npos) << help.screen;
+}
+
+TEST_F(ShellTest, DosShellHandsTheTerminalBackAndTakesItAgain) {
+  Start();
+  int ran = 0;
+  auto saved = TApplication::runShell;
+  TApplication::runShell = [&] {
+    ++ran;
+    return 0;
+  };
+  Command(cmDosShell);
+  TApplication::runShell = saved;
+  EXPECT_EQ(ran, 1);
+  EXPECT_EQ(terminal_->suspendCount(), 1);
+  EXPECT_FALSE(terminal_->suspended());
+  EXPECT_NE(Row(0).find("File"), std::string::npos);
+}
+
+TEST_F(ShellTest, OutOfMemoryIsReported) {
+  Start();
+  Modal box = DuringCall([&] { app_->OutOfMemory(); }, {kbEnter});
+  // The box is 40 columns wide, so the message wraps.
+  EXPECT_NE(box.screen.find("Not enough memory available to"), std::string::npos) << box.screen;
+  EXPECT_NE(box.screen.find("complete operation."), std::string::npos) << box.screen;
+  EXPECT_EQ(box.title, "Error");
+}
+
+}  // namespace

@@ -1,0 +1,138 @@
+#include "run/run_selection.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "interp/interpreter.h"
+#include "run/output_sink.h"
+#include "scratch_dir.h"
+
+namespace krelvane {
+namespace {
+
+// Messages that name their own code, so every error line shows which code it
+// reports.
+constexpr std::string_view kMessages =
+    "m1\nm2\nm3\nm4\nm5\nm6\nm7\nm8\nm9\nm10\nm11\nm12\nm13\nm14\nm15\nm16\nm17\nm18\nm19\nm20\nm21\n";
+
+class RunSelectionTest : public ::testing::Test {
+ protected:
+  RunSelectionTest() { dir_.Write("error.lst", kMessages); }
+
+  std::string Run(std::string_view selection) {
+    StringSink sink;
+    last_ = RunSelection(interp_, selection, sink, dir_.path() / "error.lst");
+    return sink.text;
+  }
+
+  test_support::ScratchDir dir_;
+  Interpreter interp_;
+  RunOutcome last_;
+};
+
+TEST_F(RunSelectionTest, EachEvaluatedFormWritesOneLine) {
+  struct Case {
+    const char* selection;
+    const char* output;
+  } cases[] = {
+      {"(+ 1 2)", "3\r\n"},
+      {"(+ 1 2)\r\n(* 2 3)\r\n", "3\r\n6\r\n"},
+      {"1 2\t3", "1\r\n2\r\n3\r\n"},
+      {"; only a comment\r\n   ; and another", ""},
+      {"() (+ 1 1)", "2\r\n"},
+      {"# (+ 2 2)", "4\r\n"},
+      {"(PROGN (PRINC \"x\") 1)", "x 1\r\n"},
+      {"2X 3", "2\r\n3\r\n"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Run(c.selection), c.output) << c.selection;
+    EXPECT_FALSE(last_.errorReported) << c.selection;
+  }
+}
+
+TEST_F(RunSelectionTest, WithoutASinkItWritesToTheInterpretersOwn) {
+  StringSink own;
+  interp_.outputSink = &own;
+  RunSelection(interp_, "(+ 1 2)", dir_.path() / "error.lst");
+  EXPECT_EQ(own.text, "3\r\n");
+  EXPECT_EQ(Run("(* 2 3)"), "6\r\n");
+  EXPECT_EQ(interp_.outputSink, &own) << "a run with its own sink puts the old one back";
+  EXPECT_EQ(own.text, "3\r\n");
+}
+
+TEST_F(RunSelectionTest, EmptySelectionDoesNothing) {
+  EXPECT_EQ(Run(""), "");
+  EXPECT_EQ(last_.formsEvaluated, 0);
+  EXPECT_FALSE(last_.errorReported);
+}
+
+TEST_F(RunSelectionTest, FirstErrorEndsTheRunAndKeepsEarlierBindings) {
+  EXPECT_EQ(Run("(SETQ A 1)\n(SETQ B (UNBOUND))\n(SETQ C 3)\n"), "1\r\nError 4: m4\r\n");
+  EXPECT_TRUE(last_.errorReported);
+  EXPECT_EQ(last_.formsEvaluated, 2);
+  EXPECT_EQ(Run("A (ISVAR B) (ISVAR C)"), "1\r\nNIL\r\nNIL\r\n");
+}
+
+TEST_F(RunSelectionTest, ReadErrorsWriteTheirLine) {
+  EXPECT_EQ(Run("(+ 1 2)\n(1 2"), "3\r\nError 1: m1\r\n");
+  EXPECT_EQ(Run(") (+ 1 2)"), "Error 2: m2\r\n");
+  EXPECT_EQ(Run("\"abc"), "Error 3: m3\r\n");
+  EXPECT_TRUE(last_.errorReported);
+}
+
+TEST_F(RunSelectionTest, StateCarriesOverToTheNextRun) {
+  Run("(DEFUN SQ (X) (* X X)) (SETQ N 4)");
+  EXPECT_EQ(Run("(SQ N)"), "16\r\n");
+  EXPECT_EQ(interp_.callDepth, 0);
+  EXPECT_EQ(interp_.lookupDepth, 0);
+}
+
+TEST_F(RunSelectionTest, ErrorSwitchesTheTraceOff) {
+  EXPECT_EQ(Run("(TRACE (CAR (UNBOUND)))"), "CAR,UNBOUND,Error 4: m4\r\n");
+  EXPECT_FALSE(interp_.traceOn);
+  EXPECT_EQ(Run("(CAR '(1))"), "1\r\n");
+}
+
+TEST_F(RunSelectionTest, ErrorAfterNestedCallsLeavesDepthZero) {
+  EXPECT_EQ(Run("(DEFUN F (X) (G X)) (DEFUN G (Y) (CAR (UNBOUND Y))) (F 1)"),
+            "F\r\nG\r\nError 4: m4\r\n");
+  EXPECT_EQ(interp_.callDepth, 0);
+  EXPECT_EQ(Run("(SETQ X 7) (DEFUN H () X) (H)"), "7\r\nH\r\n7\r\n");
+}
+
+// A sink that notes how many cells are in use at every line end, that is after
+// each form and before its Sweep.
+class CountingSink : public OutputSink {
+ public:
+  explicit CountingSink(Interpreter& interp) : interp_(interp) {}
+  void PrintString(std::string_view s) override {
+    if (s.find('\n') != std::string_view::npos) {
+      peak = std::max(peak, interp_.LiveCellCount());
+      ++lines;
+    }
+  }
+  std::size_t peak = 0;
+  int lines = 0;
+
+ private:
+  Interpreter& interp_;
+};
+
+TEST_F(RunSelectionTest, ManySmallFormsDoNotGrowMemory) {
+  Run("(SETQ KEEP (LIST 1 2 3))");
+  const std::size_t held = interp_.LiveCellCount();
+  std::string selection;
+  for (int i = 0; i < 100000; ++i) selection += "(LIST 1 (CONS 2 KEEP))\n";
+  CountingSink sink(interp_);
+  RunOutcome outcome = RunSelection(interp_, selection, sink, dir_.path() / "error.lst");
+  EXPECT_FALSE(outcome.errorReported);
+  EXPECT_EQ(sink.lines, 100000);
+  // Each form makes a few cells and its Sweep takes them back.
+  EXPECT_LT(sink.peak, held + 1000);
+  EXPECT_EQ(interp_.LiveCellCount(), held);
+}
+
+}  // namespace
+}  // namespace krelvane

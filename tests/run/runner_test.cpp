@@ -1,0 +1,153 @@
+// krelvane-run driven as a program: arguments, standard input, exit status,
+// the error file beside the executable.
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "scratch_dir.h"
+
+namespace krelvane {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Completed {
+  std::string out;
+  std::string err;
+  int status = -1;
+};
+
+std::string ReadFd(int fd) {
+  std::string text;
+  char buffer[4096];
+  for (;;) {
+    ssize_t n = read(fd, buffer, sizeof buffer);
+    if (n > 0) {
+      text.append(buffer, static_cast<size_t>(n));
+    } else if (n == 0 || errno != EINTR) {
+      return text;
+    }
+  }
+}
+
+// Runs program with args, feeding input on standard input. Standard error goes
+// to a file so that neither pipe can block the child.
+Completed RunProgram(const fs::path& program, const std::vector<std::string>& args,
+                     const std::string& input = "") {
+  int in_pipe[2], out_pipe[2];
+  EXPECT_EQ(pipe(in_pipe), 0);
+  EXPECT_EQ(pipe(out_pipe), 0);
+  FILE* err_file = std::tmpfile();
+  pid_t pid = fork();
+  if (pid == 0) {
+    dup2(in_pipe[0], STDIN_FILENO);
+    dup2(out_pipe[1], STDOUT_FILENO);
+    dup2(fileno(err_file), STDERR_FILENO);
+    close(in_pipe[1]);
+    close(out_pipe[0]);
+    std::vector<std::string> storage = {program.string()};
+    storage.insert(storage.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (std::string& a : storage) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    execv(argv[0], argv.data());
+    _exit(127);
+  }
+  close(in_pipe[0]);
+  close(out_pipe[1]);
+  // The inputs here are small: they fit in the pipe before the child reads.
+  if (!input.empty()) {
+    EXPECT_EQ(write(in_pipe[1], input.data(), input.size()), static_cast<ssize_t>(input.size()));
+  }
+  close(in_pipe[1]);
+  Completed done;
+  done.out = ReadFd(out_pipe[0]);
+  close(out_pipe[0]);
+  int status = 0;
+  while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+  }
+  done.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  std::rewind(err_file);
+  done.err = ReadFd(fileno(err_file));
+  std::fclose(err_file);
+  return done;
+}
+
+const fs::path kRunner = KRELVANE_RUNNER;
+
+TEST(Runner, StandardInputAsOneSelection) {
+  Completed done = RunProgram(kRunner, {"-"}, "(+ 1 2)");
+  EXPECT_EQ(done.out, "3\r\n");
+  EXPECT_EQ(done.status, 0);
+  EXPECT_EQ(done.err, "");
+}
+
+TEST(Runner, FilesRunInOrderInOneInterpreter) {
+  test_support::ScratchDir dir;
+  fs::path first = dir.Write("first.lsp", "(SETQ A 5)\n(DEFUN TWICE (X) (* 2 X))\n");
+  fs::path second = dir.Write("second.lsp", "(TWICE A)");
+  Completed done = RunProgram(kRunner, {first.string(), "-", second.string()}, "(SETQ A (+ A 1))");
+  EXPECT_EQ(done.out, "5\r\nTWICE\r\n6\r\n12\r\n");
+  EXPECT_EQ(done.status, 0);
+}
+
+TEST(Runner, ErrorLineGivesStatusOneAndLaterFilesStillRun) {
+  test_support::ScratchDir dir;
+  fs::path failing = dir.Write("failing.lsp", "(SETQ A 1) (UNBOUND) (SETQ A 2)");
+  fs::path after = dir.Write("after.lsp", "A");
+  Completed done = RunProgram(kRunner, {failing.string(), after.string()});
+  EXPECT_EQ(done.status, 1);
+  ASSERT_GE(done.out.size(), 3u);
+  EXPECT_EQ(done.out.substr(0, 3), "1\r\n");
+  EXPECT_NE(done.out.find("\r\nError 4: "), std::string::npos);
+  EXPECT_EQ(done.out.substr(done.out.size() - 3), "1\r\n");
+}
+
+TEST(Runner, UnreadableFileStopsEverythingWithStatusTwo) {
+  test_support::ScratchDir dir;
+  fs::path good = dir.Write("good.lsp", "(PRINC \"ran\")");
+  const std::string missing = (dir.path() / "missing.lsp").string();
+  struct Case {
+    std::vector<std::string> args;
+    std::string named;
+  } cases[] = {
+      {{good.string(), missing}, missing},
+      {{dir.path().string()}, dir.path().string()},
+  };
+  for (const Case& c : cases) {
+    Completed done = RunProgram(kRunner, c.args);
+    EXPECT_EQ(done.status, 2) << c.named;
+    EXPECT_EQ(done.out, "") << c.named;
+    EXPECT_NE(done.err.find(c.named), std::string::npos) << done.err;
+  }
+}
+
+TEST(Runner, NoArgumentsIsAUsageError) {
+  Completed done = RunProgram(kRunner, {});
+  EXPECT_EQ(done.status, 2);
+  EXPECT_NE(done.err.find("usage"), std::string::npos);
+}
+
+TEST(Runner, FindsErrorListInItsOwnDirectory) {
+  test_support::ScratchDir dir;
+  const fs::path copy = dir.path() / "krelvane-run";
+  fs::copy_file(kRunner, copy);
+  fs::permissions(copy, fs::perms::owner_all);
+  Completed without = RunProgram(copy, {"-"}, "(CONS 1)");
+  EXPECT_EQ(without.out, "Error 5:  \r\n");
+  EXPECT_EQ(without.status, 1);
+  dir.Write("error.lst", "1\n2\n3\n4\nfive is the count\n");
+  Completed with = RunProgram(copy, {"-"}, "(CONS 1)");
+  EXPECT_EQ(with.out, "Error 5: five is the count\r\n");
+}
+
+}  // namespace
+}  // namespace krelvane

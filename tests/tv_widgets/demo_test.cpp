@@ -1,0 +1,62 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "tools/tvdemo/demo_app.h"
+#include "tv/driver/memory_terminal.h"
+
+namespace {
+
+class DemoTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    AppPalette = apColor;
+    app = std::make_unique<DemoApp>(term);
+    app->RunUntilIdle();
+  }
+  bool ScreenHas(const std::string& text) const { return term.dump().find(text) != std::string::npos; }
+
+  MemoryTerminal term{80, 25};
+  std::unique_ptr<DemoApp> app;
+};
+
+}  // namespace
+
+TEST_F(DemoTest, StartsWithMenuBarStatusLineAndTwoWindows) {
+  EXPECT_EQ(term.rowText(0).substr(0, 30), "  File  Edit  Demo  Window    ");
+  EXPECT_EQ(term.rowText(24).substr(0, 21), " Alt-X Exit  F2 Dialo");
+  EXPECT_TRUE(ScreenHas(" Window 1 "));
+  EXPECT_TRUE(ScreenHas(" Window 2 "));
+}
+
+TEST_F(DemoTest, ControlsDialogReturnsItsData) {
+  term.pushKey(kbF2);
+  term.pushCheck([&] { EXPECT_TRUE(ScreenHas(" Controls ")); });
+  term.pushText("Ada");
+  term.pushKey(kbAltI);  // Italic
+  term.pushKey(kbAltR);  // Right
+  term.pushKey(kbEnter);
+  term.pushCheck([&] {
+    EXPECT_TRUE(ScreenHas("Name: \"Ada\""));
+    EXPECT_TRUE(ScreenHas("Style: italic"));
+    EXPECT_TRUE(ScreenHas("Alignment: right"));
+  });
+  term.pushKey(kbEnter);
+  app->RunUntilIdle();
+  EXPECT_STREQ(app->lastData.name, "Ada");
+  EXPECT_EQ(+app->lastData.style, 2);
+  EXPECT_EQ(+app->lastData.alignment, 2);
+  EXPECT_FALSE(ScreenHas(" Controls "));
+}
+
+TEST_F(DemoTest, MessageBoxAnswerIsReported) {
+  term.pushKey(kbAltD);
+  term.pushText("m");
+  term.pushCheck([&] { EXPECT_TRUE(ScreenHas("Do you like this demo?")); });
+  term.pushText("n");
+  term.pushCheck([&] { EXPECT_TRUE(ScreenHas("You answered No.")); });
+  term.pushKey(kbEsc);
+  app->RunUntilIdle();
+  EXPECT_FALSE(ScreenHas("You answered"));
+}

@@ -1,0 +1,72 @@
+#pragma once
+// THelpViewer shows one topic of a THelpFile, word-wrapped to its width,
+// with the cross references highlighted. Tab and Shift+Tab select the next
+// and previous reference, Enter or a click follows the selected one, Alt+F1
+// goes back along the references followed; arrows, Page Up/Down, Home and
+// End scroll. It keeps a pointer to the file and does not own it.
+//
+// Palette: 1 normal text, 2 cross reference, 3 selected cross reference,
+// mapped onto the help window's entries 6, 7 and 8.
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "help_file.h"
+#include "help_layout.h"
+#include "tv/core/view.h"
+
+class TScrollBar;
+
+class THelpViewer : public TView {
+ public:
+  // One blank column on each side keeps the text off the frame and bar.
+  static constexpr int kMargin = 1;
+
+  THelpViewer(const TRect& bounds, TScrollBar* vScrollBar, THelpFile* file, std::uint16_t context);
+
+  void Draw() override;
+  void HandleEvent(TEvent& event) override;
+  void ChangeBounds(const TRect& bounds) override;
+  const TPalette* GetPalette() const override;
+
+  // Shows the topic of `context`, remembering the current one for GoBack.
+  void SwitchToTopic(std::uint16_t context);
+  // Returns to the topic shown before the last switch, at the same place;
+  // false when there is none.
+  bool GoBack();
+
+  std::uint16_t context() const { return context_; }
+  const THelpTopic& topic() const { return topic_; }
+  const std::vector<THelpLine>& lines() const { return lines_; }
+  int selected() const { return selected_; }  // cross reference, or -1
+  int topLine() const { return top_; }
+  std::size_t historyDepth() const { return history_.size(); }
+
+  // Called with the new topic's title whenever the topic changes.
+  std::function<void(const std::string&)> onTopicChanged;
+
+ private:
+  struct Place {
+    std::uint16_t context;
+    int top;
+    int selected;
+  };
+  void load(std::uint16_t context, int top, int selected);
+  void relayout();
+  void scrollTo(int top);
+  void select(int crossRef);
+  int crossRefAt(TPoint local) const;
+  int lastTop() const;
+  int textWidth() const;
+
+  TScrollBar* vScrollBar_;
+  THelpFile* file_;
+  std::uint16_t context_ = 0;
+  THelpTopic topic_;
+  std::vector<THelpLine> lines_;
+  int layoutWidth_ = 0;
+  int top_ = 0;
+  int selected_ = -1;
+  std::vector<Place> history_;
+};
