@@ -109,7 +109,6 @@ void Walk(const Value& v, Emit& emit) {
     if (!f.first) emit(" ");
     f.first = false;
     if (cur->kind != ValueKind::List || cur->car == nullptr) {  // atom ending the list
-      emit(". ");
       EmitAtom(*cur, emit);
       f.current = &NilValue;
       continue;

@@ -53,7 +53,7 @@ TEST(PrinterTest, AtomsAndLists) {
   EXPECT_EQ(FormatValue(list), "(1 (2))");
   Value improper;
   interp.MakeCons(improper, one, two);
-  EXPECT_EQ(FormatValue(improper), "(1 . 2)");
+  EXPECT_EQ(FormatValue(improper), "(1 2)");
 }
 
 TEST(PrinterTest, CyclesPrintAsEllipsis) {

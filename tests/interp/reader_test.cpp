@@ -37,7 +37,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         ReadCase{"(+ 1 2)", "(+ 1 2)"}, ReadCase{"( + 1 2 )", "(+ 1 2)"},
         ReadCase{"(+\r\n 1\r\n 2)", "(+ 1 2)"}, ReadCase{"()", "Nil"}, ReadCase{"( )", "Nil"},
-        ReadCase{"(A ())", "(A NIL)"}, ReadCase{"'A", "(QUOTE . A)"},
+        ReadCase{"(A ())", "(A NIL)"}, ReadCase{"'A", "(QUOTE A)"},
         ReadCase{"'(1 2)", "(QUOTE 1 2)"}, ReadCase{"'()", "(QUOTE)"},
         ReadCase{"\"abc\"", "abc"}, ReadCase{"\"\"abc\"", "\"abc"},
         ReadCase{"\"0123456789012345678901234567890123456789\"", "01234567890123456789012345678901"},
@@ -49,7 +49,7 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"2X", "2"}, ReadCase{"(A ; note\r\nB)", "(A NIL)"},
         ReadCase{"(DEFUN F (X)\r\n; c\r\n(+ X 1))", "(DEFUN F (X) NIL (+ X 1))"},
         ReadCase{"(A # B)", "(A NIL B)"}, ReadCase{"( 1 2", "Error 1"}, ReadCase{")", "Error 2"},
-        ReadCase{"')", "Error 2"}, ReadCase{"\"abc", "Error 3"}, ReadCase{"'X", "(QUOTE . X)"},
+        ReadCase{"')", "Error 2"}, ReadCase{"\"abc", "Error 3"}, ReadCase{"'X", "(QUOTE X)"},
         ReadCase{"'", "(QUOTE)"}, ReadCase{"; only a comment", "Nil"},
         ReadCase{"1234567890123456789012345678901234567890", " 1.70141183460159747E+0038"}));
 
