@@ -42,7 +42,7 @@ void CheckStepBudgetIsWired(const std::filesystem::path& programDir) {
   krelvane::Interpreter interp;
   krelvane::StringSink sink;
   krelvane::fuzz::SetStepBudget(kStepsPerRun);
-  krelvane::RunSelection(interp, "(+ 1 (+ 2 3))", sink, programDir);
+  krelvane::RunSelection(interp, "(+ 1 (+ 2 3))", sink, programDir / "error.lst");
   if (krelvane::fuzz::StepsTaken() == 0) {
     std::fprintf(stderr, "run_selection_fuzzer: the step budget is not wired in (link option "
                          "--wrap of NativeStackLow missing)\n");
@@ -75,7 +75,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     krelvane::StringSink sink;
     krelvane::fuzz::SetStepBudget(kStepsPerRun);
-    krelvane::RunSelection(interp, selection, sink, programDir);
+    krelvane::RunSelection(interp, selection, sink, programDir / "error.lst");
 
     if (interp.callDepth != 0) Fail("callDepth after a run", 0, interp.callDepth);
     if (interp.lookupDepth != 0) Fail("lookupDepth after a run", 0, interp.lookupDepth);

@@ -17,7 +17,7 @@ namespace {
 std::string LongTopic() {
   std::string s = ".topic long=2 Long topic\n";
   for (int i = 1; i <= 40; ++i) s += "| line " + std::to_string(i) + "\n";
-  return s;
+  return s + "| {back to the start|start}\n";
 }
 
 const std::string kSource = R"(.topic start=0 Start here
@@ -152,10 +152,10 @@ TEST_F(HelpWindowTest, KeysAndScrollBarScrollTheTopic) {
   Key(kbPgDn);
   EXPECT_EQ(v->topLine(), 1 + height - 1);
   Key(kbEnd);
-  EXPECT_EQ(v->topLine(), 40 - height);
-  EXPECT_EQ(Line(w, height - 1), "line 40");
+  EXPECT_EQ(v->topLine(), 41 - height);
+  EXPECT_EQ(Line(w, height - 1), "back to the start");
   Key(kbDown);  // stops at the end
-  EXPECT_EQ(v->topLine(), 40 - height);
+  EXPECT_EQ(v->topLine(), 41 - height);
   Key(kbHome);
   EXPECT_EQ(v->topLine(), 0);
 
@@ -166,11 +166,31 @@ TEST_F(HelpWindowTest, KeysAndScrollBarScrollTheTopic) {
   for (TView* p = w->viewer()->PrevView(); !bar && p; p = p->PrevView())
     if (auto* b = dynamic_cast<TScrollBar*>(p)) bar = b;
   ASSERT_NE(bar, nullptr);
-  EXPECT_EQ(bar->maxVal, 40 - height);
+  EXPECT_EQ(bar->maxVal, 41 - height);
   bar->SetValue(5);
   app->RunUntilIdle();
   EXPECT_EQ(v->topLine(), 5);
   EXPECT_EQ(Line(w, 0), "line 6");
+}
+
+// A reference below the first page is not selected at first; Tab selects it
+// and scrolls it into view, and going back returns to the same place.
+TEST_F(HelpWindowTest, TabScrollsTheSelectedReferenceIntoView) {
+  THelpWindow* w = Open(2);
+  THelpViewer* v = w->viewer();
+  EXPECT_EQ(v->selected(), -1);
+  Key(kbEnter);  // nothing selected: nothing to follow
+  EXPECT_EQ(v->context(), 2);
+  Key(kbTab);
+  EXPECT_EQ(v->selected(), 0);
+  EXPECT_EQ(v->topLine(), 41 - v->size.y);
+  EXPECT_EQ(AttrAt(w, 0, v->size.y - 1), AppColor(135));
+  Key(kbEnter);
+  EXPECT_EQ(v->context(), 0);
+  Key(kbAltF1);
+  EXPECT_EQ(v->context(), 2);
+  EXPECT_EQ(v->topLine(), 41 - v->size.y);
+  EXPECT_EQ(v->selected(), 0);
 }
 
 TEST_F(HelpWindowTest, UnknownContextSaysNoHelpIsAvailable) {

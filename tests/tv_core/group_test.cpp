@@ -189,3 +189,30 @@ TEST_F(AppFixture, ScrollBarDragSetsValueAndNotifiesOwner) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(LoneGroupTest, MouseLoopsEndWithoutAnApplication) {
+  TScreenBuffer screen(30, 10);
+  TGroup root(TRect(0, 0, 30, 10));
+  root.AttachScreen(&screen);
+  root.state |= sfSelected | sfFocused;
+  auto* bar = new TScrollBar(TRect(0, 0, 1, 10));
+  bar->SetParams(0, 0, 10, 5, 1);
+  root.Insert(bar);
+  TEvent press;
+  press.what = evMouseDown;
+  press.mouse.where = {0, 9};
+  press.mouse.buttons = mbLeftButton;
+  root.HandleEvent(press);  // would wait for the release forever
+  EXPECT_EQ(bar->value, 1);
+  auto* window = new TWindow(TRect(5, 0, 25, 8), "w", wnNoNumber);
+  root.Insert(window);
+  TEvent resize;
+  resize.what = evCommand;
+  resize.message.command = cmResize;
+  window->HandleEvent(resize);  // keyboard drag: ends as if Esc were pressed
+  EXPECT_EQ(window->GetBounds(), TRect(5, 0, 25, 8));
+}
+
+}  // namespace

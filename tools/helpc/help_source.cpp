@@ -4,7 +4,6 @@
 #include <cctype>
 #include <fstream>
 #include <limits>
-#include <set>
 #include <sstream>
 
 namespace {

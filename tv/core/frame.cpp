@@ -108,7 +108,7 @@ bool TFrame::TrackIcon(TEvent& event, int x1, int x2) {
 void TFrame::HandleEvent(TEvent& event) {
   TView::HandleEvent(event);
   auto* window = dynamic_cast<TWindow*>(owner);
-  if (event.what != evMouseDown || !window) return;
+  if (event.what != evMouseDown || !window || !window->owner) return;
   TPoint local = MakeLocal(event.mouse.where);
   bool iconsShown = (state & sfActive) && !window->ActivatedByThisClick();
   auto command = [&](uint16_t cmd) {

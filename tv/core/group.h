@@ -35,7 +35,8 @@ class TGroup : public TView {
   explicit TGroup(const TRect& bounds);
   ~TGroup() override;
 
-  // Takes ownership. Centres the view when it has ofCenterX / ofCenterY.
+  // Takes ownership. Centres the view when it has ofCenterX / ofCenterY
+  // (at the top or left edge when it is larger than the group).
   void Insert(TView* view);
   // Inserts `view` just behind `target` (nullptr: in front of everything).
   void InsertBefore(TView* view, TView* target);
@@ -92,7 +93,10 @@ class TGroup : public TView {
   uint16_t endState = 0;
 
  private:
+  friend class TView;
   void InsertAt(TView* view, size_t index);
+  // Moves a subview to just in front of `target` (nullptr: to the back).
+  void Reorder(TView* view, TView* target);
   void DeliverFocused(TEvent& event);
   void DeliverPositional(TEvent& event);
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "tv/core/group.h"
+#include "tv/core/program.h"
 #include "tv/core/view_internal.h"
 
 bool TView::commandSetChanged = false;
@@ -21,9 +22,14 @@ std::vector<TView*> pendingDestroy;
 bool deferDestroy = false;
 TView* modalTopView = nullptr;
 
-}  // namespace
+// Made on first use, so that an application object constructed during static
+// initialisation finds it ready.
+TCommandSet& CurrentCommands() {
+  static TCommandSet commands = InitialCommandSet();
+  return commands;
+}
 
-TCommandSet TView::curCommandSet = InitialCommandSet();
+}  // namespace
 
 TView::TView(const TRect& bounds) { SetBounds(bounds); }
 
@@ -68,6 +74,9 @@ void TView::MoveTo(int x, int y) { Locate(TRect(x, y, x + size.x, y + size.y)); 
 void TView::GrowTo(int x, int y) { Locate(TRect(origin.x, origin.y, origin.x + x, origin.y + y)); }
 
 void TView::CalcBounds(TRect& bounds, TPoint delta) {
+  // A view that does not follow its owner keeps its bounds, even when the
+  // owner becomes smaller than it.
+  if ((growMode & gfGrowAll) == 0) return;
   TPoint ownerSize = owner ? owner->size : size;
   auto grow = [&](int& coordinate, int newOwnerSize, int change) {
     if (growMode & gfGrowRel) {
@@ -198,9 +207,12 @@ void TView::ClearEvent(TEvent& event) {
   event.message.infoPtr = this;
 }
 
+// Without an application there is no input to wait for: a mouse loop ends
+// as if the button were released, a key loop as if Esc were pressed.
 bool TView::MouseEvent(TEvent& event, uint16_t mask) {
   do {
     GetEvent(event);
+    if (event.what == evNothing && !Application) return false;
   } while (!(event.what & (mask | evMouseUp)));
   return event.what != evMouseUp;
 }
@@ -208,6 +220,10 @@ bool TView::MouseEvent(TEvent& event, uint16_t mask) {
 void TView::KeyEvent(TEvent& event) {
   do {
     GetEvent(event);
+    if (event.what == evNothing && !Application) {
+      event.what = evKeyDown;
+      event.keyDown = TEvent::KeyDown{kbEsc, 27, 0};
+    }
   } while (event.what != evKeyDown);
 }
 
@@ -271,7 +287,7 @@ void TView::MakeFirst() {
 void TView::PutInFrontOf(TView* target) {
   if (!owner || target == this) return;
   if (target && target->owner != owner) return;
-  MoveInOwner(this, target);
+  owner->Reorder(this, target);
   if (state & sfVisible) owner->DrawView();
   if ((options & ofSelectable) && owner->current == this && (options & ofTopSelect) && owner->First() != this) {
     owner->ResetCurrent();
@@ -313,35 +329,35 @@ size_t TView::DataSize() { return 0; }
 void TView::GetData(void*) {}
 void TView::SetData(const void*) {}
 
-bool TView::CommandEnabled(uint16_t command) { return curCommandSet.has(command); }
+bool TView::CommandEnabled(uint16_t command) { return CurrentCommands().has(command); }
 
 void TView::EnableCommand(uint16_t command) {
-  if (!curCommandSet.has(command)) commandSetChanged = true;
-  curCommandSet.enableCmd(command);
+  if (!CurrentCommands().has(command)) commandSetChanged = true;
+  CurrentCommands().enableCmd(command);
 }
 
 void TView::DisableCommand(uint16_t command) {
-  if (curCommandSet.has(command) && command <= 255) commandSetChanged = true;
-  curCommandSet.disableCmd(command);
+  if (CurrentCommands().has(command) && command <= 255) commandSetChanged = true;
+  CurrentCommands().disableCmd(command);
 }
 
 void TView::EnableCommands(const TCommandSet& commands) {
-  TCommandSet before = curCommandSet;
-  curCommandSet.enableCmd(commands);
-  if (!(before == curCommandSet)) commandSetChanged = true;
+  TCommandSet before = CurrentCommands();
+  CurrentCommands().enableCmd(commands);
+  if (!(before == CurrentCommands())) commandSetChanged = true;
 }
 
 void TView::DisableCommands(const TCommandSet& commands) {
-  TCommandSet before = curCommandSet;
-  curCommandSet.disableCmd(commands);
-  if (!(before == curCommandSet)) commandSetChanged = true;
+  TCommandSet before = CurrentCommands();
+  CurrentCommands().disableCmd(commands);
+  if (!(before == CurrentCommands())) commandSetChanged = true;
 }
 
-void TView::GetCommands(TCommandSet& commands) { commands = curCommandSet; }
+void TView::GetCommands(TCommandSet& commands) { commands = CurrentCommands(); }
 
 void TView::SetCommands(const TCommandSet& commands) {
-  if (!(commands == curCommandSet)) commandSetChanged = true;
-  curCommandSet = commands;
+  if (!(commands == CurrentCommands())) commandSetChanged = true;
+  CurrentCommands() = commands;
 }
 
 void* Message(TView* receiver, uint16_t what, uint16_t command, void* info) {

@@ -49,7 +49,8 @@ class TView {
   void GrowTo(int x, int y);
   // The smallest and largest sizes this view accepts.
   virtual void SizeLimits(TPoint& min, TPoint& max);
-  // New bounds after the owner grew by `delta`, from growMode.
+  // New bounds after the owner grew by `delta`, from growMode (kept within
+  // the size limits; a view with no grow bits keeps its bounds).
   virtual void CalcBounds(TRect& bounds, TPoint delta);
   TPoint MakeGlobal(TPoint local) const;
   TPoint MakeLocal(TPoint global) const;
@@ -156,9 +157,6 @@ class TView {
   uint16_t state = sfVisible;
   uint16_t options = 0;
   uint16_t eventMask = evMouseDown | evKeyDown | evCommand;
-
- protected:
-  static TCommandSet curCommandSet;
 
  private:
   void WriteCells(int x, int y, const TCell* cells, int count);

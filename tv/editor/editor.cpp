@@ -178,6 +178,12 @@ void TEditor::TrackCursor(bool center) {
 }
 
 void TEditor::UpdateView() {
+    PlaceCursor();
+    if (lockCount_ > 0) return;
+    DrawNow();
+}
+
+void TEditor::PlaceCursor() {
     const tv::TextBuffer& text = doc_.buffer();
     long line = static_cast<long>(text.lineOf(cursor_));
     long column = static_cast<long>(tv::columnOf(text, cursor_));
@@ -188,8 +194,6 @@ void TEditor::UpdateView() {
         BlockCursor();
     else
         NormalCursor();
-    if (lockCount_ > 0) return;
-    DrawNow();
 }
 
 void TEditor::DrawNow() {

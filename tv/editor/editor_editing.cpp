@@ -47,9 +47,9 @@ bool TEditor::DeleteRange(std::size_t from, std::size_t to, tv::EditKind kind) {
 }
 
 bool TEditor::InsertText(std::string_view text, bool selectText) {
-    doc_.breakMerging();
-    bool done = ReplaceRange(SelStart(), SelEnd(), text, tv::EditKind::Other, selectText);
-    doc_.breakMerging();
+    // Insertions that follow each other at the cursor (the output of one run)
+    // undo together.
+    bool done = ReplaceRange(SelStart(), SelEnd(), text, tv::EditKind::Insertion, selectText);
     TrackCursor(false);
     UpdateView();
     if (GetState(sfActive)) UpdateCommands();
@@ -58,7 +58,10 @@ bool TEditor::InsertText(std::string_view text, bool selectText) {
 
 bool TEditor::InsertFrom(TEditor* editor) {
     if (!editor) return false;
-    return InsertText(editor->SelectedText(), IsClipboard());
+    doc_.breakMerging();
+    bool done = InsertText(editor->SelectedText(), IsClipboard());
+    doc_.breakMerging();
+    return done;
 }
 
 void TEditor::InsertTyped(std::string_view text) {
