@@ -129,6 +129,7 @@ void TEditor::UpdateCommands() {
 
 void TEditor::SetState(std::uint16_t flags, bool enable) {
     TView::SetState(flags, enable);
+    if (flags & (sfActive | sfFocused)) prefix_ = KeyPrefix::None;
     if (flags & sfActive) {
         for (TView* view : {static_cast<TView*>(hScrollBar), static_cast<TView*>(vScrollBar),
                             static_cast<TView*>(indicator)}) {

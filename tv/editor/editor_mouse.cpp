@@ -13,6 +13,7 @@ std::size_t TEditor::PosAtMouse(TPoint global) const {
 }
 
 void TEditor::HandleMouse(TEvent& event) {
+    prefix_ = KeyPrefix::None;
     if (event.mouse.doubleClick()) {
         auto [from, to] = tv::wordAround(doc_.buffer(), PosAtMouse(event.mouse.where));
         anchor_ = from;
