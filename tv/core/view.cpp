@@ -287,7 +287,7 @@ void TView::MakeFirst() {
 void TView::PutInFrontOf(TView* target) {
   if (!owner || target == this) return;
   if (target && target->owner != owner) return;
-  MoveInOwner(this, target);
+  owner->Reorder(this, target);
   if (state & sfVisible) owner->DrawView();
   if ((options & ofSelectable) && owner->current == this && (options & ofTopSelect) && owner->First() != this) {
     owner->ResetCurrent();
