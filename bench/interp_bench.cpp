@@ -61,9 +61,12 @@ void TimeProgram(benchmark::State& state, const std::string& setup, const std::s
 }
 
 const char* const kFib = "(DEFUN FIB (N) (IF (< N 2) N (+ (FIB (- N 1)) (FIB (- N 2)))))";
+// Arguments are evaluated after the parameters before them are bound, so the
+// calls inside TAK go through TK, whose parameters no argument names.
 const char* const kTak =
     "(DEFUN TAK (X Y Z) (IF (NOT (< Y X)) Z"
-    " (TAK (TAK (- X 1) Y Z) (TAK (- Y 1) Z X) (TAK (- Z 1) X Y))))";
+    " (TK (TK (- X 1) Y Z) (TK (- Y 1) Z X) (TK (- Z 1) X Y))))"
+    "(DEFUN TK (A B C) (TAK A B C))";
 const char* const kDown = "(DEFUN DOWN (N) (IF (= N 0) 0 (DOWN (- N 1))))";
 
 // Calls of FIB for (FIB n): fib calls(n) = 2 * fib(n + 1) - 1.
@@ -79,22 +82,22 @@ double FibCalls(int n) {
 
 void BM_Fib(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
-  const char* expected = n == 25 ? "75025" : "832040.0000000000";
+  const char* expected = n == 25 ? "75025.0000000000" : "832040.0000000000";
   TimeProgram(state, kFib, "(FIB " + std::to_string(n) + ")", expected, FibCalls(n));
 }
-BENCHMARK(BM_Fib)->Arg(25)->Arg(30)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Fib)->Arg(25)->Arg(30)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 void BM_Tak(benchmark::State& state) {
-  TimeProgram(state, kTak, "(TAK 18 12 6)", "7", 63609);
+  TimeProgram(state, kTak, "(TAK 18 12 6)", "7", 63609);  // calls of TAK
 }
-BENCHMARK(BM_Tak)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Tak)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 void BM_CountingLoop(benchmark::State& state) {
   TimeProgram(state, "(SETQ I 0)",
               "(PROGN (SETQ I 0) (LOOP (SETQ I (+ I 1)) (UNTIL (= I 3000000))) I)",
               "3000000.0000000000", 3000000);
 }
-BENCHMARK(BM_CountingLoop)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CountingLoop)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 void BM_BuildAndSumList(benchmark::State& state) {
   TimeProgram(state, "(SETQ L NIL)",
@@ -103,13 +106,13 @@ void BM_BuildAndSumList(benchmark::State& state) {
               " (LOOP (SETQ S (+ S (CAR L))) (SETQ L (CDR L)) (UNTIL (NULL L))) S)",
               "19999900000.0000000000", 200000);
 }
-BENCHMARK(BM_BuildAndSumList)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BuildAndSumList)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 void BM_Recursion(benchmark::State& state) {
   const int depth = static_cast<int>(state.range(0));
   TimeProgram(state, kDown, "(DOWN " + std::to_string(depth) + ")", "0", depth);
 }
-BENCHMARK(BM_Recursion)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Recursion)->Arg(10000)->Arg(100000)->Arg(1000000)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace krelvane

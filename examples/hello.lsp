@@ -1,5 +1,7 @@
-; Select the text below (Shift+arrows or the mouse) and press F5.
-; Each top-level form is read, evaluated and printed in the output window.
+; The output window at the bottom is selected at start: press F6 to come here.
+; Select the text below (Shift+arrows, Ctrl+A for all, or the mouse) and press
+; F5. Each top-level form is read, evaluated and printed in the output window.
+; F1 opens the help; Alt+X quits.
 
 (+ 1 2)
 

@@ -7,8 +7,10 @@
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/asan_interface.h>
 #define KRELVANE_POISON(p, n) ASAN_POISON_MEMORY_REGION(p, n)
+#define KRELVANE_UNPOISON(p, n) ASAN_UNPOISON_MEMORY_REGION(p, n)
 #else
 #define KRELVANE_POISON(p, n) ((void)(p), (void)(n))
+#define KRELVANE_UNPOISON(p, n) ((void)(p), (void)(n))
 #endif
 
 namespace krelvane {
@@ -19,6 +21,7 @@ constexpr bool kStress = true;
 #else
 constexpr bool kStress = false;
 #endif
+constexpr std::size_t kQuarantineLimit = std::size_t{1} << 20;
 }  // namespace
 
 std::size_t DefaultCellLimit() {
@@ -31,7 +34,7 @@ std::size_t DefaultCellLimit() {
 }
 
 CellStore::CellStore() : limit_(DefaultCellLimit()) {}
-CellStore::~CellStore() = default;
+CellStore::~CellStore() { EndQuarantine(); }
 
 CellState CellStore::StateOf(CellRef c) { return SlotOf(c)->state; }
 void CellStore::SetState(CellRef c, CellState s) { SlotOf(c)->state = s; }
@@ -79,13 +82,25 @@ void CellStore::Release(CellRef c) {
   --live_;
   if constexpr (kStress) {
     // Poison: a recognisable pattern, a kind no code accepts, no links; the
-    // cell is never reused, and under AddressSanitizer any access faults.
+    // cell is not reused before the next Sweep, and under AddressSanitizer
+    // any access to it faults.
     std::memset(static_cast<void*>(c), 0xDB, sizeof(Value));
     KRELVANE_POISON(c, sizeof(Value));
+    quarantine_.push_back(c);
+    if (quarantine_.size() > kQuarantineLimit) EndQuarantine();  // bound a long form's growth
     return;
   }
   c->allocNext = freeList_;
   freeList_ = c;
+}
+
+void CellStore::EndQuarantine() {
+  for (CellRef c : quarantine_) {
+    KRELVANE_UNPOISON(c, sizeof(Value));
+    c->allocNext = freeList_;
+    freeList_ = c;
+  }
+  quarantine_.clear();
 }
 
 }  // namespace krelvane

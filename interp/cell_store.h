@@ -39,6 +39,9 @@ class CellStore {
   // Returns c to the pool. In stress mode the record is poisoned and the cell
   // is never handed out again, so any later use shows.
   void Release(CellRef c);
+  // Stress builds: hands the cells released since the last call back to the
+  // free list (the Sweep calls it once nothing can refer to them).
+  void EndQuarantine();
 
   static CellState StateOf(CellRef c);
   static void SetState(CellRef c, CellState s);
@@ -92,6 +95,7 @@ class CellStore {
   std::size_t live_ = 0;
   std::size_t limit_;
   std::uint32_t epoch_ = 1;
+  std::vector<CellRef> quarantine_;
 };
 
 // Default cell limit: a quarter of physical memory, in cells.

@@ -9,6 +9,8 @@
 // builds mark everything and sweep the whole store after every form.
 // Afterwards the store holds exactly what the global bindings reach. All walks
 // use an explicit stack.
+#include <cstdio>
+#include <cstdlib>
 #include <vector>
 
 #include "interp/interpreter.h"
@@ -50,6 +52,11 @@ std::size_t Interpreter::MarkAll() {
   while (!stack.empty()) {
     CellRef c = stack.back();
     stack.pop_back();
+    if (kStress && CellStore::StateOf(c) == CellState::Free) {
+      std::fprintf(stderr, "krelvane: a kept value refers to released cell %p\n",
+                   static_cast<void*>(c));
+      std::abort();
+    }
     if (!cells.TestAndMark(c)) continue;
     ++marked;
     PushChildren(stack, c, false);
@@ -148,6 +155,7 @@ void Interpreter::Sweep() {
   cells.allocCount = 0;
   cells.remembered.clear();
   cells.droppedKept.clear();
+  if (kStress) cells.EndQuarantine();
 }
 
 }  // namespace krelvane

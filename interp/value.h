@@ -70,8 +70,9 @@ class ShortString {
   constexpr bool Empty() const { return length_ == 0; }
   constexpr char operator[](std::size_t i) const { return chars_[i]; }
 
-  friend constexpr bool operator==(const ShortString& a, const ShortString& b) {
-    return a.View() == b.View();
+  // Unused characters are always zero, so equal strings are equal records.
+  friend bool operator==(const ShortString& a, const ShortString& b) {
+    return std::memcmp(&a, &b, sizeof(ShortString)) == 0;
   }
   friend constexpr bool operator==(const ShortString& a, std::string_view b) {
     return a.View() == b.substr(0, b.size() < Capacity ? b.size() : Capacity);

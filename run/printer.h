@@ -1,8 +1,8 @@
 // The printed form of values and numbers.
 //
 // Lists print as "(" elements separated by one space ")". A rest that is an
-// atom (improper list, such as the result of (CONS 1 2)) is written after a
-// space like one more element. A list cell met again while its own list is
+// atom (an improper list, such as the result of (CONS 1 2)) is written after a
+// space like one more element: (1 2). A list cell met again while its own list is
 // still being printed (a cycle made by SETF) prints as "..." and ends that
 // list. The walk is iterative: any length and nesting prints without
 // exhausting the native stack.

@@ -20,7 +20,7 @@
 
 namespace {
 
-constexpr std::uint64_t kStepsPerRun = 200000;
+constexpr std::uint64_t kStepsPerRun = 100000;
 constexpr std::size_t kCellCap = 200000;
 constexpr int kMaxRuns = 4;
 

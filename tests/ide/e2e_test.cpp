@@ -141,4 +141,24 @@ TEST_F(KrelvaneInTmux, WorksInALargerTerminal) {
   EXPECT_EQ(session_->ExitStatus(), 0);
 }
 
+TEST(KrelvaneInstalled, TheLinkOnThePathFindsTheDataFilesBesideTheProgram) {
+  if (!TmuxSession::Available()) GTEST_SKIP() << "tmux is not installed";
+  TempDir prefix;
+  std::string install = std::string(KRELVANE_CMAKE_COMMAND) + " --install " + KRELVANE_BINARY_DIR + " --prefix " +
+                        prefix.Dir() + " > /dev/null";
+  ASSERT_EQ(std::system(install.c_str()), 0);
+  fs::path programDir = prefix.path() / "libexec" / "krelvane";
+  for (const char* name : {"krelvane", "error.lst", "LISP.OUT", "LISP.HLP"}) {
+    EXPECT_TRUE(fs::exists(programDir / name)) << name;
+  }
+  fs::path link = prefix.path() / "bin" / "krelvane";
+  ASSERT_TRUE(fs::is_symlink(link));
+  TempDir work;
+  TmuxSession session(link.string(), work.Dir(), 120, 30);
+  EXPECT_TRUE(session.WaitFor((programDir / "LISP.OUT").string())) << session.ScreenText();
+  session.Key("M-x");
+  EXPECT_TRUE(session.WaitForExit());
+  EXPECT_EQ(session.ExitStatus(), 0);
+}
+
 }  // namespace

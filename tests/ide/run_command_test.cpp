@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <new>
+#include <thread>
+
 #include "ide/ide_commands.h"
 #include "run/output_sink.h"
 #include "run/run_selection.h"
@@ -117,6 +121,83 @@ TEST_F(RunCommandTest, WithoutAnOutputFileTheRunDropsItsOutput) {
   program_.Write("LISP.OUT", "");
   Press(kbF5);
   EXPECT_EQ(OutputText(), "3\r\n");
+}
+
+TEST_F(RunCommandTest, OutputIsShownAtABoundedRateAndCompletelyAtTheEnd) {
+  Start();
+  OutputWindowSink& sink = app_->outputSink();
+  int flushesBefore = terminal_->flushCount();
+  // The first piece after a quiet spell shows at once.
+  sink.PrintString("first ");
+  EXPECT_EQ(OutputText(), "first ");
+  EXPECT_EQ(terminal_->flushCount(), flushesBefore + 1);
+  // A stream of pieces within one refresh interval is held back...
+  for (int i = 0; i < 1000; ++i) sink.PrintString("x");
+  EXPECT_EQ(OutputText(), "first ");
+  EXPECT_EQ(terminal_->flushCount(), flushesBefore + 1);
+  // ...until the interval has passed,
+  terminal_->advanceTime(OutputWindowSink::kRefreshIntervalMs);
+  sink.PrintString("y");
+  EXPECT_EQ(OutputText(), "first " + std::string(1000, 'x') + "y");
+  EXPECT_EQ(terminal_->flushCount(), flushesBefore + 2);
+  // or the run ends.
+  sink.PrintString("z");
+  EXPECT_TRUE(sink.HasPending());
+  sink.Flush();
+  EXPECT_FALSE(sink.HasPending());
+  EXPECT_EQ(OutputText().back(), 'z');
+}
+
+TEST_F(RunCommandTest, ALongRunFillsTheOutputWindowAndShowsItsEnd) {
+  Start();
+  std::string program;
+  for (int i = 0; i < 2000; ++i) program += "(+ " + std::to_string(i) + " 0)\n";
+  NewEditorWith(program);
+  Press(kbF5);
+  std::string output = OutputText();
+  EXPECT_EQ(output.substr(output.size() - 6), "1999\r\n");
+  EXPECT_EQ(std::count(output.begin(), output.end(), '\n'), 2000);
+  // The window shows the last lines, with the cursor on the empty one after them.
+  EXPECT_EQ(Row(21).rfind("│1999 ", 0), 0u) << Screen();
+  EXPECT_EQ(Row(22).rfind("│    ", 0), 0u) << Screen();
+}
+
+// A terminal whose next screen update during a run runs out of memory (the
+// interpreter runs its forms on a thread of its own).
+class FailingTerminal : public MemoryTerminal {
+ public:
+  using MemoryTerminal::MemoryTerminal;
+  void flush() override {
+    if (failNextFlush && std::this_thread::get_id() != mainThread_) {
+      failNextFlush = false;
+      throw std::bad_alloc();
+    }
+    MemoryTerminal::flush();
+  }
+  bool failNextFlush = false;
+
+ private:
+  std::thread::id mainThread_ = std::this_thread::get_id();
+};
+
+TEST_F(RunCommandTest, RunningOutOfMemoryWhileShowingOutputIsReportedNotFatal) {
+  auto terminal = std::make_unique<FailingTerminal>(80, 25);
+  FailingTerminal* failing = terminal.get();
+  UseTerminal(std::move(terminal));
+  Start();
+  NewEditorWith("(+ 1 2)\n(+ 3 4)");
+  failing->failNextFlush = true;
+  std::string shown;
+  Key(kbF5);
+  terminal_->pushCheck([&] { shown = Screen(); });
+  Key(kbEnter);
+  Step();
+  EXPECT_NE(shown.find("Not enough memory available"), std::string::npos) << shown;
+  // The text inserted before the failure stays; the rest of that run was dropped.
+  EXPECT_EQ(OutputText().rfind("3", 0), 0u) << OutputText();
+  // The next run works again.
+  Press(kbF5);
+  EXPECT_NE(OutputText().find("3\r\n7\r\n"), std::string::npos) << OutputText();
 }
 
 }  // namespace

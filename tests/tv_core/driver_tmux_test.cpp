@@ -28,7 +28,9 @@ class DriverTmuxTest : public ::testing::TestWithParam<const char*> {
  protected:
   void SetUp() override {
     if (std::system("command -v tmux >/dev/null 2>&1") != 0) GTEST_SKIP() << "tmux is not installed";
-    tmux_ = "tmux -L tvcore-probe-" + std::to_string(getpid()) + " -f /dev/null";
+    // A socket per test: a server that was just killed may still hold the last one.
+    static int serial = 0;
+    tmux_ = "tmux -L tvcore-probe-" + std::to_string(getpid()) + "-" + std::to_string(++serial) + " -f /dev/null";
     std::string start = tmux_ + " new-session -d -x 80 -y 25 -s t \"env TERM=" + GetParam() +
                         " LANG=C.UTF-8 " + PROBE_PATH + "\"";
     ASSERT_EQ(std::system(start.c_str()), 0);
@@ -148,7 +150,7 @@ TEST_P(DriverTmuxTest, ShellEscapeRestoresTerminalAndComesBack) {
   // Restart the probe with the script as its command interpreter, on a
   // socket of its own (the old server may still be shutting down).
   std::system((tmux_ + " kill-server >/dev/null 2>&1").c_str());
-  tmux_ = "tmux -L tvcore-shell-" + std::to_string(getpid()) + " -f /dev/null";
+  tmux_ = std::string("tmux -L ") + (dir + 5) + " -f /dev/null";  // named after the unique directory
   std::string start = tmux_ + " new-session -d -x 80 -y 25 -s t \"env TERM=" + GetParam() + " LANG=C.UTF-8 COMSPEC=" +
                       script + " " + PROBE_PATH + "\"";
   ASSERT_EQ(std::system(start.c_str()), 0);
@@ -167,7 +169,11 @@ TEST_P(DriverTmuxTest, ShellEscapeRestoresTerminalAndComesBack) {
   rmdir(dir);
 }
 
-INSTANTIATE_TEST_SUITE_P(Terms, DriverTmuxTest, ::testing::Values("tmux-256color", "xterm-256color"),
-                         [](const auto& info) { return std::string(info.param).substr(0, 4); });
+INSTANTIATE_TEST_SUITE_P(Terms, DriverTmuxTest, ::testing::Values("tmux-256color", "xterm-256color", "screen", "xterm"),
+                         [](const auto& info) {
+                           std::string name = info.param;
+                           for (char& ch : name) ch = ch == '-' ? '_' : ch;
+                           return name;
+                         });
 
 }  // namespace

@@ -189,3 +189,24 @@ TEST_F(WindowTest, ZoomFillsDesktopAndComesBack) {
 }
 
 }  // namespace
+
+namespace {
+
+class SmallScreenTest : public AppFixture {};
+
+TEST_F(SmallScreenTest, LargeCentredDialogStaysAtTopLeftAndKeepsItsSize) {
+  term.pushResize(30, 10);
+  app->RunUntilIdle();
+  auto* dialog = new TWindow(TRect(0, 0, 40, 12), "dialog", wnNoNumber);
+  dialog->options |= ofCentered;
+  dialog->flags = wfMove | wfClose;
+  dialog->growMode = 0;
+  Desktop->Insert(dialog);
+  EXPECT_EQ(dialog->GetBounds(), TRect(0, 0, 40, 12));
+  term.pushResize(20, 8);
+  app->RunUntilIdle();
+  EXPECT_EQ(dialog->GetBounds(), TRect(0, 0, 40, 12));
+  EXPECT_EQ(term.text(0, 1, 6), "╔═[■]═");
+}
+
+}  // namespace

@@ -110,6 +110,7 @@ TFileEditor* EditorTest::EditorWith(const std::string& marked) {
     editor->SetText(parsed.text);
     editor->SetSelect(std::min(parsed.anchor, parsed.cursor), std::max(parsed.anchor, parsed.cursor),
                       parsed.cursor < parsed.anchor);
+    Run();
     return editor;
 }
 

@@ -78,3 +78,11 @@ protected:
     TEditWindow* clipboardWindow = nullptr;
     ScriptedDialogs dialogs;
 };
+
+// A command event, as a menu or the status line would send it.
+inline TEvent CommandEvent(std::uint16_t command) {
+    TEvent event;
+    event.what = evCommand;
+    event.message.command = command;
+    return event;
+}

@@ -60,3 +60,29 @@ TEST_F(DemoTest, MessageBoxAnswerIsReported) {
   app->RunUntilIdle();
   EXPECT_FALSE(ScreenHas("You answered"));
 }
+
+TEST(DemoSmallScreen, EverythingStillWorksOnATinyTerminal) {
+  AppPalette = apColor;
+  MemoryTerminal term(20, 6);
+  DemoApp app(term);
+  app.RunUntilIdle();
+  EXPECT_EQ(term.rowText(0).substr(0, 12), "  File  Edit");
+  term.pushKey(kbF2);  // the dialog is larger than the screen
+  term.pushText("x");
+  term.pushKey(kbEnter);
+  term.pushKey(kbEnter);  // closes the report
+  term.pushKey(kbF3);
+  term.pushText("y");
+  term.pushKey(kbEnter);
+  term.pushKey(kbAltW);
+  term.pushKey(kbUp);
+  term.pushKey(kbEsc);
+  term.pushResize(10, 3);
+  term.pushKey(kbF10);
+  term.pushKey(kbEsc);
+  term.pushResize(1, 1);
+  term.pushResize(20, 6);
+  app.RunUntilIdle();
+  EXPECT_STREQ(app.lastData.name, "x");
+  EXPECT_EQ(term.rowText(5).substr(0, 11), " Alt-X Exit");
+}

@@ -164,3 +164,20 @@ TEST(StdMenuItems, MatchTheStandardTable) {
   while (last->next) last = last->next.get();
   EXPECT_EQ(last->command, 1012);
 }
+
+TEST(ListViewerGeometry, ColumnsAndDegenerateSizesAreSafe) {
+  TListBox columns(TRect(0, 0, 20, 3), 2, nullptr);
+  std::vector<std::string> items;
+  for (int i = 0; i < 20; ++i) items.push_back("item" + std::to_string(i));
+  columns.NewList(items);
+  columns.FocusItemNum(7);  // two columns of three rows, whole columns: items 3..8 show
+  EXPECT_EQ(columns.topItem, 3);
+  columns.FocusItemNum(0);
+  EXPECT_EQ(columns.topItem, 0);
+
+  TListBox flat(TRect(0, 0, 0, 0), 3, nullptr);  // no room at all
+  flat.NewList(items);
+  flat.FocusItemNum(19);
+  flat.FocusItemNum(0);
+  EXPECT_EQ(flat.focused, 0);
+}

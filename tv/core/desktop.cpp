@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "tv/core/window.h"
+
 char32_t TDesktop::defaultBackgroundPattern = U'░';
 
 TBackground::TBackground(const TRect& bounds, char32_t backgroundPattern)
@@ -58,19 +60,23 @@ void TDesktop::ChangeBounds(const TRect& bounds) {
   if (size == oldSize) return;
   // Scaling rounds, and minimum sizes can make a window outgrow a small
   // desktop: slide it back in where there is room, shrink it where there is
-  // not, and always keep its top-left corner on the desktop.
+  // not (only windows that can be sized; a dialog keeps its layout), and
+  // always keep its top-left corner on the desktop.
   for (TView* view : std::vector<TView*>(Subviews())) {
     if (view == background) continue;
     TRect r = view->GetBounds();
     TPoint min, max;
     view->SizeLimits(min, max);
-    int width = std::max(std::min(r.width(), size.x), min.x);
-    int height = std::max(std::min(r.height(), size.y), min.y);
+    auto* window = dynamic_cast<TWindow*>(view);
+    bool mayShrink = window && (window->flags & wfGrow);
+    int width = mayShrink ? std::max(std::min(r.width(), size.x), min.x) : r.width();
+    int height = mayShrink ? std::max(std::min(r.height(), size.y), min.y) : r.height();
     int x = std::clamp(r.a.x, 0, std::max(0, size.x - width));
     int y = std::clamp(r.a.y, 0, std::max(0, size.y - height));
     TRect fitted(x, y, x + width, y + height);
-    if (!(fitted == r)) view->Locate(fitted);
+    if (!(fitted == r)) view->ChangeBounds(fitted);
   }
+  DrawView();
 }
 
 void TDesktop::TileError() {}

@@ -75,13 +75,10 @@ void WriteSpan(const TView* view, int y, int x1, int x2, const TCell* cells, int
   }
 }
 
-void MoveInOwner(TView* view, TView* target) {
-  TGroup* owner = view->owner;
-  auto& views = const_cast<std::vector<TView*>&>(owner->Subviews());
-  views.erase(std::find(views.begin(), views.end(), view));
-  size_t index = 0;
-  if (target) index = static_cast<size_t>(owner->IndexOf(target) + 1);
-  views.insert(views.begin() + static_cast<ptrdiff_t>(index), view);
+void TGroup::Reorder(TView* view, TView* target) {
+  subviews_.erase(std::find(subviews_.begin(), subviews_.end(), view));
+  size_t index = target ? static_cast<size_t>(IndexOf(target) + 1) : 0;
+  subviews_.insert(subviews_.begin() + static_cast<ptrdiff_t>(index), view);
 }
 
 TGroup::TGroup(const TRect& bounds) : TView(bounds) {
@@ -109,8 +106,10 @@ void TGroup::InsertBefore(TView* view, TView* target) {
 }
 
 void TGroup::InsertAt(TView* view, size_t index) {
-  if (view->options & ofCenterX) view->origin.x = (size.x - view->size.x) / 2;
-  if (view->options & ofCenterY) view->origin.y = (size.y - view->size.y) / 2;
+  // Centred, but never above or left of the group: on a small screen the
+  // title and the first controls of a large dialog stay in sight.
+  if (view->options & ofCenterX) view->origin.x = std::max(0, (size.x - view->size.x) / 2);
+  if (view->options & ofCenterY) view->origin.y = std::max(0, (size.y - view->size.y) / 2);
   uint16_t visible = view->state & sfVisible;
   view->state &= static_cast<uint16_t>(~sfVisible);
   view->owner = this;
@@ -303,6 +302,7 @@ struct ExecViewScope {
 
 uint16_t TGroup::ExecView(TView* view) {
   if (!view) return cmCancel;
+  if (view->owner && view->owner != this) return view->owner->ExecView(view);
   TCommandSet commands;
   GetCommands(commands);
   ExecViewScope scope{this, view, view->owner == nullptr, current, ModalTopView(), view->options, commands};

@@ -35,7 +35,8 @@ class TGroup : public TView {
   explicit TGroup(const TRect& bounds);
   ~TGroup() override;
 
-  // Takes ownership. Centres the view when it has ofCenterX / ofCenterY.
+  // Takes ownership. Centres the view when it has ofCenterX / ofCenterY
+  // (at the top or left edge when it is larger than the group).
   void Insert(TView* view);
   // Inserts `view` just behind `target` (nullptr: in front of everything).
   void InsertBefore(TView* view, TView* target);
@@ -73,8 +74,9 @@ class TGroup : public TView {
   void EndModal(uint16_t command) override;
   // Runs `view` modally in this group and returns the command that ended it.
   // A view that is not yet inserted is inserted for the run and removed again
-  // (not deleted). Selection and the modal view are restored afterwards, also
-  // when an exception leaves the loop.
+  // (not deleted); a view inserted elsewhere runs in its own owner. Selection,
+  // the modal view and the command set are restored afterwards, also when an
+  // exception leaves the loop.
   uint16_t ExecView(TView* view);
   bool Valid(uint16_t command) override;
   uint16_t GetHelpCtx() override;
@@ -92,7 +94,10 @@ class TGroup : public TView {
   uint16_t endState = 0;
 
  private:
+  friend class TView;
   void InsertAt(TView* view, size_t index);
+  // Moves a subview to just in front of `target` (nullptr: to the back).
+  void Reorder(TView* view, TView* target);
   void DeliverFocused(TEvent& event);
   void DeliverPositional(TEvent& event);
 

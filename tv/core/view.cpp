@@ -74,6 +74,9 @@ void TView::MoveTo(int x, int y) { Locate(TRect(x, y, x + size.x, y + size.y)); 
 void TView::GrowTo(int x, int y) { Locate(TRect(origin.x, origin.y, origin.x + x, origin.y + y)); }
 
 void TView::CalcBounds(TRect& bounds, TPoint delta) {
+  // A view that does not follow its owner keeps its bounds, even when the
+  // owner becomes smaller than it.
+  if ((growMode & gfGrowAll) == 0) return;
   TPoint ownerSize = owner ? owner->size : size;
   auto grow = [&](int& coordinate, int newOwnerSize, int change) {
     if (growMode & gfGrowRel) {
@@ -284,7 +287,7 @@ void TView::MakeFirst() {
 void TView::PutInFrontOf(TView* target) {
   if (!owner || target == this) return;
   if (target && target->owner != owner) return;
-  MoveInOwner(this, target);
+  owner->Reorder(this, target);
   if (state & sfVisible) owner->DrawView();
   if ((options & ofSelectable) && owner->current == this && (options & ofTopSelect) && owner->First() != this) {
     owner->ResetCurrent();

@@ -49,7 +49,8 @@ class TView {
   void GrowTo(int x, int y);
   // The smallest and largest sizes this view accepts.
   virtual void SizeLimits(TPoint& min, TPoint& max);
-  // New bounds after the owner grew by `delta`, from growMode.
+  // New bounds after the owner grew by `delta`, from growMode (kept within
+  // the size limits; a view with no grow bits keeps its bounds).
   virtual void CalcBounds(TRect& bounds, TPoint delta);
   TPoint MakeGlobal(TPoint local) const;
   TPoint MakeLocal(TPoint global) const;

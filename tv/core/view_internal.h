@@ -12,8 +12,6 @@ class TGroup;
 // clipped to the view, its owners and the visible siblings in front of each;
 // cells under a front sibling's shadow take the shadow attribute.
 void WriteSpan(const TView* view, int y, int x1, int x2, const TCell* cells, int xBase, bool shadowed);
-// Moves `view` within its owner to just in front of `target` (nullptr: to the back).
-void MoveInOwner(TView* view, TView* target);
 // While on, Destroy queues views for DestroyPendingViews instead of deleting.
 void SetDeferredDestroy(bool defer);
 void DestroyPendingViews();

@@ -46,9 +46,11 @@ public:
     bool Valid(std::uint16_t command) override;
 
     // Inserts `text` at the cursor as typed text is inserted: it replaces the
-    // selection, the cursor ends after it, and the screen shows it at once.
-    // With `selectText` the inserted text becomes the selection. Returns false
-    // (after edOutOfMemory) when there is no memory for it.
+    // selection, the cursor ends after it, and the view is redrawn at once
+    // (into the screen buffer; the terminal shows it at its next flush). With
+    // `selectText` the inserted text becomes the selection. Insertions that
+    // follow each other with no cursor move between them undo as one step.
+    // Returns false (after edOutOfMemory) when there is no memory for it.
     bool InsertText(std::string_view text, bool selectText = false);
     // Inserts the selection of another editor (the clipboard's paste).
     bool InsertFrom(TEditor* editor);
@@ -130,6 +132,7 @@ private:
     void Scroll(TPoint to);
     void TrackCursor(bool center);
     void UpdateView();
+    void PlaceCursor();
     void UpdateScrollBars();
     void UpdateIndicator();
 
@@ -153,6 +156,7 @@ private:
     std::size_t ClampToChar(std::size_t pos) const;
 
     tv::TextDocument doc_;
+    mutable tv::ColumnCache columns_;
     std::size_t cursor_ = 0;
     std::size_t anchor_ = 0;
     std::optional<std::size_t> goalColumn_;

@@ -30,6 +30,7 @@ bool TEditor::ReplaceRange(std::size_t from, std::size_t to, std::string_view te
     bool done = true;
     try {
         doc_.replace(from, to, text);
+        columns_.Forget(std::min(from, to));
         cursor_ = from + text.size();
         anchor_ = selectText ? from : cursor_;
     } catch (const std::bad_alloc&) {
@@ -47,9 +48,9 @@ bool TEditor::DeleteRange(std::size_t from, std::size_t to, tv::EditKind kind) {
 }
 
 bool TEditor::InsertText(std::string_view text, bool selectText) {
-    doc_.breakMerging();
-    bool done = ReplaceRange(SelStart(), SelEnd(), text, tv::EditKind::Other, selectText);
-    doc_.breakMerging();
+    // Insertions that follow each other at the cursor (the output of one run)
+    // undo together.
+    bool done = ReplaceRange(SelStart(), SelEnd(), text, tv::EditKind::Insertion, selectText);
     TrackCursor(false);
     UpdateView();
     if (GetState(sfActive)) UpdateCommands();
@@ -58,7 +59,10 @@ bool TEditor::InsertText(std::string_view text, bool selectText) {
 
 bool TEditor::InsertFrom(TEditor* editor) {
     if (!editor) return false;
-    return InsertText(editor->SelectedText(), IsClipboard());
+    doc_.breakMerging();
+    bool done = InsertText(editor->SelectedText(), IsClipboard());
+    doc_.breakMerging();
+    return done;
 }
 
 void TEditor::InsertTyped(std::string_view text) {
@@ -90,6 +94,7 @@ void TEditor::Undo() {
     SyncUndoSetting();
     tv::CaretState caret;
     try {
+        columns_.Clear();
         if (doc_.undo(caret)) RestoreCaret(caret);
     } catch (const std::bad_alloc&) {
         EditorDialog(edOutOfMemory, nullptr);
@@ -100,6 +105,7 @@ void TEditor::Redo() {
     SyncUndoSetting();
     tv::CaretState caret;
     try {
+        columns_.Clear();
         if (doc_.redo(caret)) RestoreCaret(caret);
     } catch (const std::bad_alloc&) {
         EditorDialog(edOutOfMemory, nullptr);
@@ -146,10 +152,10 @@ void TEditor::BlockCopyOrMove(bool move) {
 
 std::size_t TEditor::LineMove(std::size_t pos, long lines) {
     const tv::TextBuffer& text = doc_.buffer();
-    if (!goalColumn_) goalColumn_ = tv::columnOf(text, pos);
+    if (!goalColumn_) goalColumn_ = columns_.ColumnOf(text, pos);
     long line = static_cast<long>(text.lineOf(pos)) + lines;
     line = std::clamp(line, 0L, static_cast<long>(text.lineCount()) - 1);
-    return tv::posAtColumn(text, static_cast<std::size_t>(line), *goalColumn_);
+    return columns_.PosAtColumn(text, static_cast<std::size_t>(line), *goalColumn_);
 }
 
 void TEditor::MoveCursor(std::size_t pos, bool selecting, bool keepGoal) {

@@ -68,6 +68,7 @@ void TEditor::DoSearchReplace() {
         } else if (editorFlags & efDoReplace) {
             answer = cmYes;
             if (editorFlags & efPromptOnReplace) {
+                PlaceCursor();
                 DrawNow();
                 TPoint where = MakeGlobal(cursor);
                 answer = EditorDialog(edReplacePrompt, &where);

@@ -31,7 +31,8 @@ void TextDocument::replace(std::size_t from, std::size_t to, std::string_view te
         edit.pos = from;
         edit.removed = buffer_.text(from, to);
         edit.inserted = std::string(text);
-        open_.edits.reserve(open_.edits.size() + 1);
+        // Grow geometrically: a replace-all adds one edit per match.
+        if (open_.edits.size() == open_.edits.capacity()) open_.edits.reserve(std::max<std::size_t>(8, 2 * open_.edits.size()));
     }
     // Inserting first and erasing second means the only step that can fail
     // (the insertion, for memory) runs while nothing has changed yet.

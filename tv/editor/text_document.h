@@ -19,7 +19,7 @@ struct CaretState {
 
 // What kind of change a step is; consecutive steps of the same typing kind
 // merge into one undo step until something breaks the run.
-enum class EditKind { Other, Typing, DeleteBackward, DeleteForward };
+enum class EditKind { Other, Typing, DeleteBackward, DeleteForward, Insertion };
 
 // A text with its multi-level undo and redo history and its modified state.
 //

@@ -148,17 +148,17 @@ void TFileInfoPane::Draw() {
     TDrawBuffer bottom;
     bottom.moveChar(0, U' ', color, size.x);
     if (hasEntry) {
-        // name (18 cells) | size, right-aligned to column 29 | date and time
-        bottom.moveStr(1, entry.name, color, 18);
+        // name (17 cells) | size, right-aligned to column 28 | date and time
+        bottom.moveStr(1, entry.name, color, 17);
         if (!entry.directory) {
             std::string bytes = std::to_string(entry.size);
-            bottom.moveStr(std::max(20, 30 - static_cast<int>(bytes.size())), bytes, color, 10);
+            bottom.moveStr(std::max(19, 29 - static_cast<int>(bytes.size())), bytes, color, 10);
         }
         char when[32] = "";
         std::tm local{};
         if (entry.modified && localtime_r(&entry.modified, &local))
             std::strftime(when, sizeof when, "%Y-%m-%d %H:%M", &local);
-        bottom.moveStr(31, when, color, std::max(0, size.x - 31));
+        bottom.moveStr(30, when, color, std::max(0, size.x - 31));
     }
     WriteLine(0, 1, size.x, size.y - 1, bottom);
 }

@@ -1,5 +1,6 @@
 #include "tv/widgets/button.h"
 
+#include <algorithm>
 #include <cctype>
 
 #include "tv/core/group.h"
@@ -37,7 +38,7 @@ void TButton::DrawState(bool down) {
   else
     face = GetColor(0x0501);
   const uint8_t shadow = static_cast<uint8_t>(GetColor(0x0808));
-  const int faceWidth = size.x - 1;
+  const int faceWidth = std::max(0, size.x - 1);
   const int titleRow = size.y >= 2 ? (size.y - 2) / 2 : 0;
   TDrawBuffer b;
   for (int y = 0; y < size.y - 1 || (y == 0 && size.y == 1); ++y) {

@@ -43,10 +43,11 @@ void TListViewer::SetRange(int newRange) {
 
 void TListViewer::FocusItem(int item) {
   focused = item;
+  const int rows = std::max(1, size.y);
   if (item < topItem) {
-    topItem = numCols == 1 ? item : item - item % size.y;
-  } else if (item >= topItem + ItemsShown() && ItemsShown() > 0) {
-    topItem = numCols == 1 ? item - size.y + 1 : item - item % size.y - size.y * (numCols - 1);
+    topItem = numCols == 1 ? item : item - item % rows;
+  } else if (item >= topItem + rows * numCols) {
+    topItem = numCols == 1 ? item - rows + 1 : item - item % rows - rows * (numCols - 1);
   }
   topItem = std::max(0, topItem);
   if (vScrollBar && vScrollBar->value != item) vScrollBar->SetValue(item);

@@ -272,6 +272,7 @@ uint16_t TMenuView::Execute() {
 }
 
 void TMenuView::DoSelect(TEvent& event) {
+  if (!owner) return;
   PutEvent(event);
   uint16_t command = owner->ExecView(this);
   if (command != 0 && CommandEnabled(command)) {

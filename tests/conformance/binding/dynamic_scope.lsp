@@ -1,0 +1,23 @@
+(SETQ X 10)
+(DEFUN SHOW () X)
+(DEFUN F (X) (SHOW))
+(F 5)
+(SHOW)
+(DEFUN G (A B) (+ A B))
+(SETQ A 100)
+(G 1 A)
+(DEFUN LATER (P) P)
+(DEFUN OUTER (P) (LATER (+ P 1)))
+(OUTER 1)
+(ISVAR P)
+(DEFUN PARAM-ONLY (Q) Q)
+(PARAM-ONLY 3)
+Q
+;;; next run
+(DEFUN BOOM (X) (+ X UNBOUND-NAME))
+(BOOM 1)
+;;; next run
+(SETQ AFTER-ERROR 1)
+(DEFUN READ-IT () AFTER-ERROR)
+(READ-IT)
+X

@@ -1,0 +1,17 @@
+(AND T T)
+(AND T NIL)
+(AND T 1)
+(OR NIL T)
+(OR 1 2)
+(AND NIL (PRINC 9))
+(OR T (PRINC 8))
+(AND)
+(OR)
+(NOT NIL)
+(NOT T)
+(NOT (= 1 2))
+(NOT 0)
+;;; next run
+(NOT)
+;;; next run
+(NOT T T)

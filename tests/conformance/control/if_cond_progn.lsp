@@ -1,0 +1,18 @@
+(IF T 1 2)
+(IF NIL 1 2)
+(IF NIL 1)
+(IF (= 1 1) 'YES 'NO)
+(IF T 1 (PRINC 9))
+(COND ((= 1 2) 10) (T 20))
+(COND ((= 1 1)))
+(COND ((= 1 2) 10))
+(COND)
+(COND (T 1 (PRINC 9)))
+(COND (NIL 1) ((= 1 1) 2))
+(PROGN 1 2 3)
+(PROGN)
+(IF 0 1 2)
+;;; next run
+(COND (5 1))
+;;; next run
+(COND 5)

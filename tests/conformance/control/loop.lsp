@@ -1,0 +1,24 @@
+(SETQ I 0)
+(LOOP (SETQ I (+ I 1)) (UNTIL (= I 3) DONE))
+I
+(LOOP (UNTIL (= I 5)) (SETQ I (+ I 1)))
+I
+(SETQ J 0)
+(LOOP (SETQ J (+ J 1)) (WHILE (< J 4) GOING))
+J
+(WHILE 5 X)
+(UNTIL T 7)
+(SETQ OUTER 0)
+(LOOP (SETQ OUTER (+ OUTER 1)) (SETQ INNER 0) (LOOP (SETQ INNER (+ INNER 1)) (UNTIL (= INNER 2))) OUTER)
+(DEFUN STOP-HERE () (UNTIL T 'STOPPED))
+(SETQ K 0)
+(LOOP (SETQ K (+ K 1)) (STOP-HERE))
+K
+(LOOP)
+;;; next run
+(UNTIL)
+;;; next run
+(WHILE)
+;;; next run
+(SETQ N 0)
+(LOOP (SETQ N (+ N 1)) (UNTIL (= N 3)) (CAR))

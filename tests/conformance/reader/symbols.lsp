@@ -1,0 +1,8 @@
+'abc
+'abcdefghijklmnopqrst
+(SETQ abcdefghijklmnopQ 1)
+ABCDEFGHIJKLMNOPZZZ
+'[x]
+'(A"x")
+2X
+(+ 1 1)

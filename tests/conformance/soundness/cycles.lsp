@@ -1,0 +1,16 @@
+(SETQ C (LIST 1 2 3))
+(SETF (CDR (CDR (CDR C))) C)
+(NTH 5 C)
+(SEARCH C 3)
+(SEARCH C 4)
+(= C C)
+(MEMBER 2 C)
+(SETQ D C)
+C
+(SETQ C 0)
+(SETQ E (LIST 'A))
+(SETF (CAR E) E)
+E
+(SEARCH E 'A)
+(SETQ E 0)
+D
