@@ -205,3 +205,29 @@ TEST_F(Soundness, CellLimitEndsTheFormWithError20) {
 
 }  // namespace
 }  // namespace krelvane
+
+namespace krelvane {
+namespace {
+
+TEST_F(Soundness, HundredThousandNestedCallsWork) {
+  std::string out;
+  Interpreter::RunDeep(
+      [&] {
+        out = RunLines(interp,
+                       "(DEFUN DOWN (N) (IF (= N 0) 'BOTTOM (DOWN (- N 1)))) (DOWN 100000)");
+      });
+  EXPECT_EQ(out, "DOWN|BOTTOM");
+  EXPECT_GE(interp.peakCallDepth, 100000);
+  ExpectOnlyReachable();
+}
+
+TEST_F(Soundness, DeadDepthsDoNotPileUpDuringAForm) {
+  RunLines(interp, "(DEFUN FIB (N) (IF (< N 2) N (+ (FIB (- N 1)) (FIB (- N 2)))))");
+  // (FIB 20) makes 21891 calls; with their bindings kept to the end of the
+  // form it would pass the limit and end with error 20.
+  interp.SetCellLimit(interp.LiveCellCount() + 1000);
+  EXPECT_EQ(RunLines(interp, "(FIB 20)"), "6765");
+}
+
+}  // namespace
+}  // namespace krelvane
