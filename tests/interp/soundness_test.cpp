@@ -201,6 +201,13 @@ TEST_F(Soundness, CellLimitEndsTheFormWithError20) {
   EXPECT_EQ(RunLines(interp, "(SETQ K 1) (LOOP (MAP (LAMBDA (X) (PROGN X)) '(1 2 3))) 2"), "1|Error 20");
   EXPECT_EQ(RunLines(interp, "K"), "1");
   ExpectOnlyReachable();
+  // Kept data filling the limit does not stop the form that lets it go.
+  interp.SetCellLimit(interp.LiveCellCount() + 5000);
+  EXPECT_EQ(RunLines(interp, "(SETQ BIG (MAP (LAMBDA (X) (PROGN X)) '(1 2 3 4 5 6 7 8 9)))"),
+            "(1 2 3 4 5 6 7 8 9)");
+  interp.SetCellLimit(interp.LiveCellCount() - 1);
+  EXPECT_EQ(RunLines(interp, "(SETQ BIG NIL) K"), "NIL|1");
+  EXPECT_EQ(RunLines(interp, "(LIST 1 2)"), "(1 2)");
 }
 
 }  // namespace
