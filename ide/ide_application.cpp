@@ -53,6 +53,7 @@ IdeApplication::IdeApplication(Terminal& terminal, krelvane::Interpreter& interp
 
 IdeApplication::~IdeApplication() {
   if (Clipboard == (ClipboardWindow != nullptr ? ClipboardWindow->editor : nullptr)) Clipboard = nullptr;
+  EditorDialog = DefEditorDialog;
   OutputWindow = nullptr;
   ClipboardWindow = nullptr;
 }

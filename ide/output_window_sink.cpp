@@ -21,12 +21,28 @@ void OutputWindowSink::Flush() {
   lastShownMs_ = terminal_.nowMs();
   shownBefore_ = true;
   if (pending_.empty()) return;
-  TEditWindow* window = LiveOutputWindow();
-  if (window == nullptr || window->editor == nullptr) {
+  if (failure_) {
     pending_.clear();
     return;
   }
-  window->editor->InsertText(pending_, false);
+  try {
+    Insert();
+  } catch (...) {
+    failure_ = std::current_exception();
+  }
   pending_.clear();
+}
+
+void OutputWindowSink::Insert() {
+  TEditWindow* window = LiveOutputWindow();
+  if (window == nullptr || window->editor == nullptr) return;
+  window->editor->InsertText(pending_, false);
   if (Application != nullptr) Application->UpdateScreen();
+}
+
+void OutputWindowSink::RethrowFailure() {
+  if (!failure_) return;
+  std::exception_ptr failure = failure_;
+  failure_ = nullptr;
+  std::rethrow_exception(failure);
 }

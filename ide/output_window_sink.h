@@ -10,6 +10,7 @@
 // most once per interval while output streams, and whatever remains when the
 // run ends (Flush).
 #include <cstdint>
+#include <exception>
 #include <string>
 #include <string_view>
 
@@ -35,11 +36,19 @@ class OutputWindowSink : public krelvane::OutputSink {
 
   bool HasPending() const { return !pending_.empty(); }
 
+  // The interpreter runs its forms on a thread of its own (for a deep native
+  // stack), where an exception must not escape. A failure while showing text
+  // (memory running out, say) is therefore kept, later output of that run is
+  // dropped, and the Run command rethrows it here once the run is over.
+  void RethrowFailure();
+
  private:
   bool Due() const;
+  void Insert();
 
   Terminal& terminal_;
   std::string pending_;
   uint64_t lastShownMs_ = 0;
   bool shownBefore_ = false;
+  std::exception_ptr failure_;
 };

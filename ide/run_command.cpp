@@ -31,4 +31,5 @@ void IdeApplication::RunCommand() {
   }
   krelvane::RunSelection(interpreter_, selection, sink_, ProgramDir + "error.lst");
   sink_.Flush();
+  sink_.RethrowFailure();
 }

@@ -1,7 +1,7 @@
 #!/bin/sh
 # Installs the Lisp systems that the peer benchmark compares against, from
 # Debian, when any is missing. Without root it only names the packages.
-PACKAGES="picolisp newlisp emacs-nox clisp sbcl"
+PACKAGES="picolisp newlisp emacs-nox clisp sbcl time"
 missing=""
 for p in $PACKAGES; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"

@@ -27,6 +27,7 @@ import time
 from dataclasses import dataclass, field
 
 HERE = os.path.dirname(os.path.abspath(__file__))
+TIME = "/usr/bin/time"
 PROGRAMS_DIR = os.path.join(HERE, "programs")
 
 
@@ -81,7 +82,6 @@ def peer_systems():
 class Run:
     ok: bool
     seconds: float
-    max_rss_kb: int
     reason: str = ""
 
 
@@ -182,17 +182,37 @@ def run_once(system, program, path, clock, timeout):
         stderr = err.read().decode("latin-1")
 
     seconds = elapsed if clock == "wall" else usage.ru_utime + usage.ru_stime
-    rss = usage.ru_maxrss
     if watchdog.verdict:
-        return Run(False, seconds, rss, watchdog.verdict)
+        return Run(False, seconds, watchdog.verdict)
     if program is EMPTY:
-        return Run(True, seconds, rss)
+        return Run(True, seconds)
     if child.returncode != 0 and not (system.is_ours and result_matches(stdout, program.expected)):
         message = last_line(stderr) or last_line(stdout) or "no output"
-        return Run(False, seconds, rss, f"exit {child.returncode}: {message[:60]}")
+        return Run(False, seconds, f"exit {child.returncode}: {message[:60]}")
     if not result_matches(stdout, program.expected):
-        return Run(False, seconds, rss, f"wrong answer: {last_line(stdout)[:40]!r}")
-    return Run(True, seconds, rss)
+        return Run(False, seconds, f"wrong answer: {last_line(stdout)[:40]!r}")
+    return Run(True, seconds)
+
+
+def peak_memory_kb(system, path, timeout):
+    """The peak resident memory of one more run of a program, in KB.
+
+    The kernel's figure for a child of this (large) Python process starts at
+    the Python process's own size, so the run goes through /usr/bin/time,
+    whose child starts small, and its report is read back.
+    """
+    with tempfile.NamedTemporaryFile("r") as report:
+        command = [TIME, "-f", "%M", "-o", report.name] + system.command + [path]
+        child = subprocess.Popen(command, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+                                 stderr=subprocess.DEVNULL, cwd=os.path.dirname(path),
+                                 start_new_session=True)
+        watchdog = Watchdog(child.pid, timeout)
+        child.wait()
+        watchdog.stop()
+        try:
+            return int(report.read().split()[-1])
+        except (IndexError, ValueError):
+            return None
 
 
 def measure(systems, programs, reps, clock, timeout, log):
@@ -212,6 +232,25 @@ def measure(systems, programs, reps, clock, timeout, log):
                     cell.failure = run.reason
                     log(f"  {system.name} {program.key}: {run.reason}")
     return cells
+
+
+def measure_memory(systems, programs, cells, timeout, log):
+    """Peak memory of every program that ran right, one extra run each."""
+    memory = {}
+    if not os.access(TIME, os.X_OK):
+        log(f"note: {TIME} is missing (Debian package time); no memory figures")
+        return memory
+    log("memory runs")
+    for program in [EMPTY] + programs:
+        for system in systems:
+            path = program_path(system, program)
+            cell = cells[(system.name, program.key)]
+            if path is None or cell.failure or not cell.runs:
+                continue
+            kb = peak_memory_kb(system, path, timeout)
+            if kb is not None:
+                memory[(system.name, program.key)] = kb
+    return memory
 
 
 def net_times(cells, system, program):
@@ -240,7 +279,7 @@ def format_per_unit(seconds, program):
     return f"{seconds / program.units * 1e9:.0f} ns/{program.unit}"
 
 
-def report(systems, programs, cells, reps, clock):
+def report(systems, programs, cells, memory, reps, clock):
     ours = next((s for s in systems if s.is_ours), None)
     peers = [s for s in systems if not s.is_ours]
     print()
@@ -288,15 +327,23 @@ def report(systems, programs, cells, reps, clock):
         print("Runs that failed:")
         for name, label, reason in failures:
             print(f"  {name} {label}: {reason}")
-    if ours:
+    if memory:
         print()
-        print("Peak resident memory of ours (largest over the repetitions):")
+        print("Peak resident memory (one more run each, through /usr/bin/time):")
+        rows = [["program"] + [s.name for s in systems]]
         for program in [EMPTY] + programs:
-            runs = cells[(ours.name, program.key)].runs
-            if runs:
-                peak = max(r.max_rss_kb for r in runs)
-                print(f"  {program.label}: {peak / 1024:.1f} MB")
-        return check_targets(systems, cells, medians, programs)
+            row = [program.label]
+            for system in systems:
+                kb = memory.get((system.name, program.key))
+                row.append("" if kb is None else f"{kb / 1024:.1f} MB")
+            rows.append(row)
+        print_table(rows)
+        if ours and (ours.name, "list") in memory and (ours.name, "empty") in memory:
+            extra = memory[(ours.name, "list")] - memory[(ours.name, "empty")]
+            print(f"  ours, list program: {extra * 1024 / 200000:.0f} bytes of peak memory per "
+                  "element beyond the empty program")
+    if ours:
+        return check_targets(systems, cells, medians, memory, programs)
     return True
 
 
@@ -308,7 +355,7 @@ def print_table(rows):
             print("|" + "|".join("-" * (w + 2) for w in widths) + "|")
 
 
-def check_targets(systems, cells, medians, programs):
+def check_targets(systems, cells, medians, memory, programs):
     """Prints the speed and memory goals with the figures of this run."""
     ours = next(s for s in systems if s.is_ours)
     picolisp = next((s for s in systems if s.name == "picolisp"), None)
@@ -333,9 +380,9 @@ def check_targets(systems, cells, medians, programs):
         goals.append(("depth 1,000,000 works", not cell.failure and bool(cell.runs),
                       cell.failure or "ok"))
     for key, limit_mb in (("fib30", 16), ("list", 64)):
-        runs = cells[(ours.name, key)].runs if key in keys else []
-        if runs:
-            peak = max(r.max_rss_kb for r in runs) / 1024
+        kb = memory.get((ours.name, key)) if key in keys else None
+        if kb is not None:
+            peak = kb / 1024
             goals.append((f"peak memory of {key} < {limit_mb} MB", peak < limit_mb, f"{peak:.1f} MB"))
     print()
     print("Goals:")
@@ -387,7 +434,8 @@ def main():
         print(text, file=sys.stderr, flush=True)
 
     cells = measure(systems, programs, args.reps, args.clock, args.timeout, log)
-    goals_met = report(systems, programs, cells, args.reps, args.clock)
+    memory = measure_memory(systems, programs, cells, args.timeout, log)
+    goals_met = report(systems, programs, cells, memory, args.reps, args.clock)
     ours = next((s for s in systems if s.is_ours), None)
     if ours and any(cells[(ours.name, p.key)].failure for p in programs):
         return 1

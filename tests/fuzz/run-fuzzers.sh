@@ -63,16 +63,16 @@ for t in $all_targets; do
   [ -d "tests/fuzz/regressions/$t" ] && cp tests/fuzz/regressions/$t/* "$seeds/$t/" 2>/dev/null || true
 done
 
-status=0
-summary=""
-for t in $built; do
+# One target: its run's log in $build/fuzz-<target>.log, its summary line in
+# $build/fuzz-<target>.result.
+run_target() {
+  t=$1
   dict=""
   [ -f "tests/fuzz/$t.dict" ] && dict="-dict=tests/fuzz/$t.dict"
   max_len=8192
   [ "$t" = help_file ] && max_len=16384
-  [ "$t" = print_number ] && max_len=64
+  [ "$t" = print_number ] && max_len=32
   log="$build/fuzz-$t.log"
-  echo "== $t: $seconds s"
   if ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
      "$build/${t}_fuzzer" -max_total_time="$seconds" -timeout=20 -rss_limit_mb=2048 \
        -max_len=$max_len -print_final_stats=1 $dict $FUZZ_FLAGS \
@@ -81,13 +81,26 @@ for t in $built; do
     result="clean"
   else
     result="FOUND $(ls -t "$build/fuzz-artifacts/$t" | head -n 1)"
-    status=1
     tail -n 40 "$log"
   fi
   runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -n 1)
   took=$(sed -n 's/^Done [0-9]* runs in \([0-9]*\) second.*/\1/p' "$log" | tail -n 1)
-  summary="$summary
-$(printf '%-14s %12s executions %6s s  %s' "$t" "${runs:-?}" "${took:-?}" "$result")"
+  printf '%-14s %12s executions %6s s  %s\n' "$t" "${runs:-?}" "${took:-?}" "$result" \
+    >"$build/fuzz-$t.result"
+}
+
+# FUZZ_PARALLEL=1 runs the targets side by side (one core each) instead of
+# one after another.
+for t in $built; do
+  rm -f "$build/fuzz-$t.result"
+  echo "== $t: $seconds s"
+  if [ -n "$FUZZ_PARALLEL" ]; then run_target "$t" & else run_target "$t"; fi
 done
-echo "$summary"
+wait
+status=0
+echo
+for t in $built; do
+  cat "$build/fuzz-$t.result"
+  grep -q " clean$" "$build/fuzz-$t.result" || status=1
+done
 exit $status

@@ -20,7 +20,7 @@
 
 namespace {
 
-constexpr std::uint64_t kStepsPerRun = 200000;
+constexpr std::uint64_t kStepsPerRun = 100000;
 constexpr std::size_t kCellCap = 200000;
 constexpr int kMaxRuns = 4;
 
@@ -42,10 +42,10 @@ void CheckStepBudgetIsWired(const std::filesystem::path& programDir) {
   krelvane::Interpreter interp;
   krelvane::StringSink sink;
   krelvane::fuzz::SetStepBudget(kStepsPerRun);
-  krelvane::RunSelection(interp, "(+ 1 (+ 2 3))", sink, programDir / "error.lst");
-  if (krelvane::fuzz::StepsTaken() == 0) {
-    std::fprintf(stderr, "run_selection_fuzzer: the step budget is not wired in (link option "
-                         "--wrap of NativeStackLow missing)\n");
+  krelvane::RunSelection(interp, "(PROGN 1 (+ 2 3))", sink, programDir / "error.lst");
+  if (!krelvane::fuzz::BothWrapsSeen()) {
+    std::fprintf(stderr, "run_selection_fuzzer: the step budget is not wired in (link options "
+                         "--wrap of NativeStackLow and Interpreter::Eval missing)\n");
     std::abort();
   }
 }

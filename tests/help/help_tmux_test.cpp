@@ -5,6 +5,8 @@
 
 #include <chrono>
 #include <cstdio>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <thread>
 
@@ -26,6 +28,10 @@ class HelpInTmux : public ::testing::Test {
  protected:
   void SetUp() override {
     if (system("command -v tmux >/dev/null 2>&1") != 0) GTEST_SKIP() << "tmux is not installed";
+  }
+  // Starts the environment in the test's own directory, which is also the
+  // first place it looks for LISP.HLP.
+  void Start() {
     tmux_ = "tmux -L krelvane-help-" + std::to_string(getpid()) + " -f /dev/null";
     std::string start = tmux_ + " new-session -d -x 80 -y 25 -s t -c '" + dir_.path() +
                         "' \"env TERM=tmux-256color LANG=C.UTF-8 HOME='" + dir_.path() + "' '" + KRELVANE_BIN +
@@ -51,6 +57,7 @@ class HelpInTmux : public ::testing::Test {
 };
 
 TEST_F(HelpInTmux, F1OpensTheTopicFollowsAReferenceAndEscCloses) {
+  Start();
   Keys("F1");
   ASSERT_TRUE(WaitFor("Using Krelvane")) << Screen();
   EXPECT_NE(Screen().find("Krelvane is a small workshop for Lisp."), std::string::npos);
@@ -63,6 +70,7 @@ TEST_F(HelpInTmux, F1OpensTheTopicFollowsAReferenceAndEscCloses) {
 }
 
 TEST_F(HelpInTmux, F1OnAMenuItemShowsThatItem) {
+  Start();
   Keys("F10");
   Keys("Enter");  // opens the File menu, "New" highlighted
   ASSERT_TRUE(WaitFor("Save as")) << Screen();
@@ -70,6 +78,21 @@ TEST_F(HelpInTmux, F1OnAMenuItemShowsThatItem) {
   Keys("F1");
   EXPECT_TRUE(WaitFor("File: Open...")) << Screen();
   Keys("Escape");
+}
+
+// A damaged help file found first (in the current directory) is refused
+// with the message, and the environment goes on.
+TEST_F(HelpInTmux, DamagedHelpFileGivesTheMessage) {
+  std::ifstream in(KRELVANE_HELP_FILE, std::ios::binary);
+  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  ASSERT_GT(bytes.size(), 100u);
+  std::ofstream(dir_.file("LISP.HLP"), std::ios::binary) << bytes.substr(0, bytes.size() / 2);
+  Start();
+  Keys("F1");
+  ASSERT_TRUE(WaitFor("Could not open help file.")) << Screen();
+  Keys("Enter");
+  EXPECT_TRUE(WaitFor("Could not open help file.", false)) << Screen();
+  EXPECT_NE(Screen().find("Execute"), std::string::npos);
 }
 
 }  // namespace

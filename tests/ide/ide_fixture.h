@@ -37,6 +37,7 @@ class IdeFixture : public ::testing::Test {
 
   // Replaces the terminal by one of another size (before Start).
   void UseTerminal(int width, int height) { terminal_ = std::make_unique<MemoryTerminal>(width, height); }
+  void UseTerminal(std::unique_ptr<MemoryTerminal> terminal) { terminal_ = std::move(terminal); }
 
   // Builds the application with `arguments` as argv[1..] and lets it settle.
   // Input the constructor needs (answers to start-up messages) is scripted on

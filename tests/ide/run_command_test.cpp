@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <new>
+#include <thread>
 
 #include "ide/ide_commands.h"
 #include "run/output_sink.h"
@@ -158,6 +160,44 @@ TEST_F(RunCommandTest, ALongRunFillsTheOutputWindowAndShowsItsEnd) {
   // The window shows the last lines, with the cursor on the empty one after them.
   EXPECT_EQ(Row(21).rfind("│1999 ", 0), 0u) << Screen();
   EXPECT_EQ(Row(22).rfind("│    ", 0), 0u) << Screen();
+}
+
+// A terminal whose next screen update during a run runs out of memory (the
+// interpreter runs its forms on a thread of its own).
+class FailingTerminal : public MemoryTerminal {
+ public:
+  using MemoryTerminal::MemoryTerminal;
+  void flush() override {
+    if (failNextFlush && std::this_thread::get_id() != mainThread_) {
+      failNextFlush = false;
+      throw std::bad_alloc();
+    }
+    MemoryTerminal::flush();
+  }
+  bool failNextFlush = false;
+
+ private:
+  std::thread::id mainThread_ = std::this_thread::get_id();
+};
+
+TEST_F(RunCommandTest, RunningOutOfMemoryWhileShowingOutputIsReportedNotFatal) {
+  auto terminal = std::make_unique<FailingTerminal>(80, 25);
+  FailingTerminal* failing = terminal.get();
+  UseTerminal(std::move(terminal));
+  Start();
+  NewEditorWith("(+ 1 2)\n(+ 3 4)");
+  failing->failNextFlush = true;
+  std::string shown;
+  Key(kbF5);
+  terminal_->pushCheck([&] { shown = Screen(); });
+  Key(kbEnter);
+  Step();
+  EXPECT_NE(shown.find("Not enough memory available"), std::string::npos) << shown;
+  // The text inserted before the failure stays; the rest of that run was dropped.
+  EXPECT_EQ(OutputText().rfind("3", 0), 0u) << OutputText();
+  // The next run works again.
+  Press(kbF5);
+  EXPECT_NE(OutputText().find("3\r\n7\r\n"), std::string::npos) << OutputText();
 }
 
 }  // namespace

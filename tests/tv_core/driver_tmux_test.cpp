@@ -28,7 +28,9 @@ class DriverTmuxTest : public ::testing::TestWithParam<const char*> {
  protected:
   void SetUp() override {
     if (std::system("command -v tmux >/dev/null 2>&1") != 0) GTEST_SKIP() << "tmux is not installed";
-    tmux_ = "tmux -L tvcore-probe-" + std::to_string(getpid()) + " -f /dev/null";
+    // A socket per test: a server that was just killed may still hold the last one.
+    static int serial = 0;
+    tmux_ = "tmux -L tvcore-probe-" + std::to_string(getpid()) + "-" + std::to_string(++serial) + " -f /dev/null";
     std::string start = tmux_ + " new-session -d -x 80 -y 25 -s t \"env TERM=" + GetParam() +
                         " LANG=C.UTF-8 " + PROBE_PATH + "\"";
     ASSERT_EQ(std::system(start.c_str()), 0);
@@ -94,6 +96,8 @@ TEST_P(DriverTmuxTest, LoneEscActsAtOnceAndUnknownSequencesAreDropped) {
   Send("-H 1b 5b 32 30 30 7e");  // bracketed paste start: means nothing here
   Send("a");
   EXPECT_TRUE(WaitFor(24, "#2 key 0061 0000")) << Row(24);
+  Send("M-O");  // Esc O, which also starts the SS3 sequences
+  EXPECT_TRUE(WaitFor(24, "#3 key 1800 0008")) << Row(24);
 }
 
 TEST_P(DriverTmuxTest, MouseDragsWindowAndDoubleClickIsFlagged) {
@@ -148,7 +152,7 @@ TEST_P(DriverTmuxTest, ShellEscapeRestoresTerminalAndComesBack) {
   // Restart the probe with the script as its command interpreter, on a
   // socket of its own (the old server may still be shutting down).
   std::system((tmux_ + " kill-server >/dev/null 2>&1").c_str());
-  tmux_ = "tmux -L tvcore-shell-" + std::to_string(getpid()) + " -f /dev/null";
+  tmux_ = std::string("tmux -L ") + (dir + 5) + " -f /dev/null";  // named after the unique directory
   std::string start = tmux_ + " new-session -d -x 80 -y 25 -s t \"env TERM=" + GetParam() + " LANG=C.UTF-8 COMSPEC=" +
                       script + " " + PROBE_PATH + "\"";
   ASSERT_EQ(std::system(start.c_str()), 0);
@@ -167,7 +171,11 @@ TEST_P(DriverTmuxTest, ShellEscapeRestoresTerminalAndComesBack) {
   rmdir(dir);
 }
 
-INSTANTIATE_TEST_SUITE_P(Terms, DriverTmuxTest, ::testing::Values("tmux-256color", "xterm-256color"),
-                         [](const auto& info) { return std::string(info.param).substr(0, 4); });
+INSTANTIATE_TEST_SUITE_P(Terms, DriverTmuxTest, ::testing::Values("tmux-256color", "xterm-256color", "screen", "xterm"),
+                         [](const auto& info) {
+                           std::string name = info.param;
+                           for (char& ch : name) ch = ch == '-' ? '_' : ch;
+                           return name;
+                         });
 
 }  // namespace

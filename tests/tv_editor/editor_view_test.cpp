@@ -194,3 +194,30 @@ TEST_F(EditorViewTest, OutputInsertionsFollowOnAndUndoTogether) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(EditorViewTest, ClosingTheLastEditorDisablesItsCommands) {
+    EditorWith("^abc|");
+    Press({K(kbCtrlC)});
+    ASSERT_TRUE(TView::CommandEnabled(cmCut));
+    terminal.pushEvent(CommandEvent(cmClose));
+    Run();
+    for (std::uint16_t command : {cmCut, cmCopy, cmPaste, cmClear, cmFind, cmSave, cmSaveAs})
+        EXPECT_FALSE(TView::CommandEnabled(command)) << command;
+}
+
+TEST_F(EditorViewTest, ScrollBarScrollsTheText) {
+    std::string text;
+    for (int i = 0; i < 50; ++i) text += "row " + std::to_string(i) + "\n";
+    TFileEditor* editor = EditorWith("|" + text);
+    TPoint downArrow = editor->owner->MakeGlobal({79, 18});
+    terminal.pushClick(downArrow.x, downArrow.y);
+    terminal.pushClick(downArrow.x, downArrow.y);
+    Run();
+    EXPECT_EQ(editor->delta.y, 2);
+    EXPECT_EQ(terminal.text(kLeft, kTop, 5), "row 2");
+    EXPECT_EQ(editor->CursorLine(), 1u);  // the cursor stays where it was
+}
+
+}  // namespace

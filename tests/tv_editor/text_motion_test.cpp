@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 namespace tv {
 namespace {
 
@@ -65,6 +67,46 @@ TEST(TextMotion, MatchingParenthesisAtOrBeforeTheCursor) {
         if (c.found) {
             EXPECT_EQ(pair->at, c.at) << c.cursor;
             EXPECT_EQ(pair->match, c.match) << c.cursor;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace tv
+
+namespace tv {
+namespace {
+
+// The cache must give what a walk from the line's start gives, through
+// edits anywhere (reported with Forget).
+TEST(ColumnCache, AgreesWithAWalkFromTheLineStartThroughEdits) {
+    std::mt19937 random(7);
+    const std::string pieces[] = {"a", "\t", "\xC3\xA9", "\xE6\x97\xA5", "\xFF", "\n", "xy"};
+    std::string text;
+    for (int i = 0; i < 400; ++i) text += pieces[random() % std::size(pieces)];
+    TextBuffer buffer(text);
+    ColumnCache cache;
+    for (int round = 0; round < 2000; ++round) {
+        std::size_t pos = random() % (buffer.size() + 1);
+        while (pos > 0 && pos < buffer.size() && (buffer.at(pos) & 0xC0) == 0x80) --pos;
+        switch (random() % 4) {
+            case 0: {
+                const std::string& piece = pieces[random() % std::size(pieces)];
+                buffer.insert(pos, piece);
+                cache.Forget(pos);
+                break;
+            }
+            case 1:
+                ASSERT_EQ(cache.ColumnOf(buffer, pos), columnOf(buffer, pos)) << round;
+                break;
+            default: {
+                std::size_t line = buffer.lineOf(pos);
+                std::size_t column = random() % 200;
+                std::size_t start = 0;
+                ASSERT_EQ(cache.PosAtColumn(buffer, line, column, &start), posAtColumn(buffer, line, column)) << round;
+                ASSERT_EQ(start, columnOf(buffer, posAtColumn(buffer, line, column))) << round;
+                break;
+            }
         }
     }
 }

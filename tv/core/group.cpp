@@ -302,6 +302,7 @@ struct ExecViewScope {
 
 uint16_t TGroup::ExecView(TView* view) {
   if (!view) return cmCancel;
+  if (view->owner && view->owner != this) return view->owner->ExecView(view);
   TCommandSet commands;
   GetCommands(commands);
   ExecViewScope scope{this, view, view->owner == nullptr, current, ModalTopView(), view->options, commands};

@@ -74,8 +74,9 @@ class TGroup : public TView {
   void EndModal(uint16_t command) override;
   // Runs `view` modally in this group and returns the command that ended it.
   // A view that is not yet inserted is inserted for the run and removed again
-  // (not deleted). Selection and the modal view are restored afterwards, also
-  // when an exception leaves the loop.
+  // (not deleted); a view inserted elsewhere runs in its own owner. Selection,
+  // the modal view and the command set are restored afterwards, also when an
+  // exception leaves the loop.
   uint16_t ExecView(TView* view);
   bool Valid(uint16_t command) override;
   uint16_t GetHelpCtx() override;

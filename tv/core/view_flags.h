@@ -14,7 +14,7 @@ constexpr uint16_t sfDragging = 0x0080;  // being moved or resized
 constexpr uint16_t sfDisabled = 0x0100;  // takes no input
 constexpr uint16_t sfModal = 0x0200;  // runs its own event loop (Execute)
 constexpr uint16_t sfDefault = 0x0400;
-constexpr uint16_t sfExposed = 0x0800;  // inserted into a group that is itself exposed
+constexpr uint16_t sfExposed = 0x0800;  // carried by the application only; ask Exposed() instead
 
 // Option flags (`TView::options`).
 constexpr uint16_t ofSelectable = 0x0001;  // may become the current view

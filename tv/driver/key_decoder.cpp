@@ -12,17 +12,19 @@ struct ModifiedCodes {
 };
 
 constexpr ModifiedCodes kModifiedCodes[] = {
-    {kbLeft, kbNoKey, kbCtrlLeft, kbAltLeft},       {kbRight, kbNoKey, kbCtrlRight, kbAltRight},
-    {kbUp, kbNoKey, kbCtrlUp, kbAltUp},             {kbDown, kbNoKey, kbCtrlDown, kbAltDown},
-    {kbHome, kbNoKey, kbCtrlHome, kbAltHome},       {kbEnd, kbNoKey, kbCtrlEnd, kbAltEnd},
-    {kbPgUp, kbNoKey, kbCtrlPgUp, kbAltPgUp},       {kbPgDn, kbNoKey, kbCtrlPgDn, kbAltPgDn},
-    {kbIns, kbShiftIns, kbCtrlIns, kbAltIns},       {kbDel, kbShiftDel, kbCtrlDel, kbAltDel},
-    {kbTab, kbShiftTab, kbCtrlTab, kbAltTab},       {kbBack, kbNoKey, kbCtrlBack, kbAltBack},
-    {kbEnter, kbNoKey, kbCtrlEnter, kbNoKey},       {kbF11, kbShiftF11, kbCtrlF11, kbAltF11},
+    {kbLeft, kbNoKey, kbCtrlLeft, kbAltLeft}, {kbRight, kbNoKey, kbCtrlRight, kbAltRight},
+    {kbUp, kbNoKey, kbCtrlUp, kbAltUp},       {kbDown, kbNoKey, kbCtrlDown, kbAltDown},
+    {kbHome, kbNoKey, kbCtrlHome, kbAltHome}, {kbEnd, kbNoKey, kbCtrlEnd, kbAltEnd},
+    {kbPgUp, kbNoKey, kbCtrlPgUp, kbAltPgUp}, {kbPgDn, kbNoKey, kbCtrlPgDn, kbAltPgDn},
+    {kbIns, kbShiftIns, kbCtrlIns, kbAltIns}, {kbDel, kbShiftDel, kbCtrlDel, kbAltDel},
+    {kbTab, kbShiftTab, kbCtrlTab, kbAltTab}, {kbBack, kbNoKey, kbCtrlBack, kbAltBack},
+    {kbEnter, kbNoKey, kbCtrlEnter, kbNoKey}, {kbF11, kbShiftF11, kbCtrlF11, kbAltF11},
     {kbF12, kbShiftF12, kbCtrlF12, kbAltF12},
 };
 
-uint16_t FunctionKey(int n) { return n <= 10 ? static_cast<uint16_t>(kbF1 + (n - 1) * 0x100) : n == 11 ? kbF11 : kbF12; }
+uint16_t FunctionKey(int n) {
+  return n <= 10 ? static_cast<uint16_t>(kbF1 + (n - 1) * 0x100) : n == 11 ? kbF11 : kbF12;
+}
 
 uint16_t ModifiedFunctionKey(int n, int modifiers) {
   if (n > 10) return kbNoKey;
@@ -64,8 +66,8 @@ std::vector<KeySequence> BuildKnownSequences() {
     char letter;
     uint16_t key;
   };
-  const Final finals[] = {{'A', kbUp},   {'B', kbDown}, {'C', kbRight}, {'D', kbLeft}, {'H', kbHome},
-                          {'F', kbEnd},  {'P', kbF1},   {'Q', kbF2},    {'R', kbF3},   {'S', kbF4}};
+  const Final finals[] = {{'A', kbUp},  {'B', kbDown}, {'C', kbRight}, {'D', kbLeft}, {'H', kbHome},
+                          {'F', kbEnd}, {'P', kbF1},   {'Q', kbF2},    {'R', kbF3},   {'S', kbF4}};
   for (const Final& f : finals) {
     std::string letter(1, f.letter);
     table.push_back({esc + "O" + letter, ModifiedKey(f.key, 0)});
@@ -80,13 +82,13 @@ std::vector<KeySequence> BuildKnownSequences() {
     int number;
     uint16_t key;
   };
-  const Tilde tildes[] = {{1, kbHome}, {2, kbIns}, {3, kbDel},   {4, kbEnd},   {5, kbPgUp},  {6, kbPgDn},
-                          {7, kbHome}, {8, kbEnd}, {11, kbF1},   {12, kbF2},   {13, kbF3},   {14, kbF4},
-                          {15, kbF5},  {17, kbF6}, {18, kbF7},   {19, kbF8},   {20, kbF9},   {21, kbF10},
-                          {23, kbF11}, {24, kbF12}};
+  const Tilde tildes[] = {{1, kbHome}, {2, kbIns}, {3, kbDel}, {4, kbEnd},  {5, kbPgUp}, {6, kbPgDn}, {7, kbHome},
+                          {8, kbEnd},  {11, kbF1}, {12, kbF2}, {13, kbF3},  {14, kbF4},  {15, kbF5},  {17, kbF6},
+                          {18, kbF7},  {19, kbF8}, {20, kbF9}, {21, kbF10}, {23, kbF11}, {24, kbF12}};
   for (const Tilde& t : tildes) AddWithModifiers(table, esc + "[" + std::to_string(t.number), "~", t.key, true);
   // The Linux console: F1..F5, and Shift+F3..F10 sent as F13..F20.
-  for (int i = 0; i < 5; ++i) table.push_back({esc + "[[" + std::string(1, static_cast<char>('A' + i)), ModifiedKey(FunctionKey(i + 1), 0)});
+  for (int i = 0; i < 5; ++i)
+    table.push_back({esc + "[[" + std::string(1, static_cast<char>('A' + i)), ModifiedKey(FunctionKey(i + 1), 0)});
   const int consoleShifted[] = {25, 26, 28, 29, 31, 32, 33, 34};
   for (int i = 0; i < 8; ++i) {
     table.push_back({esc + "[" + std::to_string(consoleShifted[i]) + "~", ModifiedKey(FunctionKey(i + 3), xtermShift)});
@@ -95,7 +97,8 @@ std::vector<KeySequence> BuildKnownSequences() {
   table.push_back({esc + "OM", ModifiedKey(kbEnter, 0)});
   const std::string keypad = "*+,-./0123456789";
   for (size_t i = 0; i < keypad.size(); ++i) {
-    table.push_back({esc + "O" + std::string(1, static_cast<char>('j' + i)), KeyFromCharacter(static_cast<char32_t>(keypad[i]))});
+    table.push_back(
+        {esc + "O" + std::string(1, static_cast<char>('j' + i)), KeyFromCharacter(static_cast<char32_t>(keypad[i]))});
   }
   return table;
 }
@@ -113,9 +116,12 @@ DecodedKey ModifiedKey(uint16_t plainKey, int modifiers) {
   key.keyCode = plainKey;
   for (const ModifiedCodes& codes : kModifiedCodes) {
     if (codes.plain != plainKey) continue;
-    if ((modifiers & xtermCtrl) && codes.ctrl != kbNoKey) key.keyCode = codes.ctrl;
-    else if ((modifiers & xtermAlt) && codes.alt != kbNoKey) key.keyCode = codes.alt;
-    else if ((modifiers & xtermShift) && codes.shift != kbNoKey) key.keyCode = codes.shift;
+    if ((modifiers & xtermCtrl) && codes.ctrl != kbNoKey)
+      key.keyCode = codes.ctrl;
+    else if ((modifiers & xtermAlt) && codes.alt != kbNoKey)
+      key.keyCode = codes.alt;
+    else if ((modifiers & xtermShift) && codes.shift != kbNoKey)
+      key.keyCode = codes.shift;
     break;
   }
   if (key.keyCode == kbCtrlBack) key.charCode = 0x7F;
@@ -125,12 +131,17 @@ DecodedKey ModifiedKey(uint16_t plainKey, int modifiers) {
 DecodedKey KeyFromCharacter(char32_t ch) {
   DecodedKey key;
   switch (ch) {
-    case 13: return ModifiedKey(kbEnter, 0);
-    case 9: return ModifiedKey(kbTab, 0);
-    case 27: return ModifiedKey(kbEsc, 0);
+    case 13:
+      return ModifiedKey(kbEnter, 0);
+    case 9:
+      return ModifiedKey(kbTab, 0);
+    case 27:
+      return ModifiedKey(kbEsc, 0);
     case 8:
-    case 127: return ModifiedKey(kbBack, 0);
-    default: break;
+    case 127:
+      return ModifiedKey(kbBack, 0);
+    default:
+      break;
   }
   if (ch >= 1 && ch <= 26) {
     key.keyCode = static_cast<uint16_t>(ch);
@@ -208,10 +219,14 @@ bool ParseInt(std::string_view text, int& value) {
 
 uint8_t ButtonOf(int code) {
   switch (code & 3) {
-    case 0: return mbLeftButton;
-    case 1: return mbMiddleButton;
-    case 2: return mbRightButton;
-    default: return 0;
+    case 0:
+      return mbLeftButton;
+    case 1:
+      return mbMiddleButton;
+    case 2:
+      return mbRightButton;
+    default:
+      return 0;
   }
 }
 
@@ -247,8 +262,10 @@ std::optional<MouseReport> ParseSgrMouse(std::string_view body) {
     return report;
   }
   report.button = ButtonOf(code);
-  if (code & 32) report.kind = MouseReport::motion;
-  else report.kind = final == 'M' ? MouseReport::press : MouseReport::release;
+  if (code & 32)
+    report.kind = MouseReport::motion;
+  else
+    report.kind = final == 'M' ? MouseReport::press : MouseReport::release;
   return report;
 }
 
@@ -264,8 +281,10 @@ std::optional<MouseReport> ParseX10Mouse(unsigned char b, unsigned char x, unsig
     return report;
   }
   report.button = ButtonOf(code);
-  if (code & 32) report.kind = MouseReport::motion;
-  else report.kind = report.button == 0 ? MouseReport::release : MouseReport::press;
+  if (code & 32)
+    report.kind = MouseReport::motion;
+  else
+    report.kind = report.button == 0 ? MouseReport::release : MouseReport::press;
   return report;
 }
 
@@ -289,8 +308,10 @@ bool MouseTracker::Translate(const MouseReport& report, uint64_t nowMs, TEvent& 
       return true;
     }
     case MouseReport::release:
-      if (report.button == 0) held_ = 0;
-      else held_ &= static_cast<uint8_t>(~report.button);
+      if (report.button == 0)
+        held_ = 0;
+      else
+        held_ &= static_cast<uint8_t>(~report.button);
       event.what = evMouseUp;
       event.mouse.buttons = held_;
       return true;

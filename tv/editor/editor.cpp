@@ -49,6 +49,7 @@ bool TEditor::IsClipboard() const { return Clipboard == this; }
 
 void TEditor::SetText(std::string_view text) {
     doc_.load(text);
+    columns_.Clear();
     SyncUndoSetting();
     cursor_ = anchor_ = 0;
     delta = {0, 0};
@@ -82,7 +83,7 @@ void TEditor::SetSelect(std::size_t from, std::size_t to, bool cursorAtStart) {
 }
 
 std::size_t TEditor::CursorLine() const { return doc_.buffer().lineOf(cursor_) + 1; }
-std::size_t TEditor::CursorColumn() const { return tv::columnOf(doc_.buffer(), cursor_) + 1; }
+std::size_t TEditor::CursorColumn() const { return columns_.ColumnOf(doc_.buffer(), cursor_) + 1; }
 
 void TEditor::SetModified(bool modified) {
     if (modified)
@@ -128,6 +129,7 @@ void TEditor::UpdateCommands() {
 
 void TEditor::SetState(std::uint16_t flags, bool enable) {
     TView::SetState(flags, enable);
+    if (flags & (sfActive | sfFocused)) prefix_ = KeyPrefix::None;
     if (flags & sfActive) {
         for (TView* view : {static_cast<TView*>(hScrollBar), static_cast<TView*>(vScrollBar),
                             static_cast<TView*>(indicator)}) {
@@ -161,7 +163,7 @@ void TEditor::Scroll(TPoint to) {
 void TEditor::TrackCursor(bool center) {
     const tv::TextBuffer& text = doc_.buffer();
     long line = static_cast<long>(text.lineOf(cursor_));
-    long column = static_cast<long>(tv::columnOf(text, cursor_));
+    long column = static_cast<long>(columns_.ColumnOf(text, cursor_));
     long rows = std::max(1, size.y);
     long columns = std::max(1, size.x);
     if (center) {
@@ -186,7 +188,7 @@ void TEditor::UpdateView() {
 void TEditor::PlaceCursor() {
     const tv::TextBuffer& text = doc_.buffer();
     long line = static_cast<long>(text.lineOf(cursor_));
-    long column = static_cast<long>(tv::columnOf(text, cursor_));
+    long column = static_cast<long>(columns_.ColumnOf(text, cursor_));
     widestLine_ = std::max<std::size_t>(widestLine_, static_cast<std::size_t>(column) + 1);
     SetCursor(static_cast<int>(std::min<long>(column - delta.x, 32767)),
               static_cast<int>(std::min<long>(line - delta.y, 32767)));
@@ -234,9 +236,11 @@ void TEditor::Draw() {
         row.moveChar(0, U' ', normal, size.x);
         std::size_t line = static_cast<std::size_t>(delta.y) + static_cast<std::size_t>(y);
         if (line < text.lineCount()) {
-            std::size_t pos = text.lineStart(line);
             std::size_t end = text.lineEnd(line);
-            long column = 0;
+            // Start at the character covering the first column shown.
+            std::size_t first = 0;
+            std::size_t pos = columns_.PosAtColumn(text, line, static_cast<std::size_t>(left), &first);
+            long column = static_cast<long>(first);
             while (pos < end && column < right) {
                 long width;
                 char32_t shown;

@@ -156,6 +156,7 @@ private:
     std::size_t ClampToChar(std::size_t pos) const;
 
     tv::TextDocument doc_;
+    mutable tv::ColumnCache columns_;
     std::size_t cursor_ = 0;
     std::size_t anchor_ = 0;
     std::optional<std::size_t> goalColumn_;

@@ -30,6 +30,7 @@ bool TEditor::ReplaceRange(std::size_t from, std::size_t to, std::string_view te
     bool done = true;
     try {
         doc_.replace(from, to, text);
+        columns_.Forget(std::min(from, to));
         cursor_ = from + text.size();
         anchor_ = selectText ? from : cursor_;
     } catch (const std::bad_alloc&) {
@@ -93,6 +94,7 @@ void TEditor::Undo() {
     SyncUndoSetting();
     tv::CaretState caret;
     try {
+        columns_.Clear();
         if (doc_.undo(caret)) RestoreCaret(caret);
     } catch (const std::bad_alloc&) {
         EditorDialog(edOutOfMemory, nullptr);
@@ -103,6 +105,7 @@ void TEditor::Redo() {
     SyncUndoSetting();
     tv::CaretState caret;
     try {
+        columns_.Clear();
         if (doc_.redo(caret)) RestoreCaret(caret);
     } catch (const std::bad_alloc&) {
         EditorDialog(edOutOfMemory, nullptr);
@@ -149,10 +152,10 @@ void TEditor::BlockCopyOrMove(bool move) {
 
 std::size_t TEditor::LineMove(std::size_t pos, long lines) {
     const tv::TextBuffer& text = doc_.buffer();
-    if (!goalColumn_) goalColumn_ = tv::columnOf(text, pos);
+    if (!goalColumn_) goalColumn_ = columns_.ColumnOf(text, pos);
     long line = static_cast<long>(text.lineOf(pos)) + lines;
     line = std::clamp(line, 0L, static_cast<long>(text.lineCount()) - 1);
-    return tv::posAtColumn(text, static_cast<std::size_t>(line), *goalColumn_);
+    return columns_.PosAtColumn(text, static_cast<std::size_t>(line), *goalColumn_);
 }
 
 void TEditor::MoveCursor(std::size_t pos, bool selecting, bool keepGoal) {

@@ -9,10 +9,11 @@ std::size_t TEditor::PosAtMouse(TPoint global) const {
     const tv::TextBuffer& text = doc_.buffer();
     long line = std::clamp(static_cast<long>(delta.y) + local.y, 0L, static_cast<long>(text.lineCount()) - 1);
     long column = std::max(0L, static_cast<long>(delta.x) + local.x);
-    return tv::posAtColumn(text, static_cast<std::size_t>(line), static_cast<std::size_t>(column));
+    return columns_.PosAtColumn(text, static_cast<std::size_t>(line), static_cast<std::size_t>(column));
 }
 
 void TEditor::HandleMouse(TEvent& event) {
+    prefix_ = KeyPrefix::None;
     if (event.mouse.doubleClick()) {
         auto [from, to] = tv::wordAround(doc_.buffer(), PosAtMouse(event.mouse.where));
         anchor_ = from;

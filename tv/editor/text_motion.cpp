@@ -22,27 +22,105 @@ std::size_t advanceColumn(const TextBuffer& text, std::size_t pos, std::size_t c
     return static_cast<std::size_t>(glyphFor(charAt(text, pos)).width);
 }
 
-std::size_t columnOf(const TextBuffer& text, std::size_t pos) {
-    std::size_t p = text.lineStart(text.lineOf(pos));
-    std::size_t column = 0;
+namespace {
+
+// One step of a walk along a line: the cells of the character at `pos` and
+// where the next one starts. Printable ASCII, by far the most common, takes
+// the short way.
+inline std::size_t Step(const TextBuffer& text, std::size_t pos, std::size_t column, std::size_t& next) {
+    unsigned char byte = text.at(pos);
+    if (byte >= 0x20 && byte < 0x7F) {
+        next = pos + 1;
+        return 1;
+    }
+    if (byte == '\t') {
+        next = pos + 1;
+        return kTabWidth - column % kTabWidth;
+    }
+    TextChar c = charAt(text, pos);
+    next = pos + c.length;
+    return static_cast<std::size_t>(glyphFor(c).width);
+}
+
+// Walks from (p, column) to `pos`; returns the column there.
+std::size_t WalkToPos(const TextBuffer& text, std::size_t p, std::size_t column, std::size_t pos) {
+    std::size_t next;
     while (p < pos) {
-        column += advanceColumn(text, p, column);
-        p = nextCharStart(text, p);
+        column += Step(text, p, column, next);
+        p = next;
     }
     return column;
 }
 
-std::size_t posAtColumn(const TextBuffer& text, std::size_t line, std::size_t column) {
-    std::size_t p = text.lineStart(line);
-    std::size_t end = text.lineEnd(line);
-    std::size_t at = 0;
+// Walks from (p, at) along the line ending at `end` to the character covering
+// `column`; returns its position and leaves its column in `at`.
+std::size_t WalkToColumn(const TextBuffer& text, std::size_t p, std::size_t& at, std::size_t end, std::size_t column) {
+    std::size_t next;
     while (p < end) {
-        std::size_t next = at + advanceColumn(text, p, at);
-        if (next > column) break;
-        at = next;
-        p = nextCharStart(text, p);
+        std::size_t width = Step(text, p, at, next);
+        if (at + width > column) break;
+        at += width;
+        p = next;
     }
     return std::min(p, end);
+}
+
+}  // namespace
+
+std::size_t columnOf(const TextBuffer& text, std::size_t pos) {
+    return WalkToPos(text, text.lineStart(text.lineOf(pos)), 0, pos);
+}
+
+std::size_t posAtColumn(const TextBuffer& text, std::size_t line, std::size_t column) {
+    std::size_t at = 0;
+    return WalkToColumn(text, text.lineStart(line), at, text.lineEnd(line), column);
+}
+
+ColumnCache::Point ColumnCache::Best(std::size_t lineStart, std::size_t limitPos, std::size_t limitColumn) const {
+    Point best{lineStart, lineStart, 0};
+    for (std::size_t i = 0; i < count_; ++i) {
+        const Point& point = points_[i];
+        if (point.lineStart == lineStart && point.pos <= limitPos && point.column <= limitColumn &&
+            point.pos > best.pos)
+            best = point;
+    }
+    return best;
+}
+
+void ColumnCache::Remember(const Point& point) {
+    for (std::size_t i = 0; i < count_; ++i)
+        if (points_[i].pos == point.pos && points_[i].lineStart == point.lineStart) return;
+    points_[next_] = point;
+    next_ = (next_ + 1) % kPoints;
+    count_ = std::min(count_ + 1, kPoints);
+}
+
+std::size_t ColumnCache::ColumnOf(const TextBuffer& text, std::size_t pos) {
+    std::size_t lineStart = text.lineStart(text.lineOf(pos));
+    Point from = Best(lineStart, pos, ~std::size_t{0});
+    std::size_t column = WalkToPos(text, from.pos, from.column, pos);
+    Remember({lineStart, pos, column});
+    return column;
+}
+
+std::size_t ColumnCache::PosAtColumn(const TextBuffer& text, std::size_t line, std::size_t column,
+                                     std::size_t* startColumn) {
+    std::size_t lineStart = text.lineStart(line);
+    std::size_t end = text.lineEnd(line);
+    Point from = Best(lineStart, end, column);
+    std::size_t at = from.column;
+    std::size_t pos = WalkToColumn(text, from.pos, at, end, column);
+    Remember({lineStart, pos, at});
+    if (startColumn) *startColumn = at;
+    return pos;
+}
+
+void ColumnCache::Forget(std::size_t from) {
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < count_; ++i)
+        if (points_[i].pos <= from && points_[i].lineStart <= from) points_[kept++] = points_[i];
+    count_ = kept;
+    next_ = count_ % kPoints;
 }
 
 std::size_t nextWordStart(const TextBuffer& text, std::size_t pos) {

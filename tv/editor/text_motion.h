@@ -22,6 +22,39 @@ std::size_t columnOf(const TextBuffer& text, std::size_t pos);
 // counts from its first cell.
 std::size_t posAtColumn(const TextBuffer& text, std::size_t line, std::size_t column);
 
+// Columns on one line found by walking from a remembered point instead of
+// from the line's start, so that a line of megabytes costs only the walk from
+// the last point to the next one. A point (a character's position and its
+// column) stays true while the text before it is unchanged: tell the cache
+// about every edit (Forget) and about wholesale changes (Clear).
+class ColumnCache {
+public:
+    std::size_t ColumnOf(const TextBuffer& text, std::size_t pos);
+    // As posAtColumn; `startColumn` receives the column where that
+    // character is drawn (at most `column`).
+    std::size_t PosAtColumn(const TextBuffer& text, std::size_t line, std::size_t column,
+                            std::size_t* startColumn = nullptr);
+    // An edit changed the text from `from` on.
+    void Forget(std::size_t from);
+    void Clear() { count_ = 0; }
+
+private:
+    struct Point {
+        std::size_t lineStart = 0;
+        std::size_t pos = 0;
+        std::size_t column = 0;
+    };
+    // The remembered point on the line starting at `lineStart` that is
+    // furthest along without passing `limitPos` / `limitColumn`.
+    Point Best(std::size_t lineStart, std::size_t limitPos, std::size_t limitColumn) const;
+    void Remember(const Point& point);
+
+    static constexpr std::size_t kPoints = 4;
+    Point points_[kPoints];
+    std::size_t count_ = 0;
+    std::size_t next_ = 0;
+};
+
 // Ctrl+Right: past the word (or run of punctuation, or line break) at `pos`
 // and the blanks after it.
 std::size_t nextWordStart(const TextBuffer& text, std::size_t pos);

@@ -1,0 +1,2 @@
+(SETQ L NIL)
+(LOOP (SETQ L (CONS L L)))

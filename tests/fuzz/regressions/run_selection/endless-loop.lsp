@@ -1,0 +1,2 @@
+(SETQ I 0)
+(LOOP (SETQ I (+ I 1)))

@@ -1,0 +1,2 @@
+(DEFUN F (N) (F N) (F N))
+(F 1)

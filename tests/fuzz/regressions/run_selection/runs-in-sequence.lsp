@@ -1,0 +1,2 @@
+(SETQ X '(1 2))(SETF (CAR X) (LIST 3 4))X(SETQ X (CDR X))
+X

@@ -1,0 +1,9 @@
+(SETQ L '(1 2 3))
+(SETF (CDR (CDR L)) L)
+L
+(= L L)
+(SEARCH L 4)
+(MEMBER 4 L)
+(SETQ M L)
+(SETQ L NIL)
+M

@@ -1,0 +1,7 @@
+(SETQ A '(1 2))
+(SETQ B A)
+(SETQ A NIL)
+B
+(SETQ C (CONS B B))
+(SETQ B (CDR B))
+C
