@@ -256,6 +256,22 @@ TEST_F(ShellTest, HelpOpensFromTheCurrentDirectoryFirst) {
   EXPECT_EQ(Screen(), before);
 }
 
+TEST_F(ShellTest, TheHelpWindowTakesTheEnvironmentsHelpColours) {
+  std::filesystem::path built = std::filesystem::path(KRELVANE_BINARY_DIR) / "LISP.HLP";
+  if (!std::filesystem::exists(built)) GTEST_SKIP() << "LISP.HLP is not built";
+  std::filesystem::copy_file(built, program_.path() / "LISP.HLP");
+  Start();
+  uint8_t frame = 0;
+  Key(kbF1);
+  terminal_->pushCheck([&] {
+    TPoint corner = Application->TopView()->MakeGlobal(TPoint{0, 0});
+    frame = terminal_->attrAt(corner.x, corner.y);
+  });
+  Key(kbEsc);
+  Step();
+  EXPECT_EQ(frame, 0x3F);  // entry 129, the active frame, of the colour palette
+}
+
 TEST_F(ShellTest, HelpOpensAtTheContextOfWhatHasTheFocus) {
   std::filesystem::path built = std::filesystem::path(KRELVANE_BINARY_DIR) / "LISP.HLP";
   if (!std::filesystem::exists(built)) GTEST_SKIP() << "LISP.HLP is not built";
