@@ -239,7 +239,7 @@ TEST_F(ShellTest, ADamagedHelpFileIsReportedLikeAMissingOne) {
   EXPECT_FALSE(HelpActive);
 }
 
-TEST_F(ShellTest, HelpOpensFromTheCurrentDirectoryFirst) {
+TEST_F(ShellTest, HelpFromTheCurrentDirectoryOpensOnceAndClosesCleanly) {
   std::filesystem::path built = std::filesystem::path(KRELVANE_BINARY_DIR) / "LISP.HLP";
   if (!std::filesystem::exists(built)) GTEST_SKIP() << "LISP.HLP is not built";
   std::filesystem::copy_file(built, work_.path() / "LISP.HLP");
