@@ -93,12 +93,11 @@ TEST_F(KrelvaneInTmux, HelpOpensOnF1AndClosesOnEscape) {
   Start();
   std::string before = session_->ScreenText();
   session_->Key("F1");
-  session_->Settle();
-  std::string help = session_->ScreenText();
-  EXPECT_NE(help, before);
-  EXPECT_EQ(help.find("Could not open help file."), std::string::npos) << help;
-  EXPECT_NE(help.find("Help"), std::string::npos) << help;
+  // The help window titles itself with its topic, the one of context 0.
+  ASSERT_TRUE(session_->WaitFor("Using Krelvane")) << session_->ScreenText();
+  EXPECT_EQ(session_->ScreenText().find("Could not open help file."), std::string::npos);
   session_->Key("Escape");
+  ASSERT_TRUE(session_->WaitForGone("Using Krelvane")) << session_->ScreenText();
   session_->Settle();
   EXPECT_EQ(session_->ScreenText(), before);
 }
