@@ -139,11 +139,8 @@ TEST_F(KrelvaneInTmux, WorksInALargerTerminal) {
   EXPECT_NE(screen[32].find("LISP.OUT"), std::string::npos) << session_->ScreenText();
 
   session_->Tmux("resize-window -t t -x 90 -y 30");
-  ASSERT_TRUE(session_->WaitFor("Alt-X"));
-  session_->Settle();
-  screen = session_->Screen();
-  ASSERT_EQ(screen.size(), 30u);
-  EXPECT_NE(screen[29].find("Alt-X Exit"), std::string::npos) << session_->ScreenText();
+  EXPECT_TRUE(session_->WaitForRow(29, "Alt-X Exit")) << session_->ScreenText();
+  EXPECT_EQ(session_->Screen().size(), 30u);
   session_->Key("M-x");
   ASSERT_TRUE(session_->WaitForExit());
   EXPECT_EQ(session_->ExitStatus(), 0);

@@ -91,6 +91,16 @@ bool TmuxSession::WaitForGone(const std::string& text, std::chrono::milliseconds
   return false;
 }
 
+bool TmuxSession::WaitForRow(size_t row, const std::string& text, std::chrono::milliseconds timeout) {
+  auto deadline = std::chrono::steady_clock::now() + timeout;
+  while (std::chrono::steady_clock::now() < deadline) {
+    std::vector<std::string> rows = Screen();
+    if (row < rows.size() && rows[row].find(text) != std::string::npos) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  return false;
+}
+
 void TmuxSession::Settle(std::chrono::milliseconds timeout) {
   auto deadline = std::chrono::steady_clock::now() + timeout;
   std::string last = ScreenText();
