@@ -165,3 +165,16 @@ TEST_F(FileDialogTest, SaveAsStartsBesideTheFile) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(FileDialogTest, MissingStartDirectoryFallsBackToTheCurrentOne) {
+    ASSERT_EQ(::chdir(tree.Path("src").c_str()), 0);
+    terminal.pushCheck([&] { EXPECT_TRUE(ScreenShows("Invalid directory")) << terminal.dump(); });
+    terminal.pushKey(kbEnter);
+    std::unique_ptr<TFileDialog> dialog(NewDialog("nodir/*.lsp"));
+    EXPECT_EQ(dialog->directory, tree.Path("src") + "/");
+    EXPECT_EQ(Names(*dialog), (std::vector<std::string>{"inner.lsp", "../"}));
+}
+
+}  // namespace

@@ -55,6 +55,7 @@ void TEditor::SetText(std::string_view text) {
     delta = {0, 0};
     goalColumn_.reset();
     blockMark_.reset();
+    block_.reset();
     UpdateView();
 }
 

@@ -195,9 +195,14 @@ TFileDialog::TFileDialog(std::string_view aWildCard, std::string_view title, std
     Insert(infoPane);
     SelectNext(false);
 
-    // A wildcard with a directory part ("src/*.*") starts in that directory.
+    // A wildcard with a directory part ("src/*.*") starts in that directory;
+    // one that does not exist is reported once and the current one is used.
     auto [dir, pattern] = tv::SplitPath(aWildCard);
     directory = WithSlash(dir.empty() ? tv::CurrentDirectory() : tv::FullPath(dir));
+    if (!tv::IsDirectory(directory)) {
+        if (!(options & fdNoLoadDir)) MessageBox("Invalid directory", kErrorBox);
+        directory = tv::CurrentDirectory();
+    }
     wildCard = pattern.empty() ? "*" : pattern;
     fileName->SetText(aWildCard);
     infoPane->location = directory + wildCard;
