@@ -1,4 +1,7 @@
 // Evaluation of forms and application of user functions.
+#include <algorithm>
+#include <cstdint>
+
 #include "interp/builtins.h"
 #include "interp/interpreter.h"
 #include "interp/native_stack.h"
@@ -33,9 +36,25 @@ bool Interpreter::Eval(Value& form) {
 
 // The innermost binding at a depth not above callDepth: the last element of
 // the entry's line, else its global binding.
-bool Interpreter::EvalSymbol(Value& value) {
+SymbolEntry* Interpreter::FindEntry(const Value& symbol) {
+  if (symbol.self == nullptr) return symbolTable.Find(symbol.name);
+  const auto key = reinterpret_cast<std::uintptr_t>(symbol.self);
+  LookupSlot& slot = lookupCache_[(key / sizeof(Value)) % kLookupSlots];
+  if (slot.cell == symbol.self && slot.entry != nullptr && slot.entry->record.name == symbol.name)
+    return slot.entry;
+  SymbolEntry* e = symbolTable.Find(symbol.name);
+  if (e != nullptr) slot = {symbol.self, e};
+  return e;
+}
+
+void Interpreter::ForgetLookups() {
+  std::fill(lookupCache_.begin(), lookupCache_.end(), LookupSlot{});
+}
+
+bool Interpreter::EvalSymbol(Value& value) { return EvalSymbolIn(FindEntry(value), value); }
+
+bool Interpreter::EvalSymbolIn(const SymbolEntry* e, Value& value) {
   lookupDepth = callDepth;
-  SymbolEntry* e = symbolTable.Find(value.name);
   if (e != nullptr) {
     for (auto it = e->line.rbegin(); it != e->line.rend(); ++it) {
       if (it->depth <= callDepth) {
@@ -77,9 +96,14 @@ bool Interpreter::EvalCompound(Value& form) {
     PrintValue(*this, head);
     PrintString(",");
   }
-  if (head.kind == ValueKind::Symbol) EvalSymbol(head);
+  const SymbolEntry* head_entry = nullptr;
+  if (head.kind == ValueKind::Symbol) {
+    head_entry = FindEntry(head);
+    EvalSymbolIn(head_entry, head);
+  }
   if (head.kind == ValueKind::Builtin) {
-    const int index = BuiltinIndexOf(form.car->name);
+    // The operator is chosen by the name written in the form's head.
+    const int index = head_entry != nullptr ? head_entry->builtinIndex : BuiltinIndexOf(form.car->name);
     if (index == 0) return true;
     return kDispatchTable[index](*this, form);
   }

@@ -132,6 +132,19 @@ class Interpreter {
   void SweepAllocationList();
   void SweepWholeStore();
   std::vector<std::size_t> depthMarks_;  // depthLog size when each open depth began
+
+  // Entries found for symbols, by the cell the symbol was copied from. A hit
+  // is used only when the entry carries the symbol's name; the whole cache is
+  // forgotten when entries are removed.
+  SymbolEntry* FindEntry(const Value& symbol);
+  bool EvalSymbolIn(const SymbolEntry* entry, Value& value);
+  void ForgetLookups();
+  struct LookupSlot {
+    CellRef cell = nullptr;
+    SymbolEntry* entry = nullptr;
+  };
+  static constexpr std::size_t kLookupSlots = 4096;
+  std::vector<LookupSlot> lookupCache_ = std::vector<LookupSlot>(kLookupSlots);
 };
 
 }  // namespace krelvane

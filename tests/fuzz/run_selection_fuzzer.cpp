@@ -42,10 +42,10 @@ void CheckStepBudgetIsWired(const std::filesystem::path& programDir) {
   krelvane::Interpreter interp;
   krelvane::StringSink sink;
   krelvane::fuzz::SetStepBudget(kStepsPerRun);
-  krelvane::RunSelection(interp, "(+ 1 (+ 2 3))", sink, programDir / "error.lst");
-  if (krelvane::fuzz::StepsTaken() == 0) {
-    std::fprintf(stderr, "run_selection_fuzzer: the step budget is not wired in (link option "
-                         "--wrap of NativeStackLow missing)\n");
+  krelvane::RunSelection(interp, "(PROGN 1 (+ 2 3))", sink, programDir / "error.lst");
+  if (!krelvane::fuzz::BothWrapsSeen()) {
+    std::fprintf(stderr, "run_selection_fuzzer: the step budget is not wired in (link options "
+                         "--wrap of NativeStackLow and Interpreter::Eval missing)\n");
     std::abort();
   }
 }

@@ -1,23 +1,26 @@
 // An evaluation-step budget for fuzzing, so that endless or explosive
 // programs end like any other failing form.
 //
-// The evaluator and the reader ask NativeStackLow() before every nesting
-// step. The fuzz targets are linked with --wrap for that function, so each
-// question lands in CountedNativeStackLow below: it counts one step and
-// answers "low" once the budget is spent, which ends the form (error 19) and,
-// since an error ends the run, the whole selection. Steps are counted, not
-// timed, so an input always ends at the same point and reproduces exactly.
+// Two functions of the interpreter are wrapped at link time (--wrap): the
+// native-stack guard NativeStackLow(), which the evaluator asks before every
+// compound form and the reader before every nested list, and
+// Interpreter::Eval as the operators call it (so a LOOP over atoms, which
+// never nests, counts too). Each call is one step. Once the budget is spent
+// the guard answers "low" (error 19) and Eval fails with error 21, either of
+// which ends the form and with it the run. Steps are counted, not timed, so
+// an input always ends at the same point and reproduces exactly.
 #pragma once
 
 #include <cstdint>
 
 namespace krelvane::fuzz {
 
-// Starts a new budget of `steps` nesting steps for the next run.
+// Starts a new budget of `steps` steps for the next run.
 void SetStepBudget(std::uint64_t steps);
 // Steps taken since the last SetStepBudget.
 std::uint64_t StepsTaken();
-// True once the budget has been spent.
-bool StepBudgetSpent();
+// True when both wrapped functions have been called since the last
+// SetStepBudget: the link options are in force.
+bool BothWrapsSeen();
 
 }  // namespace krelvane::fuzz

@@ -221,3 +221,35 @@ TEST_F(EditorViewTest, ScrollBarScrollsTheText) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(EditorViewTest, ZoomGrowsTheEditorAndKeepsTheFrameParts) {
+    TEditWindow* window = OpenWindow("", TRect(0, 0, 40, 10));
+    window->editor->SetText("text");
+    terminal.pushEvent(CommandEvent(cmZoom));
+    Run();
+    EXPECT_EQ(window->size, Desktop->size);
+    EXPECT_EQ(window->editor->size, (TPoint{window->size.x - 2, window->size.y - 2}));
+    std::string bottom = terminal.rowText(window->MakeGlobal({0, window->size.y - 1}).y);
+    EXPECT_NE(bottom.find(" 1:1 "), std::string::npos) << bottom;
+    EXPECT_NE(bottom.find("◄"), std::string::npos) << bottom;
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(EditorViewTest, SelectionEndsNeverSplitACharacter) {
+    TFileEditor* editor = EditorWith("|a\xE6\x97\xA5z\r\nb");
+    struct Case {
+        std::size_t asked, got;
+    };
+    const Case cases[] = {{1, 1}, {2, 1}, {3, 1}, {4, 4}, {6, 5}, {7, 7}, {99, 8}};
+    for (const Case& c : cases) {
+        editor->SetSelect(c.asked, c.asked);
+        EXPECT_EQ(editor->CursorPos(), c.got) << c.asked;
+    }
+}
+
+}  // namespace

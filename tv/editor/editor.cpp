@@ -65,9 +65,12 @@ std::string TEditor::SelectedText() const { return doc_.buffer().text(SelStart()
 std::size_t TEditor::ClampToChar(std::size_t pos) const {
     const tv::TextBuffer& text = doc_.buffer();
     pos = std::min(pos, text.size());
-    // Step back out of a UTF-8 sequence or the middle of a CR LF pair.
-    std::size_t start = pos == 0 ? 0 : tv::previousCharStart(text, pos);
-    if (pos > 0 && pos < text.size() && tv::nextCharStart(text, start) > pos) pos = start;
+    // Step back out of a UTF-8 sequence, or from between CR and LF.
+    for (std::size_t back = 1; back <= 3 && back <= pos; ++back) {
+        std::size_t start = pos - back;
+        tv::TextChar c = tv::charAt(text, start);
+        if (c.valid && start + c.length > pos) return start;
+    }
     if (pos > 0 && pos < text.size() && text.at(pos) == '\n' && text.at(pos - 1) == '\r') --pos;
     return pos;
 }
