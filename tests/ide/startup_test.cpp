@@ -91,14 +91,20 @@ TEST_F(StartupTest, CommandLineFilesOpenInOrderAboveTheOutputWindow) {
   EXPECT_EQ(Desktop->current, LiveOutputWindow());
 }
 
-TEST_F(StartupTest, AMissingFileIsReportedAndOpensNoWindow) {
-  bool reported = false;
-  terminal_->pushCheck([&] { reported = ScreenHas("Error reading file"); });
-  terminal_->pushKey(kbEnter);
-  Start({"missing.lsp"});
-  EXPECT_TRUE(reported);
-  EXPECT_EQ(EditWindows().size(), 1u);
-  EXPECT_FALSE(ScreenHas("Error reading file"));
+TEST_F(StartupTest, AFileThatCannotBeReadIsReportedAndOpensNoWindow) {
+  std::filesystem::create_directories(work_.path() / "adir");
+  for (const char* argument : {"missing.lsp", "adir"}) {
+    SCOPED_TRACE(argument);
+    app_.reset();
+    UseTerminal(80, 25);
+    bool reported = false;
+    terminal_->pushCheck([&] { reported = ScreenHas("Error reading file"); });
+    terminal_->pushKey(kbEnter);
+    Start({argument});
+    EXPECT_TRUE(reported);
+    EXPECT_EQ(EditWindows().size(), 1u);
+    EXPECT_FALSE(ScreenHas("Error reading file"));
+  }
 }
 
 TEST_F(StartupTest, DirectoriesAndWildcardsOpenTheFileDialog) {
