@@ -17,7 +17,7 @@ constexpr int kTextLength = static_cast<int>(kSearchTextSize) - 1;
 
 // An input line with its label and history button, inserted in that order.
 TInputLine* InsertTextField(TDialog* dialog, int row, int inputRight, const char* label, int labelRight,
-                            unsigned char historyId) {
+                            uint8_t historyId) {
   auto* input = new TInputLine(TRect(3, row, inputRight, row + 1), kTextLength);
   dialog->Insert(input);
   dialog->Insert(new TLabel(TRect(2, row - 1, labelRight, row), label, input));

@@ -136,6 +136,15 @@ TEST_F(KrelvaneInTmux, WorksInALargerTerminal) {
   ASSERT_EQ(screen.size(), 40u);
   EXPECT_NE(screen[39].find("Alt-X"), std::string::npos);
   EXPECT_NE(screen[0].find("File"), std::string::npos);
+  // The output window sits on the desktop's bottom rows, below the editors.
+  EXPECT_NE(screen[32].find("LISP.OUT"), std::string::npos) << session_->ScreenText();
+
+  session_->Tmux("resize-window -t t -x 90 -y 30");
+  ASSERT_TRUE(session_->WaitFor("Alt-X"));
+  session_->Settle();
+  screen = session_->Screen();
+  ASSERT_EQ(screen.size(), 30u);
+  EXPECT_NE(screen[29].find("Alt-X Exit"), std::string::npos) << session_->ScreenText();
   session_->Key("M-x");
   ASSERT_TRUE(session_->WaitForExit());
   EXPECT_EQ(session_->ExitStatus(), 0);

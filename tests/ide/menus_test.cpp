@@ -126,11 +126,21 @@ TEST(StatusLine, OneDefinitionForEveryContextWithTheTabledKeys) {
   EXPECT_EQ(item, nullptr);
 }
 
-TEST(Commands, TheEnvironmentsOwnNumbers) {
-  EXPECT_EQ(cmAbout, 1002);
-  EXPECT_EQ(cmShowClipboard, 1012);
-  EXPECT_EQ(cmRun, 1013);
-  EXPECT_EQ(cmOutputWindow, 1014);
+TEST(Commands, TheEnvironmentsOwnNumbersAndTheFrameworksItBinds) {
+  struct Case {
+    int command;
+    int number;
+  } cases[] = {
+      {cmAbout, 1002},  {cmShowClipboard, 1012}, {cmRun, 1013},      {cmOutputWindow, 1014},
+      {cmQuit, 1},      {cmMenu, 3},             {cmClose, 4},       {cmZoom, 5},
+      {cmResize, 6},    {cmNext, 7},             {cmPrev, 8},        {cmHelp, 9},
+      {cmCut, 20},      {cmCopy, 21},            {cmPaste, 22},      {cmUndo, 23},
+      {cmClear, 24},    {cmTile, 25},            {cmCascade, 26},    {cmNew, 30},
+      {cmOpen, 31},     {cmSave, 32},            {cmSaveAs, 33},     {cmSaveAll, 34},
+      {cmChangeDir, 35}, {cmDosShell, 36},       {cmCloseAll, 37},   {cmFind, 82},
+      {cmReplace, 83},  {cmSearchAgain, 84},
+  };
+  for (const Case& c : cases) EXPECT_EQ(c.command, c.number);
 }
 
 }  // namespace
