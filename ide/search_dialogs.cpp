@@ -17,7 +17,7 @@ constexpr int kTextLength = static_cast<int>(kSearchTextSize) - 1;
 
 // An input line with its label and history button, inserted in that order.
 TInputLine* InsertTextField(TDialog* dialog, int row, int inputRight, const char* label, int labelRight,
-                            unsigned char historyId) {
+                            uint8_t historyId) {
   auto* input = new TInputLine(TRect(3, row, inputRight, row + 1), kTextLength);
   dialog->Insert(input);
   dialog->Insert(new TLabel(TRect(2, row - 1, labelRight, row), label, input));
@@ -31,8 +31,8 @@ TDialog* BuildFindDialog() {
   auto* dialog = new TDialog(TRect(0, 0, 38, 12), "Find");
   dialog->options |= ofCentered;
   InsertTextField(dialog, 3, 32, "~T~ext to find", 15, hlFindText);
-  dialog->Insert(new TCheckBoxes(TRect(3, 5, 35, 7),
-                                 NewSItem("~C~ase sensitive", NewSItem("~W~hole words only", nullptr))));
+  dialog->Insert(
+      new TCheckBoxes(TRect(3, 5, 35, 7), NewSItem("~C~ase sensitive", NewSItem("~W~hole words only", nullptr))));
   dialog->Insert(new TButton(TRect(14, 9, 24, 11), "O~K~", cmOK, bfDefault));
   dialog->Insert(new TButton(TRect(26, 9, 36, 11), "Cancel", cmCancel, bfNormal));
   dialog->SelectNext(false);

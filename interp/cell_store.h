@@ -50,10 +50,13 @@ class CellStore {
 
   std::size_t LiveCount() const { return live_; }
   // Soft limit: allocation past it still succeeds (so no write goes through a
-  // missing cell), and OverLimit() tells the evaluator to end the form.
+  // missing cell), and OverLimit() tells the evaluator to end the form. Every
+  // form may make kFormAllowance cells past it, so when kept data alone fills
+  // the limit, a form that lets it go, such as (SETQ BIG NIL), still runs.
+  static constexpr std::size_t kFormAllowance = 4096;
   void SetLimit(std::size_t cells) { limit_ = cells; }
   std::size_t Limit() const { return limit_; }
-  bool OverLimit() const { return live_ > limit_; }
+  bool OverLimit() const { return live_ > limit_ && allocCount > kFormAllowance; }
 
   // Marking support for the collector (interp/collector.cpp). A cell is
   // marked when its mark equals the current epoch, so starting a new walk

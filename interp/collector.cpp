@@ -24,6 +24,7 @@ constexpr bool kStress = true;
 #else
 constexpr bool kStress = false;
 #endif
+constexpr std::size_t kUnboundEntriesKept = 256;
 
 void PushChildren(std::vector<CellRef>& stack, CellRef c, bool young_only) {
   for (CellRef child : {c->car, c->cdr}) {
@@ -38,8 +39,12 @@ void PushChildren(std::vector<CellRef>& stack, CellRef c, bool young_only) {
 void Interpreter::PruneTable() {
   for (SymbolEntry* e : symbolTable.definedThisForm) e->definedThisForm = false;
   symbolTable.definedThisForm.clear();
-  if (symbolTable.entriesAdded) symbolTable.RemoveUnbound();
-  symbolTable.entriesAdded = false;
+  // Entries left without a binding (parameter names, names looked up but
+  // never bound) are removed once enough of them have been made, so that a
+  // name used in every form is not made and removed again each time.
+  if (symbolTable.entriesAdded >= kUnboundEntriesKept || kStress) {
+    if (symbolTable.RemoveUnbound()) ForgetLookups();
+  }
 }
 
 std::size_t Interpreter::MarkAll() {
@@ -132,7 +137,7 @@ std::size_t Interpreter::ReachableCellCount() {
 void Interpreter::Sweep() {
   const bool nothing_new = cells.allocList == nullptr && symbolTable.definedThisForm.empty() &&
                            cells.remembered.empty() && cells.droppedKept.empty() &&
-                           !symbolTable.entriesAdded;
+                           symbolTable.entriesAdded < kUnboundEntriesKept;
   if (nothing_new && !kStress) return;
   for (SymbolEntry* e : symbolTable.definedThisForm)
     if (e->record.binding != nullptr) e->record.binding->transient = 0;

@@ -122,7 +122,8 @@ class Interpreter {
   unsigned char PeekNext() const;
   unsigned char CharAt(std::int64_t pos) const;
   bool EvalCompound(Value& form);
-  bool ApplyBody(Value& form, const Value& f);
+  bool ApplyBody(Value& form, CellRef body_list, CellRef param_list);
+  CellRef InnermostBinding(const SymbolEntry* entry);
   int BuiltinIndexOf(const Name& name) const;
   void ReleaseBinding(CellRef cell, bool global);
   void NoteCellWrite(CellRef target);
@@ -132,6 +133,19 @@ class Interpreter {
   void SweepAllocationList();
   void SweepWholeStore();
   std::vector<std::size_t> depthMarks_;  // depthLog size when each open depth began
+
+  // Entries found for symbols, by the cell the symbol was copied from. A hit
+  // is used only when the entry carries the symbol's name; the whole cache is
+  // forgotten when entries are removed.
+  SymbolEntry* FindEntry(const Value& symbol);
+  bool EvalSymbolIn(const SymbolEntry* entry, Value& value);
+  void ForgetLookups();
+  struct LookupSlot {
+    CellRef cell = nullptr;
+    SymbolEntry* entry = nullptr;
+  };
+  static constexpr std::size_t kLookupSlots = 4096;
+  std::vector<LookupSlot> lookupCache_ = std::vector<LookupSlot>(kLookupSlots);
 };
 
 }  // namespace krelvane

@@ -37,7 +37,7 @@ SymbolEntry* SymbolTable::FindOrAdd(const Name& name) {
     last = e;
   }
   auto* entry = new SymbolEntry;
-  entriesAdded = true;
+  ++entriesAdded;
   entry->record.name = name;
   entry->builtinIndex = FindBuiltin(name.View());
   if (last == nullptr) {
@@ -49,7 +49,8 @@ SymbolEntry* SymbolTable::FindOrAdd(const Name& name) {
   return entry;
 }
 
-void SymbolTable::RemoveUnbound() {
+bool SymbolTable::RemoveUnbound() {
+  bool removed = false;
   for (int i = 1; i <= kBuckets; ++i) {
     SymbolEntry** link = &slots[i];
     SymbolEntry* previous = nullptr;
@@ -58,6 +59,7 @@ void SymbolTable::RemoveUnbound() {
       if (e->record.binding == nullptr && e->line.empty()) {
         *link = e->next;
         delete e;
+        removed = true;
         continue;
       }
       if (previous != nullptr) previous->record.chain = &e->record;
@@ -66,6 +68,8 @@ void SymbolTable::RemoveUnbound() {
     }
     if (previous != nullptr) previous->record.chain = nullptr;
   }
+  entriesAdded = 0;
+  return removed;
 }
 
 }  // namespace krelvane

@@ -47,8 +47,8 @@ class SymbolTable {
   static int HashName(const Name& name);
   SymbolEntry* Find(const Name& name) const;
   SymbolEntry* FindOrAdd(const Name& name);
-  // Removes the entries that hold no binding at any depth.
-  void RemoveUnbound();
+  // Removes the entries that hold no binding at any depth; true when any went.
+  bool RemoveUnbound();
   template <typename F>
   void ForEachEntry(F&& f) const {
     for (int i = 1; i <= kBuckets; ++i)
@@ -58,7 +58,7 @@ class SymbolTable {
   std::array<SymbolEntry*, kBuckets + 1> slots{};  // slot 0 stays empty
   std::vector<std::pair<SymbolEntry*, std::int32_t>> depthLog;
   std::vector<SymbolEntry*> definedThisForm;
-  bool entriesAdded = false;  // an entry was made since the last Sweep
+  std::size_t entriesAdded = 0;  // entries made since unbound ones were last removed
 };
 
 }  // namespace krelvane

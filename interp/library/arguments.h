@@ -32,6 +32,10 @@ class Arguments {
 // evaluation (its error stands) or, with error 5, when there is no argument.
 bool EvalNextArgument(Interpreter& interp, Arguments& args, Value& out);
 
+// MakeNumber with an empty name for a real already in the stored format (an
+// operand's number, or StoredReal of a result), without rounding it again.
+void SetStoredNumber(Value& form, double stored);
+
 // Writes TrueValue or FalseValue over the form.
 void SetTruth(Value& form, bool truth);
 

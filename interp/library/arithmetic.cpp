@@ -44,16 +44,22 @@ bool FoldNumbers(Interpreter& interp, Value& form, Fold fold) {
   double accumulator = (fold == Fold::Add || fold == Fold::Subtract) ? 0.0 : 1.0;
   bool first = true;
   while (const Value* argument = args.Next()) {
-    Value operand = *argument;
-    if (!interp.Eval(operand)) return false;
-    if (operand.kind != ValueKind::Number) return Fail(interp, kErrorNotSymbolOrNumber);
+    double number = 0;
+    if (argument->kind == ValueKind::Number) {
+      number = argument->number;  // a number evaluates to itself
+    } else {
+      Value operand = *argument;
+      if (!interp.Eval(operand)) return false;
+      if (operand.kind != ValueKind::Number) return Fail(interp, kErrorNotSymbolOrNumber);
+      number = operand.number;
+    }
     if (first) {
-      accumulator = operand.number;
+      accumulator = number;
       first = false;
       continue;
     }
     const long double left = accumulator;
-    const long double right = operand.number;
+    const long double right = number;
     long double result = 0;
     switch (fold) {
       case Fold::Add: result = left + right; break;
@@ -70,8 +76,7 @@ bool FoldNumbers(Interpreter& interp, Value& form, Fold fold) {
   }
   // The accumulator always holds a stored real (an operand's, or one rounded
   // above), so it goes into the result without another rounding.
-  MakeNamed(form, "", ValueKind::Number);
-  form.number = accumulator;
+  SetStoredNumber(form, accumulator);
   return true;
 }
 

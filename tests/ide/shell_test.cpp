@@ -231,7 +231,15 @@ TEST_F(ShellTest, HelpMissingSaysSoAndTheShellStaysAsItWas) {
   EXPECT_FALSE(HelpActive);
 }
 
-TEST_F(ShellTest, HelpOpensFromTheCurrentDirectoryFirst) {
+TEST_F(ShellTest, ADamagedHelpFileIsReportedLikeAMissingOne) {
+  program_.Write("LISP.HLP", "this is not a help file");
+  Start();
+  Modal help = During([&] { Key(kbF1); }, {kbEnter});
+  EXPECT_NE(help.screen.find("Could not open help file."), std::string::npos) << help.screen;
+  EXPECT_FALSE(HelpActive);
+}
+
+TEST_F(ShellTest, HelpFromTheCurrentDirectoryOpensOnceAndClosesCleanly) {
   std::filesystem::path built = std::filesystem::path(KRELVANE_BINARY_DIR) / "LISP.HLP";
   if (!std::filesystem::exists(built)) GTEST_SKIP() << "LISP.HLP is not built";
   std::filesystem::copy_file(built, work_.path() / "LISP.HLP");
@@ -254,6 +262,63 @@ TEST_F(ShellTest, HelpOpensFromTheCurrentDirectoryFirst) {
   EXPECT_TRUE(activeInside);
   EXPECT_FALSE(HelpActive);
   EXPECT_EQ(Screen(), before);
+}
+
+TEST_F(ShellTest, TheHelpWindowTakesTheEnvironmentsHelpColours) {
+  std::filesystem::path built = std::filesystem::path(KRELVANE_BINARY_DIR) / "LISP.HLP";
+  if (!std::filesystem::exists(built)) GTEST_SKIP() << "LISP.HLP is not built";
+  std::filesystem::copy_file(built, program_.path() / "LISP.HLP");
+  Start();
+  uint8_t frame = 0;
+  Key(kbF1);
+  terminal_->pushCheck([&] {
+    TPoint corner = Application->TopView()->MakeGlobal(TPoint{0, 0});
+    frame = terminal_->attrAt(corner.x, corner.y);
+  });
+  Key(kbEsc);
+  Step();
+  EXPECT_EQ(frame, 0x3F);  // entry 129, the active frame, of the colour palette
+}
+
+TEST_F(ShellTest, HelpOpensAtTheContextOfWhatHasTheFocus) {
+  std::filesystem::path built = std::filesystem::path(KRELVANE_BINARY_DIR) / "LISP.HLP";
+  if (!std::filesystem::exists(built)) GTEST_SKIP() << "LISP.HLP is not built";
+  std::filesystem::copy_file(built, program_.path() / "LISP.HLP");
+  Start();
+  struct Case {
+    std::vector<uint16_t> open;   // keys that bring up the context
+    std::vector<uint16_t> close;  // keys that end it after the help window
+    const char* title;
+  } cases[] = {
+      {{}, {}, "Using Krelvane"},
+      {{kbAltF}, {kbEsc, kbEsc}, "File: New"},
+      {{kbAltF, kbDown, kbDown}, {kbEsc, kbEsc}, "File: Save"},
+      {{kbAltW}, {kbEsc, kbEsc}, "Window: Tile"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.title);
+    std::string title;
+    for (uint16_t key : c.open) Key(key);
+    Key(kbF1);
+    terminal_->pushCheck([&] {
+      if (auto* window = dynamic_cast<TWindow*>(Application->TopView())) title = window->title;
+    });
+    Key(kbEsc);
+    for (uint16_t key : c.close) Key(key);
+    Step();
+    EXPECT_EQ(title, c.title);
+  }
+
+  std::string title;
+  QueueCommand(cmChangeDir);
+  Key(kbF1);
+  terminal_->pushCheck([&] {
+    if (auto* window = dynamic_cast<TWindow*>(Application->TopView())) title = window->title;
+  });
+  Key(kbEsc);
+  Key(kbEsc);
+  Step();
+  EXPECT_EQ(title, "Change directory");
 }
 
 TEST_F(ShellTest, OnlyTheLeftButtonAloneGetsThrough) {

@@ -11,8 +11,7 @@ using StartupTest = IdeFixture;
 TEST_F(StartupTest, TheFirstScreen) {
   Start();
   EXPECT_EQ(Row(0).rfind("  File  Edit  Search  Execute  Window  Help", 0), 0u) << Screen();
-  EXPECT_EQ(Row(24).rfind(" Alt-X Exit  F1 Help  F3 Open  Alt-F3 Close  Alt-F5 Zoom  F5 Execute", 0), 0u)
-      << Screen();
+  EXPECT_EQ(Row(24).rfind(" Alt-X Exit  F1 Help  F3 Open  Alt-F3 Close  Alt-F5 Zoom  F5 Execute", 0), 0u) << Screen();
   // The output window on desktop rows 16 to 22 (screen rows 17 to 23), active,
   // empty, titled with its file.
   TEditWindow* output = LiveOutputWindow();
@@ -33,6 +32,19 @@ TEST_F(StartupTest, TheFirstScreen) {
   EXPECT_EQ(ClipboardWindow->GetBounds(), TRect(0, 0, 80, 15));
 }
 
+TEST_F(StartupTest, TheFirstScreensColoursComeFromTheApplicationPalette) {
+  Start();
+  const TPalette& palette = *app_->GetPalette();
+  // Menu bar: normal text, and the highlighted letter of "~F~ile".
+  EXPECT_EQ(terminal_->attrAt(1, 0), palette[apMenuNormal]);
+  EXPECT_EQ(terminal_->attrAt(2, 0), palette[apMenuNormal + 2]);
+  // Status line: the key "Alt-X" highlighted, " Exit" normal.
+  EXPECT_EQ(terminal_->attrAt(1, 24), palette[apStatusShortcut]);
+  EXPECT_EQ(terminal_->attrAt(7, 24), palette[apStatusNormal]);
+  // The active output window's frame: the blue window's active frame.
+  EXPECT_EQ(terminal_->attrAt(0, 17), palette[apBlueWindow + 1]);
+}
+
 TEST_F(StartupTest, CommandsNoEditorCanServeStartDisabled) {
   Start();
   // The output window is an editor with the focus, so it enables its own;
@@ -43,8 +55,8 @@ TEST_F(StartupTest, CommandsNoEditorCanServeStartDisabled) {
                            cmSearchAgain, cmTile, cmCascade}) {
     EXPECT_FALSE(TView::CommandEnabled(command)) << command;
   }
-  for (uint16_t command : {cmNew, cmOpen, cmSaveAll, cmChangeDir, cmDosShell, cmQuit, cmRun, cmOutputWindow,
-                           cmAbout, cmShowClipboard}) {
+  for (uint16_t command :
+       {cmNew, cmOpen, cmSaveAll, cmChangeDir, cmDosShell, cmQuit, cmRun, cmOutputWindow, cmAbout, cmShowClipboard}) {
     EXPECT_TRUE(TView::CommandEnabled(command)) << command;
   }
 }
@@ -78,14 +90,20 @@ TEST_F(StartupTest, CommandLineFilesOpenInOrderAboveTheOutputWindow) {
   EXPECT_EQ(Desktop->current, LiveOutputWindow());
 }
 
-TEST_F(StartupTest, AMissingFileIsReportedAndOpensNoWindow) {
-  bool reported = false;
-  terminal_->pushCheck([&] { reported = ScreenHas("Error reading file"); });
-  terminal_->pushKey(kbEnter);
-  Start({"missing.lsp"});
-  EXPECT_TRUE(reported);
-  EXPECT_EQ(EditWindows().size(), 1u);
-  EXPECT_FALSE(ScreenHas("Error reading file"));
+TEST_F(StartupTest, AFileThatCannotBeReadIsReportedAndOpensNoWindow) {
+  std::filesystem::create_directories(work_.path() / "adir");
+  for (const char* argument : {"missing.lsp", "adir"}) {
+    SCOPED_TRACE(argument);
+    app_.reset();
+    UseTerminal(80, 25);
+    bool reported = false;
+    terminal_->pushCheck([&] { reported = ScreenHas("Error reading file"); });
+    terminal_->pushKey(kbEnter);
+    Start({argument});
+    EXPECT_TRUE(reported);
+    EXPECT_EQ(EditWindows().size(), 1u);
+    EXPECT_FALSE(ScreenHas("Error reading file"));
+  }
 }
 
 TEST_F(StartupTest, DirectoriesAndWildcardsOpenTheFileDialog) {

@@ -201,6 +201,39 @@ TEST_F(Soundness, CellLimitEndsTheFormWithError20) {
   EXPECT_EQ(RunLines(interp, "(SETQ K 1) (LOOP (MAP (LAMBDA (X) (PROGN X)) '(1 2 3))) 2"), "1|Error 20");
   EXPECT_EQ(RunLines(interp, "K"), "1");
   ExpectOnlyReachable();
+  // Kept data filling the limit does not stop the form that lets it go.
+  interp.SetCellLimit(interp.LiveCellCount() + 5000);
+  EXPECT_EQ(RunLines(interp, "(SETQ BIG (MAP (LAMBDA (X) (PROGN X)) '(1 2 3 4 5 6 7 8 9)))"),
+            "(1 2 3 4 5 6 7 8 9)");
+  interp.SetCellLimit(interp.LiveCellCount() - 1);
+  EXPECT_EQ(RunLines(interp, "(SETQ BIG NIL) K"), "NIL|1");
+  EXPECT_EQ(RunLines(interp, "(LIST 1 2)"), "(1 2)");
+}
+
+}  // namespace
+}  // namespace krelvane
+
+namespace krelvane {
+namespace {
+
+TEST_F(Soundness, HundredThousandNestedCallsWork) {
+  std::string out;
+  Interpreter::RunDeep(
+      [&] {
+        out = RunLines(interp,
+                       "(DEFUN DOWN (N) (IF (= N 0) 'BOTTOM (DOWN (- N 1)))) (DOWN 100000)");
+      });
+  EXPECT_EQ(out, "DOWN|BOTTOM");
+  EXPECT_GE(interp.peakCallDepth, 100000);
+  ExpectOnlyReachable();
+}
+
+TEST_F(Soundness, DeadDepthsDoNotPileUpDuringAForm) {
+  RunLines(interp, "(DEFUN FIB (N) (IF (< N 2) N (+ (FIB (- N 1)) (FIB (- N 2)))))");
+  // (FIB 20) makes 21891 calls; with their bindings kept to the end of the
+  // form it would pass the limit and end with error 20.
+  interp.SetCellLimit(interp.LiveCellCount() + 1000);
+  EXPECT_EQ(RunLines(interp, "(FIB 20)"), "6765");
 }
 
 }  // namespace

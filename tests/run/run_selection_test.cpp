@@ -120,15 +120,21 @@ class CountingSink : public OutputSink {
   Interpreter& interp_;
 };
 
+#ifdef KRELVANE_STRESS
+constexpr int kSmallForms = 2000;  // stress builds poison every released cell and never reuse it
+#else
+constexpr int kSmallForms = 100000;
+#endif
+
 TEST_F(RunSelectionTest, ManySmallFormsDoNotGrowMemory) {
   Run("(SETQ KEEP (LIST 1 2 3))");
   const std::size_t held = interp_.LiveCellCount();
   std::string selection;
-  for (int i = 0; i < 100000; ++i) selection += "(LIST 1 (CONS 2 KEEP))\n";
+  for (int i = 0; i < kSmallForms; ++i) selection += "(LIST 1 (CONS 2 KEEP))\n";
   CountingSink sink(interp_);
   RunOutcome outcome = RunSelection(interp_, selection, sink, dir_.path() / "error.lst");
   EXPECT_FALSE(outcome.errorReported);
-  EXPECT_EQ(sink.lines, 100000);
+  EXPECT_EQ(sink.lines, kSmallForms);
   // Each form makes a few cells and its Sweep takes them back.
   EXPECT_LT(sink.peak, held + 1000);
   EXPECT_EQ(interp_.LiveCellCount(), held);

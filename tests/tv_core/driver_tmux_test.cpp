@@ -96,6 +96,8 @@ TEST_P(DriverTmuxTest, LoneEscActsAtOnceAndUnknownSequencesAreDropped) {
   Send("-H 1b 5b 32 30 30 7e");  // bracketed paste start: means nothing here
   Send("a");
   EXPECT_TRUE(WaitFor(24, "#2 key 0061 0000")) << Row(24);
+  Send("M-O");  // Esc O, which also starts the SS3 sequences
+  EXPECT_TRUE(WaitFor(24, "#3 key 1800 0008")) << Row(24);
 }
 
 TEST_P(DriverTmuxTest, MouseDragsWindowAndDoubleClickIsFlagged) {

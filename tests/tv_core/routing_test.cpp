@@ -209,12 +209,15 @@ TEST_F(RoutingTest, ExecViewRunsModalLoopAndRestoresSelection) {
     EXPECT_TRUE(box->GetState(sfModal));
     EXPECT_EQ(app.TopView(), box);
     EXPECT_EQ(term.text(10, 6, 6), "╔═[■]═");
+    TView::DisableCommand(cmCut);  // a change made while the box runs
   });
   term.pushKey(kbEnter);
   EXPECT_EQ(Desktop->ExecView(box), cmOK);
   EXPECT_EQ(box->owner, nullptr);
   EXPECT_EQ(Desktop->current, window);
   EXPECT_EQ(app.TopView(), &app);
+  EXPECT_TRUE(TView::CommandEnabled(cmCut));     // the command set is restored
+  EXPECT_TRUE(TView::CommandEnabled(cmClose));   // with the window's commands
   delete box;
 }
 

@@ -6,10 +6,10 @@
 namespace {
 
 struct EditCase {
-    const char* name;
-    const char* before;  // '|' cursor, '^' other end of the selection
-    std::vector<Key> keys;
-    const char* after;
+  const char* name;
+  const char* before;  // '|' cursor, '^' other end of the selection
+  std::vector<Key> keys;
+  const char* after;
 };
 
 // Every command as keys on a text: what the text, cursor and selection become.
@@ -28,7 +28,7 @@ const EditCase kEditCases[] = {
     {"left over UTF-8", "hé|", {K(kbLeft)}, "h|é"},
     {"left over CR LF", "a\r\n|b", {K(kbLeft)}, "a|\r\nb"},
     {"right over CR LF", "a|\r\nb", {K(kbRight)}, "a\r\n|b"},
-    {"right over an invalid byte", "a|\xff" "b", {K(kbRight)}, "a\xff|b"},
+    {"right over an invalid byte", "a|\xff!", {K(kbRight)}, "a\xff|!"},
     {"home and end", "ab|c\nd", {K(kbHome), T("<"), K(kbEnd), T(">")}, "<abc>|\nd"},
     {"down keeps the column", "abcd|\nx\nabcdef", {K(kbDown), K(kbDown)}, "abcd\nx\nabcd|ef"},
     {"up keeps the column over tabs", "\tx\nabcdefgh|ij", {K(kbUp)}, "\t|x\nabcdefghij"},
@@ -62,7 +62,10 @@ const EditCase kEditCases[] = {
     {"shift+ctrl+right selects words", "|ab cd", {S(kbCtrlRight)}, "^ab |cd"},
     {"a movement without shift drops the selection", "^ab|c", {K(kbRight)}, "abc|"},
     {"ctrl+a selects everything", "ab|c", {K(kbCtrlA)}, "^abc|"},
-    {"ctrl+k b and k mark a block", "|abcd", {K(kbCtrlK), T("b"), K(kbRight), K(kbRight), K(kbCtrlK), T("k")}, "^ab|cd"},
+    {"ctrl+k b and k mark a block",
+     "|abcd",
+     {K(kbCtrlK), T("b"), K(kbRight), K(kbRight), K(kbCtrlK), T("k")},
+     "^ab|cd"},
     {"ctrl+k y deletes the block", "a^bc|d", {K(kbCtrlK), K(kbCtrlY)}, "a|d"},
     {"ctrl+k h hides the block", "a^bc|d", {K(kbCtrlK), T("h")}, "abc|d"},
     {"a hidden block is not copied", "^ab|c", {K(kbCtrlK), T("h"), K(kbEnd), K(kbCtrlK), T("c")}, "abc|"},
@@ -83,18 +86,18 @@ void PrintTo(const EditCase& c, std::ostream* os) { *os << c.name; }
 class EditorKeys : public EditorTest, public ::testing::WithParamInterface<EditCase> {};
 
 TEST_P(EditorKeys, Edit) {
-    const EditCase& c = GetParam();
-    TFileEditor* editor = EditorWith(c.before);
-    Press(c.keys);
-    EXPECT_EQ(Marked(*editor), c.after) << c.name;
+  const EditCase& c = GetParam();
+  TFileEditor* editor = EditorWith(c.before);
+  Press(c.keys);
+  EXPECT_EQ(Marked(*editor), c.after) << c.name;
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, EditorKeys, ::testing::ValuesIn(kEditCases),
                          [](const ::testing::TestParamInfo<EditCase>& info) {
-                             std::string name;
-                             for (const char* p = info.param.name; *p; ++p)
-                                 name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
-                             return name;
+                           std::string name;
+                           for (const char* p = info.param.name; *p; ++p)
+                             name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
+                           return name;
                          });
 
 }  // namespace

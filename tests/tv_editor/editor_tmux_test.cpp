@@ -17,114 +17,114 @@ namespace {
 namespace fs = std::filesystem;
 
 std::string ReadFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
 }
 
 class EditorInTmux : public ::testing::Test {
-protected:
-    void SetUp() override {
-        if (!TmuxSession::Available()) GTEST_SKIP() << "tmux is not installed";
-        fs::path build = KRELVANE_BINARY_DIR;
-        fs::create_directories(program_.path() / "bin");
-        for (const char* name : {"krelvane", "error.lst"})
-            if (fs::exists(build / name)) fs::copy_file(build / name, program_.path() / "bin" / name);
-        program_.Write("bin/LISP.OUT", "");
-        work_.Write("first.lsp", "(setq x 1)\r\n(setq y 2)\r\n");
-        work_.Write("second.lsp", "(print y)\n");
-        session_ = std::make_unique<TmuxSession>((program_.path() / "bin" / "krelvane").string(), work_.Dir());
-        ASSERT_TRUE(session_->WaitFor("Alt-X")) << session_->ScreenText();
-        session_->Settle();
-    }
+ protected:
+  void SetUp() override {
+    if (!TmuxSession::Available()) GTEST_SKIP() << "tmux is not installed";
+    fs::path build = KRELVANE_BINARY_DIR;
+    fs::create_directories(program_.path() / "bin");
+    for (const char* name : {"krelvane", "error.lst"})
+      if (fs::exists(build / name)) fs::copy_file(build / name, program_.path() / "bin" / name);
+    program_.Write("bin/LISP.OUT", "");
+    work_.Write("first.lsp", "(setq x 1)\r\n(setq y 2)\r\n");
+    work_.Write("second.lsp", "(print y)\n");
+    session_ = std::make_unique<TmuxSession>((program_.path() / "bin" / "krelvane").string(), work_.Dir());
+    ASSERT_TRUE(session_->WaitFor("Alt-X")) << session_->ScreenText();
+    session_->Settle();
+  }
 
-    // Opens `name` through F3 and the file dialog.
-    void Open(const std::string& name) {
-        session_->Key("F3");
-        ASSERT_TRUE(session_->WaitFor("Open a file")) << session_->ScreenText();
-        session_->Type(name);
-        session_->Key("Enter");
-        ASSERT_TRUE(session_->WaitFor("/" + name + " ")) << session_->ScreenText();
-        session_->Settle();
+  // Opens `name` through F3 and the file dialog.
+  void Open(const std::string& name) {
+    session_->Key("F3");
+    ASSERT_TRUE(session_->WaitFor("Open a file")) << session_->ScreenText();
+    session_->Type(name);
+    session_->Key("Enter");
+    ASSERT_TRUE(session_->WaitFor("/" + name + " ")) << session_->ScreenText();
+    session_->Settle();
+  }
+  // Left-button mouse reports at a screen cell (0-based), in the SGR form
+  // the program asks the terminal for.
+  void Mouse(int button, int x, int y, char final) {
+    char bytes[64];
+    std::snprintf(bytes, sizeof bytes, "\033[<%d;%d;%d%c", button, x + 1, y + 1, final);
+    std::string hex;
+    for (const char* p = bytes; *p; ++p) {
+      char byte[4];
+      std::snprintf(byte, sizeof byte, "%02x ", static_cast<unsigned char>(*p));
+      hex += byte;
     }
-    // Left-button mouse reports at a screen cell (0-based), in the SGR form
-    // the program asks the terminal for.
-    void Mouse(int button, int x, int y, char final) {
-        char bytes[64];
-        std::snprintf(bytes, sizeof bytes, "\033[<%d;%d;%d%c", button, x + 1, y + 1, final);
-        std::string hex;
-        for (const char* p = bytes; *p; ++p) {
-            char byte[4];
-            std::snprintf(byte, sizeof byte, "%02x ", static_cast<unsigned char>(*p));
-            hex += byte;
-        }
-        session_->Tmux("send-keys -t t -H " + hex);
-        session_->Settle();
-    }
-    void Drag(int fromX, int toX, int y) {
-        Mouse(0, fromX, y, 'M');
-        Mouse(32, toX, y, 'M');
-        Mouse(0, toX, y, 'm');
-    }
-    // Whether the active window (the one with a double-line frame) shows `name`.
-    bool ActiveWindowIs(const std::string& name) {
-        for (const std::string& row : session_->Screen())
-            if (row.find("╔") != std::string::npos && row.find(name) != std::string::npos) return true;
-        return false;
-    }
+    session_->Tmux("send-keys -t t -H " + hex);
+    session_->Settle();
+  }
+  void Drag(int fromX, int toX, int y) {
+    Mouse(0, fromX, y, 'M');
+    Mouse(32, toX, y, 'M');
+    Mouse(0, toX, y, 'm');
+  }
+  // Whether the active window (the one with a double-line frame) shows `name`.
+  bool ActiveWindowIs(const std::string& name) {
+    for (const std::string& row : session_->Screen())
+      if (row.find("╔") != std::string::npos && row.find(name) != std::string::npos) return true;
+    return false;
+  }
 
-    TempDir program_;
-    TempDir work_;
-    std::unique_ptr<TmuxSession> session_;
+  TempDir program_;
+  TempDir work_;
+  std::unique_ptr<TmuxSession> session_;
 };
 
 TEST_F(EditorInTmux, OpenEditReplaceCutPasteSaveAndClose) {
-    Open("first.lsp");
-    // Replace all "setq" by "SETQ" without prompting.
-    session_->Key("M-s");
-    session_->Key("r");
-    ASSERT_TRUE(session_->WaitFor("Replace")) << session_->ScreenText();
-    session_->Type("setq");
-    session_->Key("Tab");
-    session_->Type("SETQ");
-    session_->Key("Tab");
-    session_->Key("Down", 3);
-    session_->Key("Space");
-    session_->Key("Enter");
-    ASSERT_TRUE(session_->WaitFor("(SETQ y 2)")) << session_->ScreenText();
+  Open("first.lsp");
+  // Replace all "setq" by "SETQ" without prompting.
+  session_->Key("M-s");
+  session_->Key("r");
+  ASSERT_TRUE(session_->WaitFor("Replace")) << session_->ScreenText();
+  session_->Type("setq");
+  session_->Key("Tab");
+  session_->Type("SETQ");
+  session_->Key("Tab");
+  session_->Key("Down", 3);
+  session_->Key("Space");
+  session_->Key("Enter");
+  ASSERT_TRUE(session_->WaitFor("(SETQ y 2)")) << session_->ScreenText();
 
-    // Select the first line's "x 1" with the mouse (text starts at screen
-    // column 1, row 2) and cut it.
-    Drag(7, 10, 2);
-    session_->Key("C-x");
-    ASSERT_TRUE(session_->WaitFor("(SETQ )")) << session_->ScreenText();
+  // Select the first line's "x 1" with the mouse (text starts at screen
+  // column 1, row 2) and cut it.
+  Drag(7, 10, 2);
+  session_->Key("C-x");
+  ASSERT_TRUE(session_->WaitFor("(SETQ )")) << session_->ScreenText();
 
-    // Paste it into the second file, typed into too, and save both.
-    Open("second.lsp");
-    session_->Key("End");
-    session_->Key("Left");
-    session_->Type(" ");
-    session_->Key("C-v");
-    ASSERT_TRUE(session_->WaitFor("(print y x 1)")) << session_->ScreenText();
-    session_->Key("F2");
+  // Paste it into the second file, typed into too, and save both.
+  Open("second.lsp");
+  session_->Key("End");
+  session_->Key("Left");
+  session_->Type(" ");
+  session_->Key("C-v");
+  ASSERT_TRUE(session_->WaitFor("(print y x 1)")) << session_->ScreenText();
+  session_->Key("F2");
+  session_->Settle();
+  EXPECT_EQ(ReadFile(work_.path() / "second.lsp"), "(print y x 1)\n");
+
+  // Back in the first file (F6), close it: it asks, and No keeps the file.
+  for (int i = 0; i < 4 && !ActiveWindowIs("first.lsp"); ++i) {
+    session_->Key("F6");
     session_->Settle();
-    EXPECT_EQ(ReadFile(work_.path() / "second.lsp"), "(print y x 1)\n");
+  }
+  ASSERT_TRUE(ActiveWindowIs("first.lsp")) << session_->ScreenText();
+  session_->Key("M-F3");
+  ASSERT_TRUE(session_->WaitFor("has been modified. Save?")) << session_->ScreenText();
+  session_->Key("n");
+  ASSERT_TRUE(session_->WaitForGone("has been modified")) << session_->ScreenText();
+  EXPECT_EQ(ReadFile(work_.path() / "first.lsp"), "(setq x 1)\r\n(setq y 2)\r\n");
 
-    // Back in the first file (F6), close it: it asks, and No keeps the file.
-    for (int i = 0; i < 4 && !ActiveWindowIs("first.lsp"); ++i) {
-        session_->Key("F6");
-        session_->Settle();
-    }
-    ASSERT_TRUE(ActiveWindowIs("first.lsp")) << session_->ScreenText();
-    session_->Key("M-F3");
-    ASSERT_TRUE(session_->WaitFor("has been modified. Save?")) << session_->ScreenText();
-    session_->Key("n");
-    ASSERT_TRUE(session_->WaitForGone("has been modified")) << session_->ScreenText();
-    EXPECT_EQ(ReadFile(work_.path() / "first.lsp"), "(setq x 1)\r\n(setq y 2)\r\n");
-
-    session_->Key("M-x");
-    EXPECT_TRUE(session_->WaitForExit()) << session_->ScreenText();
+  session_->Key("M-x");
+  EXPECT_TRUE(session_->WaitForExit()) << session_->ScreenText();
 }
 
 }  // namespace

@@ -11,167 +11,167 @@ namespace {
 // starts at (kLeft, kTop) on the screen, and its window's bottom frame row is
 // kBottom.
 class EditorViewTest : public EditorTest {
-protected:
-    EditorViewTest() {
-        TPoint origin = Desktop->MakeGlobal({0, 0});
-        kLeft = origin.x + 1;
-        kTop = origin.y + 1;
-        kBottom = origin.y + 19;
-    }
-    int kLeft = 0;
-    int kTop = 0;
-    int kBottom = 0;
+ protected:
+  EditorViewTest() {
+    TPoint origin = Desktop->MakeGlobal({0, 0});
+    kLeft = origin.x + 1;
+    kTop = origin.y + 1;
+    kBottom = origin.y + 19;
+  }
+  int kLeft = 0;
+  int kTop = 0;
+  int kBottom = 0;
 };
 
 TEST_F(EditorViewTest, ClipboardRoundTripBetweenWindows) {
-    TFileEditor* first = EditorWith("^hello| world");
-    Press({K(kbCtrlC)});
-    EXPECT_EQ(Clipboard->SelectedText(), "hello");
-    TFileEditor* second = EditorWith("say |!");
-    Press({K(kbCtrlV)});
-    EXPECT_EQ(Marked(*second), "say hello|!");
+  TFileEditor* first = EditorWith("^hello| world");
+  Press({K(kbCtrlC)});
+  EXPECT_EQ(Clipboard->SelectedText(), "hello");
+  TFileEditor* second = EditorWith("say |!");
+  Press({K(kbCtrlV)});
+  EXPECT_EQ(Marked(*second), "say hello|!");
 
-    first->owner->Select();
-    Run();
-    first->SetSelect(5, 11);
-    Press({K(kbCtrlX)});
-    EXPECT_EQ(Marked(*first), "hello|");
-    EXPECT_EQ(Clipboard->SelectedText(), " world");
+  first->owner->Select();
+  Run();
+  first->SetSelect(5, 11);
+  Press({K(kbCtrlX)});
+  EXPECT_EQ(Marked(*first), "hello|");
+  EXPECT_EQ(Clipboard->SelectedText(), " world");
 
-    second->owner->Select();
-    Run();
-    second->SetSelect(0, 3);  // a paste replaces the selection
-    terminal.pushEvent(CommandEvent(cmPaste));
-    Run();
-    EXPECT_EQ(Marked(*second), " world| hello!");
-    Press({K(kbCtrlZ)});
-    EXPECT_EQ(second->GetText(), "say hello!");
+  second->owner->Select();
+  Run();
+  second->SetSelect(0, 3);  // a paste replaces the selection
+  terminal.pushEvent(CommandEvent(cmPaste));
+  Run();
+  EXPECT_EQ(Marked(*second), " world| hello!");
+  Press({K(kbCtrlZ)});
+  EXPECT_EQ(second->GetText(), "say hello!");
 }
 
 TEST_F(EditorViewTest, MenuCommandsReachTheFocusedEditor) {
-    TFileEditor* editor = EditorWith("^abc|def");
-    terminal.pushEvent(CommandEvent(cmCopy));
-    terminal.pushEvent(CommandEvent(cmClear));
-    Run();
-    EXPECT_EQ(Marked(*editor), "|def");
-    terminal.pushEvent(CommandEvent(cmPaste));
-    terminal.pushEvent(CommandEvent(cmPaste));
-    Run();
-    EXPECT_EQ(Marked(*editor), "abcabc|def");
-    terminal.pushEvent(CommandEvent(cmUndo));
-    Run();
-    EXPECT_EQ(Marked(*editor), "abc|def");
+  TFileEditor* editor = EditorWith("^abc|def");
+  terminal.pushEvent(CommandEvent(cmCopy));
+  terminal.pushEvent(CommandEvent(cmClear));
+  Run();
+  EXPECT_EQ(Marked(*editor), "|def");
+  terminal.pushEvent(CommandEvent(cmPaste));
+  terminal.pushEvent(CommandEvent(cmPaste));
+  Run();
+  EXPECT_EQ(Marked(*editor), "abcabc|def");
+  terminal.pushEvent(CommandEvent(cmUndo));
+  Run();
+  EXPECT_EQ(Marked(*editor), "abc|def");
 }
 
 TEST_F(EditorViewTest, CommandsFollowFocusSelectionAndClipboard) {
-    auto enabled = [](std::uint16_t command) { return TView::CommandEnabled(command); };
-    TFileEditor* editor = EditorWith("ab|c");
-    for (std::uint16_t command : {cmFind, cmReplace, cmSearchAgain, cmSave, cmSaveAs})
-        EXPECT_TRUE(enabled(command)) << command;
-    for (std::uint16_t command : {cmCut, cmCopy, cmClear, cmPaste, cmUndo}) EXPECT_FALSE(enabled(command)) << command;
+  auto enabled = [](std::uint16_t command) { return TView::CommandEnabled(command); };
+  TFileEditor* editor = EditorWith("ab|c");
+  for (std::uint16_t command : {cmFind, cmReplace, cmSearchAgain, cmSave, cmSaveAs})
+    EXPECT_TRUE(enabled(command)) << command;
+  for (std::uint16_t command : {cmCut, cmCopy, cmClear, cmPaste, cmUndo}) EXPECT_FALSE(enabled(command)) << command;
 
-    Press({S(kbLeft)});
-    EXPECT_TRUE(enabled(cmCut));
-    EXPECT_TRUE(enabled(cmCopy));
-    EXPECT_TRUE(enabled(cmClear));
-    Press({K(kbCtrlC)});
-    EXPECT_TRUE(enabled(cmPaste));
-    Press({K(kbRight)});
-    EXPECT_FALSE(enabled(cmCopy));
-    Press({T("x")});
-    EXPECT_TRUE(enabled(cmUndo));
+  Press({S(kbLeft)});
+  EXPECT_TRUE(enabled(cmCut));
+  EXPECT_TRUE(enabled(cmCopy));
+  EXPECT_TRUE(enabled(cmClear));
+  Press({K(kbCtrlC)});
+  EXPECT_TRUE(enabled(cmPaste));
+  Press({K(kbRight)});
+  EXPECT_FALSE(enabled(cmCopy));
+  Press({T("x")});
+  EXPECT_TRUE(enabled(cmUndo));
 
-    // Another window takes the focus: its state counts; with no editor
-    // focused everything is off.
-    TFileEditor* other = EditorWith("plain");
-    EXPECT_FALSE(enabled(cmUndo));
-    EXPECT_TRUE(enabled(cmPaste));
-    other->owner->Hide();
-    editor->owner->Hide();
-    Run();
-    for (std::uint16_t command : {cmCut, cmCopy, cmClear, cmPaste, cmUndo, cmFind, cmReplace, cmSearchAgain, cmSave,
-                                  cmSaveAs})
-        EXPECT_FALSE(enabled(command)) << command;
+  // Another window takes the focus: its state counts; with no editor
+  // focused everything is off.
+  TFileEditor* other = EditorWith("plain");
+  EXPECT_FALSE(enabled(cmUndo));
+  EXPECT_TRUE(enabled(cmPaste));
+  other->owner->Hide();
+  editor->owner->Hide();
+  Run();
+  for (std::uint16_t command :
+       {cmCut, cmCopy, cmClear, cmPaste, cmUndo, cmFind, cmReplace, cmSearchAgain, cmSave, cmSaveAs})
+    EXPECT_FALSE(enabled(command)) << command;
 }
 
 TEST_F(EditorViewTest, MouseClickDragAndDoubleClick) {
-    TFileEditor* editor = EditorWith("(defun square (x)\n  (* x x))\n");
-    terminal.pushClick(kLeft + 5, kTop + 1);
-    Run();
-    EXPECT_EQ(Marked(*editor), "(defun square (x)\n  (* |x x))\n");
-    terminal.pushDrag({kLeft + 1, kTop}, {kLeft + 4, kTop + 1});
-    Run();
-    EXPECT_EQ(Marked(*editor), "(^defun square (x)\n  (*| x x))\n");
-    terminal.pushMouseDown(kLeft + 9, kTop, mbLeftButton, false);
-    terminal.pushMouseUp(kLeft + 9, kTop);
-    terminal.pushMouseDown(kLeft + 9, kTop, mbLeftButton, true);
-    terminal.pushMouseUp(kLeft + 9, kTop);
-    Run();
-    EXPECT_EQ(Marked(*editor), "(defun ^square| (x)\n  (* x x))\n");
-    terminal.pushClick(kLeft + 40, kTop + 10);  // below the text: the last line
-    Run();
-    EXPECT_EQ(editor->CursorPos(), editor->TextSize());
+  TFileEditor* editor = EditorWith("(defun square (x)\n  (* x x))\n");
+  terminal.pushClick(kLeft + 5, kTop + 1);
+  Run();
+  EXPECT_EQ(Marked(*editor), "(defun square (x)\n  (* |x x))\n");
+  terminal.pushDrag({kLeft + 1, kTop}, {kLeft + 4, kTop + 1});
+  Run();
+  EXPECT_EQ(Marked(*editor), "(^defun square (x)\n  (*| x x))\n");
+  terminal.pushMouseDown(kLeft + 9, kTop, mbLeftButton, false);
+  terminal.pushMouseUp(kLeft + 9, kTop);
+  terminal.pushMouseDown(kLeft + 9, kTop, mbLeftButton, true);
+  terminal.pushMouseUp(kLeft + 9, kTop);
+  Run();
+  EXPECT_EQ(Marked(*editor), "(defun ^square| (x)\n  (* x x))\n");
+  terminal.pushClick(kLeft + 40, kTop + 10);  // below the text: the last line
+  Run();
+  EXPECT_EQ(editor->CursorPos(), editor->TextSize());
 }
 
 TEST_F(EditorViewTest, DrawsTabsSpecialBytesSelectionAndMatchingParens) {
-    TFileEditor* editor = EditorWith("a\tb\xFF\r!\n(x (y))|");
-    EXPECT_EQ(terminal.text(kLeft, kTop, 14), "a       b�␍!  ");
-    const std::uint8_t normal = terminal.attrAt(kLeft, kTop);
-    EXPECT_NE(terminal.attrAt(kLeft + 9, kTop), normal);   // the invalid byte
-    EXPECT_NE(terminal.attrAt(kLeft + 10, kTop), normal);  // the lone CR
-    // The cursor is just after the last ")": it and the first "(" light up.
-    const std::uint8_t paren = terminal.attrAt(kLeft + 6, kTop + 1);
-    EXPECT_NE(paren, normal);
-    EXPECT_EQ(terminal.attrAt(kLeft, kTop + 1), paren);
-    EXPECT_EQ(terminal.attrAt(kLeft + 3, kTop + 1), normal);
-    EXPECT_EQ(terminal.cursor(), (TPoint{kLeft + 7, kTop + 1}));
+  TFileEditor* editor = EditorWith("a\tb\xFF\r!\n(x (y))|");
+  EXPECT_EQ(terminal.text(kLeft, kTop, 14), "a       b�␍!  ");
+  const std::uint8_t normal = terminal.attrAt(kLeft, kTop);
+  EXPECT_NE(terminal.attrAt(kLeft + 9, kTop), normal);   // the invalid byte
+  EXPECT_NE(terminal.attrAt(kLeft + 10, kTop), normal);  // the lone CR
+  // The cursor is just after the last ")": it and the first "(" light up.
+  const std::uint8_t paren = terminal.attrAt(kLeft + 6, kTop + 1);
+  EXPECT_NE(paren, normal);
+  EXPECT_EQ(terminal.attrAt(kLeft, kTop + 1), paren);
+  EXPECT_EQ(terminal.attrAt(kLeft + 3, kTop + 1), normal);
+  EXPECT_EQ(terminal.cursor(), (TPoint{kLeft + 7, kTop + 1}));
 
-    editor->SetSelect(0, 3);
-    Run();
-    const std::uint8_t selected = terminal.attrAt(kLeft, kTop);
-    EXPECT_NE(selected, normal);
-    EXPECT_EQ(terminal.attrAt(kLeft + 7, kTop), selected);  // the tab's last cell
-    EXPECT_EQ(terminal.attrAt(kLeft + 8, kTop), selected);
-    EXPECT_EQ(terminal.attrAt(kLeft + 11, kTop), normal);
+  editor->SetSelect(0, 3);
+  Run();
+  const std::uint8_t selected = terminal.attrAt(kLeft, kTop);
+  EXPECT_NE(selected, normal);
+  EXPECT_EQ(terminal.attrAt(kLeft + 7, kTop), selected);  // the tab's last cell
+  EXPECT_EQ(terminal.attrAt(kLeft + 8, kTop), selected);
+  EXPECT_EQ(terminal.attrAt(kLeft + 11, kTop), normal);
 }
 
 TEST_F(EditorViewTest, ScrollsToKeepTheCursorVisible) {
-    std::string text;
-    for (int i = 0; i < 100; ++i) text += "line " + std::to_string(i) + "\n";
-    TFileEditor* editor = EditorWith("|" + text);
-    Press({K(kbPgDn), K(kbPgDn)});
-    EXPECT_EQ(editor->CursorLine(), 35u);  // 18 rows: a page is 17 lines
-    Press({K(kbCtrlPgDn)});
-    EXPECT_EQ(editor->CursorLine(), 101u);
-    EXPECT_EQ(terminal.text(kLeft, kTop + 16, 7), "line 99");
-    EXPECT_EQ(editor->delta.y, 101 - 18);
-    std::string wide(200, 'w');
-    editor->SetText(wide);
-    Press({K(kbEnd)});
-    EXPECT_EQ(editor->delta.x, 200 - 78 + 1);
-    EXPECT_EQ(terminal.cursor(), (TPoint{kLeft + 77, kTop}));
+  std::string text;
+  for (int i = 0; i < 100; ++i) text += "line " + std::to_string(i) + "\n";
+  TFileEditor* editor = EditorWith("|" + text);
+  Press({K(kbPgDn), K(kbPgDn)});
+  EXPECT_EQ(editor->CursorLine(), 35u);  // 18 rows: a page is 17 lines
+  Press({K(kbCtrlPgDn)});
+  EXPECT_EQ(editor->CursorLine(), 101u);
+  EXPECT_EQ(terminal.text(kLeft, kTop + 16, 7), "line 99");
+  EXPECT_EQ(editor->delta.y, 101 - 18);
+  std::string wide(200, 'w');
+  editor->SetText(wide);
+  Press({K(kbEnd)});
+  EXPECT_EQ(editor->delta.x, 200 - 78 + 1);
+  EXPECT_EQ(terminal.cursor(), (TPoint{kLeft + 77, kTop}));
 }
 
 TEST_F(EditorViewTest, WindowTitleIndicatorAndClipboardWindow) {
-    TEditWindow* window = OpenWindow();
-    EXPECT_EQ(window->GetTitle(40), "Untitled");
-    EXPECT_EQ(clipboardWindow->GetTitle(40), "Clipboard");
-    EXPECT_NE(terminal.rowText(kTop - 1).find(" Untitled "), std::string::npos);
-    std::string bottom = terminal.rowText(kBottom);
-    EXPECT_NE(bottom.find(" 1:1 "), std::string::npos) << bottom;
-    EXPECT_EQ(bottom.find('*'), std::string::npos);
-    Press({T("ab"), K(kbEnter), T("c")});
-    bottom = terminal.rowText(kBottom);
-    EXPECT_NE(bottom.find(" 2:2 "), std::string::npos) << bottom;
-    EXPECT_NE(bottom.find('*'), std::string::npos) << bottom;
+  TEditWindow* window = OpenWindow();
+  EXPECT_EQ(window->GetTitle(40), "Untitled");
+  EXPECT_EQ(clipboardWindow->GetTitle(40), "Clipboard");
+  EXPECT_NE(terminal.rowText(kTop - 1).find(" Untitled "), std::string::npos);
+  std::string bottom = terminal.rowText(kBottom);
+  EXPECT_NE(bottom.find(" 1:1 "), std::string::npos) << bottom;
+  EXPECT_EQ(bottom.find('*'), std::string::npos);
+  Press({T("ab"), K(kbEnter), T("c")});
+  bottom = terminal.rowText(kBottom);
+  EXPECT_NE(bottom.find(" 2:2 "), std::string::npos) << bottom;
+  EXPECT_NE(bottom.find('*'), std::string::npos) << bottom;
 
-    clipboardWindow->Show();
-    clipboardWindow->Select();
-    Run();
-    terminal.pushEvent(CommandEvent(cmClose));
-    Run();
-    EXPECT_FALSE(clipboardWindow->GetState(sfVisible));
-    EXPECT_EQ(clipboardWindow->owner, Desktop);
+  clipboardWindow->Show();
+  clipboardWindow->Select();
+  Run();
+  terminal.pushEvent(CommandEvent(cmClose));
+  Run();
+  EXPECT_FALSE(clipboardWindow->GetState(sfVisible));
+  EXPECT_EQ(clipboardWindow->owner, Desktop);
 }
 
 }  // namespace
@@ -179,18 +179,18 @@ TEST_F(EditorViewTest, WindowTitleIndicatorAndClipboardWindow) {
 namespace {
 
 TEST_F(EditorViewTest, OutputInsertionsFollowOnAndUndoTogether) {
-    TFileEditor* editor = EditorWith("old ^sel|");
-    EXPECT_TRUE(editor->InsertText("3"));  // replaces the selection
-    EXPECT_TRUE(editor->InsertText("\r\n"));
-    EXPECT_TRUE(editor->InsertText("(A B)"));
-    EXPECT_EQ(Marked(*editor), "old 3\r\n(A B)|");
-    EXPECT_EQ(terminal.text(kLeft, kTop + 1, 5), "(A B)");  // drawn without an event
-    Press({K(kbCtrlZ)});
-    EXPECT_EQ(editor->GetText(), "old sel");
-    Press({K(kbCtrlR), K(kbLeft)});
-    EXPECT_TRUE(editor->InsertText("!"));  // after a cursor move: a new step
-    Press({K(kbCtrlZ)});
-    EXPECT_EQ(editor->GetText(), "old 3\r\n(A B)");
+  TFileEditor* editor = EditorWith("old ^sel|");
+  EXPECT_TRUE(editor->InsertText("3"));  // replaces the selection
+  EXPECT_TRUE(editor->InsertText("\r\n"));
+  EXPECT_TRUE(editor->InsertText("(A B)"));
+  EXPECT_EQ(Marked(*editor), "old 3\r\n(A B)|");
+  EXPECT_EQ(terminal.text(kLeft, kTop + 1, 5), "(A B)");  // drawn without an event
+  Press({K(kbCtrlZ)});
+  EXPECT_EQ(editor->GetText(), "old sel");
+  Press({K(kbCtrlR), K(kbLeft)});
+  EXPECT_TRUE(editor->InsertText("!"));  // after a cursor move: a new step
+  Press({K(kbCtrlZ)});
+  EXPECT_EQ(editor->GetText(), "old 3\r\n(A B)");
 }
 
 }  // namespace
@@ -198,26 +198,58 @@ TEST_F(EditorViewTest, OutputInsertionsFollowOnAndUndoTogether) {
 namespace {
 
 TEST_F(EditorViewTest, ClosingTheLastEditorDisablesItsCommands) {
-    EditorWith("^abc|");
-    Press({K(kbCtrlC)});
-    ASSERT_TRUE(TView::CommandEnabled(cmCut));
-    terminal.pushEvent(CommandEvent(cmClose));
-    Run();
-    for (std::uint16_t command : {cmCut, cmCopy, cmPaste, cmClear, cmFind, cmSave, cmSaveAs})
-        EXPECT_FALSE(TView::CommandEnabled(command)) << command;
+  EditorWith("^abc|");
+  Press({K(kbCtrlC)});
+  ASSERT_TRUE(TView::CommandEnabled(cmCut));
+  terminal.pushEvent(CommandEvent(cmClose));
+  Run();
+  for (std::uint16_t command : {cmCut, cmCopy, cmPaste, cmClear, cmFind, cmSave, cmSaveAs})
+    EXPECT_FALSE(TView::CommandEnabled(command)) << command;
 }
 
 TEST_F(EditorViewTest, ScrollBarScrollsTheText) {
-    std::string text;
-    for (int i = 0; i < 50; ++i) text += "row " + std::to_string(i) + "\n";
-    TFileEditor* editor = EditorWith("|" + text);
-    TPoint downArrow = editor->owner->MakeGlobal({79, 18});
-    terminal.pushClick(downArrow.x, downArrow.y);
-    terminal.pushClick(downArrow.x, downArrow.y);
-    Run();
-    EXPECT_EQ(editor->delta.y, 2);
-    EXPECT_EQ(terminal.text(kLeft, kTop, 5), "row 2");
-    EXPECT_EQ(editor->CursorLine(), 1u);  // the cursor stays where it was
+  std::string text;
+  for (int i = 0; i < 50; ++i) text += "row " + std::to_string(i) + "\n";
+  TFileEditor* editor = EditorWith("|" + text);
+  TPoint downArrow = editor->owner->MakeGlobal({79, 18});
+  terminal.pushClick(downArrow.x, downArrow.y);
+  terminal.pushClick(downArrow.x, downArrow.y);
+  Run();
+  EXPECT_EQ(editor->delta.y, 2);
+  EXPECT_EQ(terminal.text(kLeft, kTop, 5), "row 2");
+  EXPECT_EQ(editor->CursorLine(), 1u);  // the cursor stays where it was
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(EditorViewTest, ZoomGrowsTheEditorAndKeepsTheFrameParts) {
+  TEditWindow* window = OpenWindow("", TRect(0, 0, 40, 10));
+  window->editor->SetText("text");
+  terminal.pushEvent(CommandEvent(cmZoom));
+  Run();
+  EXPECT_EQ(window->size, Desktop->size);
+  EXPECT_EQ(window->editor->size, (TPoint{window->size.x - 2, window->size.y - 2}));
+  std::string bottom = terminal.rowText(window->MakeGlobal({0, window->size.y - 1}).y);
+  EXPECT_NE(bottom.find(" 1:1 "), std::string::npos) << bottom;
+  EXPECT_NE(bottom.find("◄"), std::string::npos) << bottom;
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(EditorViewTest, SelectionEndsNeverSplitACharacter) {
+  TFileEditor* editor = EditorWith("|a\xE6\x97\xA5z\r\nb");
+  struct Case {
+    std::size_t asked, got;
+  };
+  const Case cases[] = {{1, 1}, {2, 1}, {3, 1}, {4, 4}, {6, 5}, {7, 7}, {99, 8}};
+  for (const Case& c : cases) {
+    editor->SetSelect(c.asked, c.asked);
+    EXPECT_EQ(editor->CursorPos(), c.got) << c.asked;
+  }
 }
 
 }  // namespace

@@ -18,280 +18,278 @@ namespace {
 namespace fs = std::filesystem;
 
 class FileEditorTest : public EditorTest {
-protected:
-    FileEditorTest() {
-        char pattern[] = "/tmp/krelvane-editor-XXXXXX";
-        if (::mkdtemp(pattern)) dir_ = pattern;
-        TEditor::editorFlags = 0;
-    }
-    ~FileEditorTest() override {
-        std::error_code ignored;
-        fs::remove_all(dir_, ignored);
-    }
-    std::string Path(const std::string& name) const { return (dir_ / name).string(); }
-    static std::string Bytes(const std::string& path) {
-        std::ifstream in(path, std::ios::binary);
-        std::stringstream content;
-        content << in.rdbuf();
-        return content.str();
-    }
-    static void Put(const std::string& path, const std::string& bytes) {
-        std::ofstream(path, std::ios::binary) << bytes;
-    }
-    void Command(std::uint16_t command) {
-        terminal.pushEvent(CommandEvent(command));
-        Run();
-    }
-    // The save-as dialog answers with this name.
-    void AnswerSaveAs(const std::string& name) {
-        dialogs.Expect(edSaveAs, cmOK, [name](void* info) {
-            std::strncpy(static_cast<char*>(info), name.c_str(), kFileNameRecordSize - 1);
-        });
-    }
+ protected:
+  FileEditorTest() {
+    char pattern[] = "/tmp/krelvane-editor-XXXXXX";
+    if (::mkdtemp(pattern)) dir_ = pattern;
+    TEditor::editorFlags = 0;
+  }
+  ~FileEditorTest() override {
+    std::error_code ignored;
+    fs::remove_all(dir_, ignored);
+  }
+  std::string Path(const std::string& name) const { return (dir_ / name).string(); }
+  static std::string Bytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream content;
+    content << in.rdbuf();
+    return content.str();
+  }
+  static void Put(const std::string& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
+  void Command(std::uint16_t command) {
+    terminal.pushEvent(CommandEvent(command));
+    Run();
+  }
+  // The save-as dialog answers with this name.
+  void AnswerSaveAs(const std::string& name) {
+    dialogs.Expect(edSaveAs, cmOK, [name](void* info) {
+      std::strncpy(static_cast<char*>(info), name.c_str(), kFileNameRecordSize - 1);
+    });
+  }
 
-    fs::path dir_;
+  fs::path dir_;
 };
 
 TEST_F(FileEditorTest, LoadsEditsAndSavesByteForByte) {
-    const std::string contents[] = {
-        "(+ 1 2)\n(car x)\n",
-        "(+ 1 2)\r\n(car x)\r\n",
-        "no final break\r\nmixed\nlone \r here",
-        "(princ \"h\xC3\xA9llo \xE6\x97\xA5\xE6\x9C\xAC\")\n",
-        "bad \xFF\xFE bytes \xC3( \x80 end",
-    };
-    for (const std::string& original : contents) {
-        std::string path = Path("file.lsp");
-        Put(path, original);
-        TFileEditor* editor = OpenWindow(path)->editor;
-        ASSERT_TRUE(editor->Valid(cmValid));
-        EXPECT_EQ(editor->fileName, path);
-        EXPECT_EQ(editor->GetText(), original);
-        Press({K(kbCtrlPgDn), T("x"), K(kbBack), K(kbCtrlPgUp), K(kbDel), K(kbCtrlZ)});
-        EXPECT_TRUE(editor->IsModified() || editor->GetText() == original);
-        Press({T("!"), K(kbBack)});
-        Command(cmSave);
-        EXPECT_EQ(Bytes(path), original);
-        EXPECT_FALSE(editor->IsModified());
-        static_cast<TEditWindow*>(editor->owner)->Close();
-        Run();
-    }
-    EXPECT_TRUE(dialogs.calls.empty());
+  const std::string contents[] = {
+      "(+ 1 2)\n(car x)\n",
+      "(+ 1 2)\r\n(car x)\r\n",
+      "no final break\r\nmixed\nlone \r here",
+      "(princ \"h\xC3\xA9llo \xE6\x97\xA5\xE6\x9C\xAC\")\n",
+      "bad \xFF\xFE bytes \xC3( \x80 end",
+  };
+  for (const std::string& original : contents) {
+    std::string path = Path("file.lsp");
+    Put(path, original);
+    TFileEditor* editor = OpenWindow(path)->editor;
+    ASSERT_TRUE(editor->Valid(cmValid));
+    EXPECT_EQ(editor->fileName, path);
+    EXPECT_EQ(editor->GetText(), original);
+    Press({K(kbCtrlPgDn), T("x"), K(kbBack), K(kbCtrlPgUp), K(kbDel), K(kbCtrlZ)});
+    EXPECT_TRUE(editor->IsModified() || editor->GetText() == original);
+    Press({T("!"), K(kbBack)});
+    Command(cmSave);
+    EXPECT_EQ(Bytes(path), original);
+    EXPECT_FALSE(editor->IsModified());
+    static_cast<TEditWindow*>(editor->owner)->Close();
+    Run();
+  }
+  EXPECT_TRUE(dialogs.calls.empty());
 }
 
 TEST_F(FileEditorTest, EnterInACrLfFileWritesCrLf) {
-    std::string path = Path("dos.lsp");
-    Put(path, "(a)\r\n(b)");
-    OpenWindow(path);
-    Press({K(kbCtrlPgDn), K(kbEnter), T("(c)")});
-    Command(cmSave);
-    EXPECT_EQ(Bytes(path), "(a)\r\n(b)\r\n(c)");
+  std::string path = Path("dos.lsp");
+  Put(path, "(a)\r\n(b)");
+  OpenWindow(path);
+  Press({K(kbCtrlPgDn), K(kbEnter), T("(c)")});
+  Command(cmSave);
+  EXPECT_EQ(Bytes(path), "(a)\r\n(b)\r\n(c)");
 }
 
 TEST_F(FileEditorTest, MissingOrUnreadableFileIsReportedAndNotValid) {
-    TEditWindow* window = OpenWindow(Path("missing.lsp"));
-    EXPECT_FALSE(window->editor->Valid(cmValid));
-    ASSERT_EQ(dialogs.calls.size(), 1u);
-    EXPECT_EQ(dialogs.calls[0].code, edReadError);
-    EXPECT_EQ(dialogs.calls[0].text, Path("missing.lsp"));
-    EXPECT_EQ(app->ValidView(new TEditWindow(TRect(0, 0, 80, 20), dir_.string(), 0)), nullptr);
-    EXPECT_EQ(dialogs.calls.back().code, edReadError);
+  TEditWindow* window = OpenWindow(Path("missing.lsp"));
+  EXPECT_FALSE(window->editor->Valid(cmValid));
+  ASSERT_EQ(dialogs.calls.size(), 1u);
+  EXPECT_EQ(dialogs.calls[0].code, edReadError);
+  EXPECT_EQ(dialogs.calls[0].text, Path("missing.lsp"));
+  EXPECT_EQ(app->ValidView(new TEditWindow(TRect(0, 0, 80, 20), dir_.string(), 0)), nullptr);
+  EXPECT_EQ(dialogs.calls.back().code, edReadError);
 }
 
 TEST_F(FileEditorTest, RelativeNamesBecomeFullPaths) {
-    Put(Path("rel.lsp"), "x");
-    char* cwd = ::getcwd(nullptr, 0);
-    ASSERT_EQ(::chdir(dir_.c_str()), 0);
-    TEditWindow* window = OpenWindow("rel.lsp");
-    ASSERT_EQ(::chdir(cwd), 0);
-    std::free(cwd);
-    EXPECT_EQ(window->editor->fileName, Path("rel.lsp"));
-    EXPECT_NE(window->GetTitle(70).find("rel.lsp"), std::string::npos);
+  Put(Path("rel.lsp"), "x");
+  char* cwd = ::getcwd(nullptr, 0);
+  ASSERT_EQ(::chdir(dir_.c_str()), 0);
+  TEditWindow* window = OpenWindow("rel.lsp");
+  ASSERT_EQ(::chdir(cwd), 0);
+  std::free(cwd);
+  EXPECT_EQ(window->editor->fileName, Path("rel.lsp"));
+  EXPECT_NE(window->GetTitle(70).find("rel.lsp"), std::string::npos);
 }
 
 TEST_F(FileEditorTest, SaveAsAsksForANameAndRetitles) {
-    TFileEditor* editor = OpenWindow()->editor;
-    Press({T("(defun f (x) x)")});
-    AnswerSaveAs(Path("new.lsp"));
-    Command(cmSave);  // untitled: Save asks for a name
-    EXPECT_EQ(Bytes(Path("new.lsp")), "(defun f (x) x)");
-    EXPECT_EQ(editor->fileName, Path("new.lsp"));
-    EXPECT_EQ(static_cast<TEditWindow*>(editor->owner)->GetTitle(70), Path("new.lsp"));
-    ASSERT_EQ(dialogs.calls.size(), 1u);
-    EXPECT_EQ(dialogs.calls[0].text, "");  // the record started empty
+  TFileEditor* editor = OpenWindow()->editor;
+  Press({T("(defun f (x) x)")});
+  AnswerSaveAs(Path("new.lsp"));
+  Command(cmSave);  // untitled: Save asks for a name
+  EXPECT_EQ(Bytes(Path("new.lsp")), "(defun f (x) x)");
+  EXPECT_EQ(editor->fileName, Path("new.lsp"));
+  EXPECT_EQ(static_cast<TEditWindow*>(editor->owner)->GetTitle(70), Path("new.lsp"));
+  ASSERT_EQ(dialogs.calls.size(), 1u);
+  EXPECT_EQ(dialogs.calls[0].text, "");  // the record started empty
 
-    AnswerSaveAs("copy.lsp");  // relative to the current directory
-    dialogs.Expect(edSaveAs, cmCancel);
-    Command(cmSaveAs);
-    EXPECT_EQ(dialogs.calls.back().text, Path("new.lsp"));
-    EXPECT_EQ(editor->fileName.substr(editor->fileName.rfind('/')), "/copy.lsp");
-    std::error_code ignored;
-    fs::remove(editor->fileName, ignored);
-    Command(cmSaveAs);  // cancelled: nothing changes
-    EXPECT_EQ(editor->fileName.substr(editor->fileName.rfind('/')), "/copy.lsp");
+  AnswerSaveAs("copy.lsp");  // relative to the current directory
+  dialogs.Expect(edSaveAs, cmCancel);
+  Command(cmSaveAs);
+  EXPECT_EQ(dialogs.calls.back().text, Path("new.lsp"));
+  EXPECT_EQ(editor->fileName.substr(editor->fileName.rfind('/')), "/copy.lsp");
+  std::error_code ignored;
+  fs::remove(editor->fileName, ignored);
+  Command(cmSaveAs);  // cancelled: nothing changes
+  EXPECT_EQ(editor->fileName.substr(editor->fileName.rfind('/')), "/copy.lsp");
 }
 
 TEST_F(FileEditorTest, CreateErrorKeepsTheTextModifiedAndTheName) {
-    std::string path = Path("keep.lsp");
-    Put(path, "old");
-    Put(Path("plain"), "not a directory");
-    TFileEditor* editor = OpenWindow(path)->editor;
-    Press({T("new ")});
-    AnswerSaveAs(Path("plain/child.lsp"));
-    Command(cmSaveAs);
-    ASSERT_EQ(dialogs.calls.back().code, edCreateError);
-    EXPECT_EQ(dialogs.calls.back().text, Path("plain/child.lsp"));
-    EXPECT_TRUE(editor->IsModified());
-    EXPECT_EQ(editor->fileName, path);
-    EXPECT_EQ(Bytes(path), "old");
+  std::string path = Path("keep.lsp");
+  Put(path, "old");
+  Put(Path("plain"), "not a directory");
+  TFileEditor* editor = OpenWindow(path)->editor;
+  Press({T("new ")});
+  AnswerSaveAs(Path("plain/child.lsp"));
+  Command(cmSaveAs);
+  ASSERT_EQ(dialogs.calls.back().code, edCreateError);
+  EXPECT_EQ(dialogs.calls.back().text, Path("plain/child.lsp"));
+  EXPECT_TRUE(editor->IsModified());
+  EXPECT_EQ(editor->fileName, path);
+  EXPECT_EQ(Bytes(path), "old");
 }
 
 TEST_F(FileEditorTest, WriteErrorLeavesTheOldFileIntact) {
-    std::string path = Path("big.lsp");
-    Put(path, "old text");
-    TFileEditor* editor = OpenWindow(path)->editor;
-    editor->InsertText(std::string(100000, 'x'));
-    struct rlimit saved;
-    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
-    auto previous = std::signal(SIGXFSZ, SIG_IGN);
-    struct rlimit small = saved;
-    small.rlim_cur = 4096;
-    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
-    bool saved_ok = editor->Save();
-    ::setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, previous);
-    EXPECT_FALSE(saved_ok);
-    ASSERT_EQ(dialogs.Codes(), (std::vector<int>{edWriteError}));
-    EXPECT_EQ(dialogs.calls[0].text, path);
-    EXPECT_EQ(Bytes(path), "old text");
-    EXPECT_TRUE(editor->IsModified());
+  std::string path = Path("big.lsp");
+  Put(path, "old text");
+  TFileEditor* editor = OpenWindow(path)->editor;
+  editor->InsertText(std::string(100000, 'x'));
+  struct rlimit saved;
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+  auto previous = std::signal(SIGXFSZ, SIG_IGN);
+  struct rlimit small = saved;
+  small.rlim_cur = 4096;
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+  bool saved_ok = editor->Save();
+  ::setrlimit(RLIMIT_FSIZE, &saved);
+  std::signal(SIGXFSZ, previous);
+  EXPECT_FALSE(saved_ok);
+  ASSERT_EQ(dialogs.Codes(), (std::vector<int>{edWriteError}));
+  EXPECT_EQ(dialogs.calls[0].text, path);
+  EXPECT_EQ(Bytes(path), "old text");
+  EXPECT_TRUE(editor->IsModified());
 }
 
 TEST_F(FileEditorTest, ReadOnlyDirectoryReportsAndKeepsTheFile) {
-    if (::geteuid() == 0) GTEST_SKIP() << "root writes into read-only directories";
-    std::string path = Path("ro.lsp");
-    Put(path, "old");
-    TFileEditor* editor = OpenWindow(path)->editor;
-    Press({T("new")});
-    ::chmod(dir_.c_str(), 0555);
-    Command(cmSave);
-    ::chmod(dir_.c_str(), 0755);
-    EXPECT_EQ(dialogs.Codes(), (std::vector<int>{edCreateError}));
-    EXPECT_EQ(Bytes(path), "old");
-    EXPECT_TRUE(editor->IsModified());
+  if (::geteuid() == 0) GTEST_SKIP() << "root writes into read-only directories";
+  std::string path = Path("ro.lsp");
+  Put(path, "old");
+  TFileEditor* editor = OpenWindow(path)->editor;
+  Press({T("new")});
+  ::chmod(dir_.c_str(), 0555);
+  Command(cmSave);
+  ::chmod(dir_.c_str(), 0755);
+  EXPECT_EQ(dialogs.Codes(), (std::vector<int>{edCreateError}));
+  EXPECT_EQ(Bytes(path), "old");
+  EXPECT_TRUE(editor->IsModified());
 }
 
 TEST_F(FileEditorTest, BackupWhenAskedFor) {
-    std::string path = Path("b.lsp");
-    Put(path, "v1");
-    TFileEditor* editor = OpenWindow(path)->editor;
-    Press({K(kbCtrlPgDn), T("2")});
-    TEditor::editorFlags = efBackupFiles;
-    EXPECT_TRUE(editor->Save());
-    TEditor::editorFlags = 0;
-    EXPECT_EQ(Bytes(path), "v12");
-    EXPECT_EQ(Bytes(path + ".bak"), "v1");
+  std::string path = Path("b.lsp");
+  Put(path, "v1");
+  TFileEditor* editor = OpenWindow(path)->editor;
+  Press({K(kbCtrlPgDn), T("2")});
+  TEditor::editorFlags = efBackupFiles;
+  EXPECT_TRUE(editor->Save());
+  TEditor::editorFlags = 0;
+  EXPECT_EQ(Bytes(path), "v12");
+  EXPECT_EQ(Bytes(path + ".bak"), "v1");
 }
 
 TEST_F(FileEditorTest, ClosingAModifiedEditorAsks) {
-    struct Case {
-        std::uint16_t answer;
-        bool closes;
-        const char* onDisk;
-    };
-    const Case cases[] = {
-        {cmYes, true, "old!"},
-        {cmNo, true, "old"},
-        {cmCancel, false, "old"},
-    };
-    for (const Case& c : cases) {
-        std::string path = Path("ask.lsp");
-        Put(path, "old");
-        TEditWindow* window = OpenWindow(path);
-        Press({K(kbEnd), T("!")});
-        dialogs.calls.clear();
-        dialogs.Expect(edSaveModify, c.answer);
-        Command(cmClose);
-        EXPECT_EQ(dialogs.Codes(), (std::vector<int>{edSaveModify}));
-        EXPECT_EQ(dialogs.calls[0].text, path);
-        EXPECT_EQ(Desktop->IndexOf(window) >= 0, !c.closes) << c.answer;  // a closed window is gone
-        EXPECT_EQ(Bytes(path), c.onDisk) << c.answer;
-        if (!c.closes) {
-            dialogs.Expect(edSaveModify, cmNo);
-            Command(cmClose);
-        }
+  struct Case {
+    std::uint16_t answer;
+    bool closes;
+    const char* onDisk;
+  };
+  const Case cases[] = {
+      {cmYes, true, "old!"},
+      {cmNo, true, "old"},
+      {cmCancel, false, "old"},
+  };
+  for (const Case& c : cases) {
+    std::string path = Path("ask.lsp");
+    Put(path, "old");
+    TEditWindow* window = OpenWindow(path);
+    Press({K(kbEnd), T("!")});
+    dialogs.calls.clear();
+    dialogs.Expect(edSaveModify, c.answer);
+    Command(cmClose);
+    EXPECT_EQ(dialogs.Codes(), (std::vector<int>{edSaveModify}));
+    EXPECT_EQ(dialogs.calls[0].text, path);
+    EXPECT_EQ(Desktop->IndexOf(window) >= 0, !c.closes) << c.answer;  // a closed window is gone
+    EXPECT_EQ(Bytes(path), c.onDisk) << c.answer;
+    if (!c.closes) {
+      dialogs.Expect(edSaveModify, cmNo);
+      Command(cmClose);
     }
+  }
 }
 
 TEST_F(FileEditorTest, ClosingAnUntitledEditorAsksForANameOnYes) {
-    TEditWindow* window = OpenWindow();
-    Press({T("text")});
-    dialogs.Expect(edSaveUntitled, cmYes);
-    dialogs.Expect(edSaveAs, cmCancel);  // cancelling the name keeps the window
-    Command(cmClose);
-    EXPECT_EQ(dialogs.Codes(), (std::vector<int>{edSaveUntitled, edSaveAs}));
-    EXPECT_GE(Desktop->IndexOf(window), 0);
-    dialogs.Expect(edSaveUntitled, cmYes);
-    AnswerSaveAs(Path("named.lsp"));
-    Command(cmClose);
-    EXPECT_EQ(Bytes(Path("named.lsp")), "text");
-    EXPECT_LT(Desktop->IndexOf(window), 0);
+  TEditWindow* window = OpenWindow();
+  Press({T("text")});
+  dialogs.Expect(edSaveUntitled, cmYes);
+  dialogs.Expect(edSaveAs, cmCancel);  // cancelling the name keeps the window
+  Command(cmClose);
+  EXPECT_EQ(dialogs.Codes(), (std::vector<int>{edSaveUntitled, edSaveAs}));
+  EXPECT_GE(Desktop->IndexOf(window), 0);
+  dialogs.Expect(edSaveUntitled, cmYes);
+  AnswerSaveAs(Path("named.lsp"));
+  Command(cmClose);
+  EXPECT_EQ(Bytes(Path("named.lsp")), "text");
+  EXPECT_LT(Desktop->IndexOf(window), 0);
 }
 
 TEST_F(FileEditorTest, QuitAsksEveryModifiedEditorButNotTheClipboard) {
-    TFileEditor* editor = EditorWith("^copied|");
-    Press({K(kbCtrlC), K(kbEnd), T("!")});  // the clipboard holds modified text too
-    dialogs.calls.clear();
-    dialogs.Expect(edSaveUntitled, cmCancel);
-    EXPECT_FALSE(app->Valid(cmQuit));
-    EXPECT_EQ(dialogs.Codes(), (std::vector<int>{edSaveUntitled}));
-    // "No" leaves the text marked modified, so a quit cancelled elsewhere
-    // asks again.
-    dialogs.Expect(edSaveUntitled, cmNo);
-    EXPECT_TRUE(app->Valid(cmQuit));
-    EXPECT_TRUE(editor->IsModified());
-    EXPECT_TRUE(Clipboard->Valid(cmQuit));
+  TFileEditor* editor = EditorWith("^copied|");
+  Press({K(kbCtrlC), K(kbEnd), T("!")});  // the clipboard holds modified text too
+  dialogs.calls.clear();
+  dialogs.Expect(edSaveUntitled, cmCancel);
+  EXPECT_FALSE(app->Valid(cmQuit));
+  EXPECT_EQ(dialogs.Codes(), (std::vector<int>{edSaveUntitled}));
+  // "No" leaves the text marked modified, so a quit cancelled elsewhere
+  // asks again.
+  dialogs.Expect(edSaveUntitled, cmNo);
+  EXPECT_TRUE(app->Valid(cmQuit));
+  EXPECT_TRUE(editor->IsModified());
+  EXPECT_TRUE(Clipboard->Valid(cmQuit));
 }
 
 TEST_F(FileEditorTest, FiveMegabyteFile) {
-    std::string line = "(defun square (x) (* x x))   ; the usual example\r\n";
-    std::string original;
-    while (original.size() < 5u << 20) original += line;
-    original += "(final-form)\r\n";
-    std::string path = Path("big.lsp");
-    Put(path, original);
-    TFileEditor* editor = OpenWindow(path)->editor;
-    ASSERT_EQ(editor->TextSize(), original.size());
-    std::size_t lines = editor->Buffer().lineCount();
+  std::string line = "(defun square (x) (* x x))   ; the usual example\r\n";
+  std::string original;
+  while (original.size() < 5u << 20) original += line;
+  original += "(final-form)\r\n";
+  std::string path = Path("big.lsp");
+  Put(path, original);
+  TFileEditor* editor = OpenWindow(path)->editor;
+  ASSERT_EQ(editor->TextSize(), original.size());
+  std::size_t lines = editor->Buffer().lineCount();
 
-    Press({K(kbCtrlPgDn), K(kbUp), K(kbEnd)});
-    EXPECT_EQ(editor->CursorLine(), lines - 1);
-    Press({K(kbCtrlPgUp), K(kbPgDn), K(kbPgDn), T("(new)")});
-    EXPECT_EQ(editor->CursorLine(), 35u);
+  Press({K(kbCtrlPgDn), K(kbUp), K(kbEnd)});
+  EXPECT_EQ(editor->CursorLine(), lines - 1);
+  Press({K(kbCtrlPgUp), K(kbPgDn), K(kbPgDn), T("(new)")});
+  EXPECT_EQ(editor->CursorLine(), 35u);
 
-    dialogs.Expect(edFind, cmOK, [](void* info) {
-        auto* record = static_cast<FindDialogRecord*>(info);
-        SetSearchText(record->find, "final-form");
-        record->options = efWholeWordsOnly;
-    });
-    Command(cmFind);
-    EXPECT_EQ(editor->SelectedText(), "final-form");
-    EXPECT_EQ(editor->CursorLine(), lines - 1);
+  dialogs.Expect(edFind, cmOK, [](void* info) {
+    auto* record = static_cast<FindDialogRecord*>(info);
+    SetSearchText(record->find, "final-form");
+    record->options = efWholeWordsOnly;
+  });
+  Command(cmFind);
+  EXPECT_EQ(editor->SelectedText(), "final-form");
+  EXPECT_EQ(editor->CursorLine(), lines - 1);
 
-    editor->SetSelect(0, 0);
-    dialogs.Expect(edReplace, cmOK, [](void* info) {
-        auto* record = static_cast<ReplaceDialogRecord*>(info);
-        SetSearchText(record->find, "square");
-        SetSearchText(record->replace, "sq");
-        record->options = efReplaceAll | efCaseSensitive;
-    });
-    Command(cmReplace);
-    std::size_t count = (original.size() - 14) / line.size();
-    EXPECT_EQ(editor->TextSize(), original.size() + 5 - count * 4);
-    Command(cmSave);
-    EXPECT_EQ(fs::file_size(path), editor->TextSize());
-    Press({K(kbCtrlZ), K(kbCtrlZ)});
-    EXPECT_EQ(editor->GetText(), original);
+  editor->SetSelect(0, 0);
+  dialogs.Expect(edReplace, cmOK, [](void* info) {
+    auto* record = static_cast<ReplaceDialogRecord*>(info);
+    SetSearchText(record->find, "square");
+    SetSearchText(record->replace, "sq");
+    record->options = efReplaceAll | efCaseSensitive;
+  });
+  Command(cmReplace);
+  std::size_t count = (original.size() - 14) / line.size();
+  EXPECT_EQ(editor->TextSize(), original.size() + 5 - count * 4);
+  Command(cmSave);
+  EXPECT_EQ(fs::file_size(path), editor->TextSize());
+  Press({K(kbCtrlZ), K(kbCtrlZ)});
+  EXPECT_EQ(editor->GetText(), original);
 }
 
 }  // namespace

@@ -10,62 +10,62 @@
 namespace {
 
 class ChDirDialogTest : public DialogTest {
-protected:
-    ChDirDialogTest() {
-        tree.Add("work/src/");
-        tree.Add("work/docs/");
-        EXPECT_EQ(::chdir(tree.Path("work").c_str()), 0);
-    }
+ protected:
+  ChDirDialogTest() {
+    tree.Add("work/src/");
+    tree.Add("work/docs/");
+    EXPECT_EQ(::chdir(tree.Path("work").c_str()), 0);
+  }
 };
 
 TEST_F(ChDirDialogTest, ShowsTheTreeOfTheCurrentDirectory) {
-    std::unique_ptr<TChDirDialog> dialog(new TChDirDialog(cdHelpButton, 101));
-    EXPECT_EQ(dialog->dirInput->Text(), tree.Path("work"));
-    int rows = dialog->dirList->range;
-    ASSERT_GE(rows, 4);
-    EXPECT_EQ(dialog->dirList->GetText(0, 40), "/");
-    EXPECT_EQ(dialog->dirList->focused, rows - 3);
-    EXPECT_NE(dialog->dirList->GetText(rows - 3, 40).find("└─┬work"), std::string::npos);
-    EXPECT_NE(dialog->dirList->GetText(rows - 2, 40).find("├──docs"), std::string::npos);
-    EXPECT_NE(dialog->dirList->GetText(rows - 1, 40).find("└──src"), std::string::npos);
+  std::unique_ptr<TChDirDialog> dialog(new TChDirDialog(cdHelpButton, 101));
+  EXPECT_EQ(dialog->dirInput->Text(), tree.Path("work"));
+  int rows = dialog->dirList->range;
+  ASSERT_GE(rows, 4);
+  EXPECT_EQ(dialog->dirList->GetText(0, 40), "/");
+  EXPECT_EQ(dialog->dirList->focused, rows - 3);
+  EXPECT_NE(dialog->dirList->GetText(rows - 3, 40).find("└─┬work"), std::string::npos);
+  EXPECT_NE(dialog->dirList->GetText(rows - 2, 40).find("├──docs"), std::string::npos);
+  EXPECT_NE(dialog->dirList->GetText(rows - 1, 40).find("└──src"), std::string::npos);
 }
 
 TEST_F(ChDirDialogTest, OkChangesTheProcessDirectory) {
-    auto* dialog = new TChDirDialog(cdNormal, 101);
-    terminal.pushText("src");  // relative to the current directory
-    terminal.pushKey(kbEnter);
-    EXPECT_EQ(app->ExecuteDialog(dialog, nullptr), cmOK);
-    EXPECT_EQ(tv::CurrentDirectory(), tree.Path("work/src") + "/");
+  auto* dialog = new TChDirDialog(cdNormal, 101);
+  terminal.pushText("src");  // relative to the current directory
+  terminal.pushKey(kbEnter);
+  EXPECT_EQ(app->ExecuteDialog(dialog, nullptr), cmOK);
+  EXPECT_EQ(tv::CurrentDirectory(), tree.Path("work/src") + "/");
 }
 
 TEST_F(ChDirDialogTest, NonexistentDirectoryKeepsTheDialogOpen) {
-    auto* dialog = new TChDirDialog(cdHelpButton, 101);
-    terminal.pushText("/no/such/directory");
-    terminal.pushKey(kbEnter);
-    terminal.pushCheck([&] { EXPECT_TRUE(ScreenShows("Invalid directory")) << terminal.dump(); });
-    terminal.pushKey(kbEnter);
-    terminal.pushCheck([&] { EXPECT_TRUE(ScreenShows("Change Directory")); });
-    terminal.pushKey(kbEsc);
-    EXPECT_EQ(app->ExecuteDialog(dialog, nullptr), cmCancel);
-    EXPECT_EQ(tv::CurrentDirectory(), tree.Path("work") + "/");
+  auto* dialog = new TChDirDialog(cdHelpButton, 101);
+  terminal.pushText("/no/such/directory");
+  terminal.pushKey(kbEnter);
+  terminal.pushCheck([&] { EXPECT_TRUE(ScreenShows("Invalid directory")) << terminal.dump(); });
+  terminal.pushKey(kbEnter);
+  terminal.pushCheck([&] { EXPECT_TRUE(ScreenShows("Change Directory")); });
+  terminal.pushKey(kbEsc);
+  EXPECT_EQ(app->ExecuteDialog(dialog, nullptr), cmCancel);
+  EXPECT_EQ(tv::CurrentDirectory(), tree.Path("work") + "/");
 }
 
 TEST_F(ChDirDialogTest, ChdirAndRevertButtons) {
-    auto* dialog = new TChDirDialog(cdNormal, 101);
-    terminal.pushKey(kbTab);   // to the tree
-    terminal.pushKey(kbDown);  // docs
-    terminal.pushCheck([&] { EXPECT_EQ(dialog->dirInput->Text(), tree.Path("work/docs")); });
-    terminal.pushKey(kbAltC);  // Chdir: the tree now shows docs
-    terminal.pushCheck([&] {
-        int rows = dialog->dirList->range;
-        EXPECT_NE(dialog->dirList->GetText(rows - 1, 40).find("docs"), std::string::npos);
-        EXPECT_EQ(dialog->dirInput->Text(), tree.Path("work/docs"));
-    });
-    terminal.pushKey(kbAltR);  // Revert: back to the process's directory
-    terminal.pushCheck([&] { EXPECT_EQ(dialog->dirInput->Text(), tree.Path("work")); });
-    terminal.pushKey(kbEsc);
-    EXPECT_EQ(app->ExecuteDialog(dialog, nullptr), cmCancel);
-    EXPECT_EQ(tv::CurrentDirectory(), tree.Path("work") + "/");
+  auto* dialog = new TChDirDialog(cdNormal, 101);
+  terminal.pushKey(kbTab);   // to the tree
+  terminal.pushKey(kbDown);  // docs
+  terminal.pushCheck([&] { EXPECT_EQ(dialog->dirInput->Text(), tree.Path("work/docs")); });
+  terminal.pushKey(kbAltC);  // Chdir: the tree now shows docs
+  terminal.pushCheck([&] {
+    int rows = dialog->dirList->range;
+    EXPECT_NE(dialog->dirList->GetText(rows - 1, 40).find("docs"), std::string::npos);
+    EXPECT_EQ(dialog->dirInput->Text(), tree.Path("work/docs"));
+  });
+  terminal.pushKey(kbAltR);  // Revert: back to the process's directory
+  terminal.pushCheck([&] { EXPECT_EQ(dialog->dirInput->Text(), tree.Path("work")); });
+  terminal.pushKey(kbEsc);
+  EXPECT_EQ(app->ExecuteDialog(dialog, nullptr), cmCancel);
+  EXPECT_EQ(tv::CurrentDirectory(), tree.Path("work") + "/");
 }
 
 }  // namespace

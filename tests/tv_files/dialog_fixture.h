@@ -14,28 +14,28 @@
 // An application on an 80x25 memory terminal, a temporary directory tree,
 // and the process's current directory put back after each test.
 class DialogTest : public ::testing::Test {
-protected:
-    DialogTest() {
-        char* cwd = ::getcwd(nullptr, 0);
-        savedCwd_ = cwd ? cwd : "/";
-        std::free(cwd);
-        ClearHistory();
-        app = std::make_unique<TApplication>(terminal);
-        app->Initialize();
-        app->RunUntilIdle();
-    }
-    ~DialogTest() override {
-        app.reset();
-        if (::chdir(savedCwd_.c_str()) != 0) ADD_FAILURE() << "cannot return to " << savedCwd_;
-    }
+ protected:
+  DialogTest() {
+    char* cwd = ::getcwd(nullptr, 0);
+    savedCwd_ = cwd ? cwd : "/";
+    std::free(cwd);
+    ClearHistory();
+    app = std::make_unique<TApplication>(terminal);
+    app->Initialize();
+    app->RunUntilIdle();
+  }
+  ~DialogTest() override {
+    app.reset();
+    if (::chdir(savedCwd_.c_str()) != 0) ADD_FAILURE() << "cannot return to " << savedCwd_;
+  }
 
-    // Whether any row of the screen holds `text`.
-    bool ScreenShows(const std::string& text) const { return terminal.dump().find(text) != std::string::npos; }
+  // Whether any row of the screen holds `text`.
+  bool ScreenShows(const std::string& text) const { return terminal.dump().find(text) != std::string::npos; }
 
-    MemoryTerminal terminal{80, 25};
-    std::unique_ptr<TApplication> app;
-    TempTree tree;
+  MemoryTerminal terminal{80, 25};
+  std::unique_ptr<TApplication> app;
+  TempTree tree;
 
-private:
-    std::string savedCwd_;
+ private:
+  std::string savedCwd_;
 };

@@ -11,157 +11,170 @@
 namespace {
 
 class FileDialogTest : public DialogTest {
-protected:
-    FileDialogTest() {
-        tree.Add("beta.lsp", "(+ 1 2)");
-        tree.Add("Alpha.lsp");
-        tree.Add("notes.txt");
-        tree.Add("README");
-        tree.Add("src/inner.lsp");
-        tree.Add("docs/");
-    }
-    TFileDialog* NewDialog(const std::string& wildcard = "*.lsp", std::uint16_t options = fdOpenButton | fdHelpButton) {
-        return new TFileDialog(tree.Path() + "/" + wildcard, "Open a file", "~N~ame", options, 100);
-    }
-    static std::vector<std::string> Names(const TFileDialog& dialog) {
-        std::vector<std::string> names;
-        for (const tv::FileEntry& entry : dialog.fileList->Entries()) names.push_back(entry.name);
-        return names;
-    }
-    // Runs the dialog with `data` as its record; returns the command, and the
-    // record afterwards in `data`.
-    std::uint16_t Execute(TFileDialog* dialog, std::string& data) {
-        std::vector<char> record(kFileNameRecordSize, '\0');
-        std::strncpy(record.data(), data.c_str(), record.size() - 1);
-        std::uint16_t result = app->ExecuteDialog(dialog, record.data());
-        data = record.data();
-        return result;
-    }
+ protected:
+  FileDialogTest() {
+    tree.Add("beta.lsp", "(+ 1 2)");
+    tree.Add("Alpha.lsp");
+    tree.Add("notes.txt");
+    tree.Add("README");
+    tree.Add("src/inner.lsp");
+    tree.Add("docs/");
+  }
+  TFileDialog* NewDialog(const std::string& wildcard = "*.lsp", std::uint16_t options = fdOpenButton | fdHelpButton) {
+    return new TFileDialog(tree.Path() + "/" + wildcard, "Open a file", "~N~ame", options, 100);
+  }
+  static std::vector<std::string> Names(const TFileDialog& dialog) {
+    std::vector<std::string> names;
+    for (const tv::FileEntry& entry : dialog.fileList->Entries()) names.push_back(entry.name);
+    return names;
+  }
+  // Runs the dialog with `data` as its record; returns the command, and the
+  // record afterwards in `data`.
+  std::uint16_t Execute(TFileDialog* dialog, std::string& data) {
+    std::vector<char> record(kFileNameRecordSize, '\0');
+    std::strncpy(record.data(), data.c_str(), record.size() - 1);
+    std::uint16_t result = app->ExecuteDialog(dialog, record.data());
+    data = record.data();
+    return result;
+  }
 };
 
 TEST_F(FileDialogTest, ListsMatchingFilesThenDirectories) {
-    std::unique_ptr<TFileDialog> dialog(NewDialog());
-    EXPECT_EQ(dialog->directory, tree.Path() + "/");
-    EXPECT_EQ(dialog->wildCard, "*.lsp");
-    EXPECT_EQ(Names(*dialog), (std::vector<std::string>{"Alpha.lsp", "beta.lsp", "../", "docs/", "src/"}));
-    std::unique_ptr<TFileDialog> all(NewDialog("*.*"));
-    EXPECT_EQ(Names(*all),
-              (std::vector<std::string>{"Alpha.lsp", "beta.lsp", "notes.txt", "README", "../", "docs/", "src/"}));
+  std::unique_ptr<TFileDialog> dialog(NewDialog());
+  EXPECT_EQ(dialog->directory, tree.Path() + "/");
+  EXPECT_EQ(dialog->wildCard, "*.lsp");
+  EXPECT_EQ(Names(*dialog), (std::vector<std::string>{"Alpha.lsp", "beta.lsp", "../", "docs/", "src/"}));
+  std::unique_ptr<TFileDialog> all(NewDialog("*.*"));
+  EXPECT_EQ(Names(*all),
+            (std::vector<std::string>{"Alpha.lsp", "beta.lsp", "notes.txt", "README", "../", "docs/", "src/"}));
 }
 
 TEST_F(FileDialogTest, TypedNameReturnsItsFullPath) {
-    terminal.pushText("beta.lsp");
-    terminal.pushKey(kbEnter);
-    std::string data = "*.lsp";
-    EXPECT_EQ(Execute(NewDialog("*", fdOpenButton), data), cmFileOpen);
-    EXPECT_EQ(data, tree.Path() + "/beta.lsp");
+  terminal.pushText("beta.lsp");
+  terminal.pushKey(kbEnter);
+  std::string data = "*.lsp";
+  EXPECT_EQ(Execute(NewDialog("*", fdOpenButton), data), cmFileOpen);
+  EXPECT_EQ(data, tree.Path() + "/beta.lsp");
 }
 
 TEST_F(FileDialogTest, DataWildcardFiltersAndDirectoriesNavigate) {
-    TFileDialog* dialog = NewDialog("*");
-    terminal.pushCheck([&] {
-        EXPECT_EQ(Names(*dialog), (std::vector<std::string>{"notes.txt", "../", "docs/", "src/"}));
-        EXPECT_TRUE(ScreenShows("notes.txt"));
-        EXPECT_TRUE(ScreenShows("Open a file"));
-    });
-    terminal.pushText("src");
-    terminal.pushKey(kbEnter);  // into src: the dialog stays open
-    terminal.pushCheck([&] {
-        EXPECT_EQ(dialog->directory, tree.Path("src") + "/");
-        EXPECT_EQ(dialog->fileName->Text(), "*.txt");
-        EXPECT_EQ(Names(*dialog), (std::vector<std::string>{"../"}));
-    });
-    terminal.pushText("../*.lsp");
-    terminal.pushKey(kbEnter);  // a new wildcard, one level up
-    terminal.pushCheck([&] {
-        EXPECT_EQ(dialog->directory, tree.Path() + "/");
-        EXPECT_EQ(Names(*dialog), (std::vector<std::string>{"Alpha.lsp", "beta.lsp", "../", "docs/", "src/"}));
-    });
-    terminal.pushText("src/inner.lsp");
-    terminal.pushKey(kbEnter);
-    std::string data = "*.txt";
-    EXPECT_EQ(Execute(dialog, data), cmFileOpen);
-    EXPECT_EQ(data, tree.Path("src/inner.lsp"));
+  TFileDialog* dialog = NewDialog("*");
+  terminal.pushCheck([&] {
+    EXPECT_EQ(Names(*dialog), (std::vector<std::string>{"notes.txt", "../", "docs/", "src/"}));
+    EXPECT_TRUE(ScreenShows("notes.txt"));
+    EXPECT_TRUE(ScreenShows("Open a file"));
+  });
+  terminal.pushText("src");
+  terminal.pushKey(kbEnter);  // into src: the dialog stays open
+  terminal.pushCheck([&] {
+    EXPECT_EQ(dialog->directory, tree.Path("src") + "/");
+    EXPECT_EQ(dialog->fileName->Text(), "*.txt");
+    EXPECT_EQ(Names(*dialog), (std::vector<std::string>{"../"}));
+  });
+  terminal.pushText("../*.lsp");
+  terminal.pushKey(kbEnter);  // a new wildcard, one level up
+  terminal.pushCheck([&] {
+    EXPECT_EQ(dialog->directory, tree.Path() + "/");
+    EXPECT_EQ(Names(*dialog), (std::vector<std::string>{"Alpha.lsp", "beta.lsp", "../", "docs/", "src/"}));
+  });
+  terminal.pushText("src/inner.lsp");
+  terminal.pushKey(kbEnter);
+  std::string data = "*.txt";
+  EXPECT_EQ(Execute(dialog, data), cmFileOpen);
+  EXPECT_EQ(data, tree.Path("src/inner.lsp"));
 }
 
 TEST_F(FileDialogTest, BadNamesExplainAndKeepTheDialogOpen) {
-    struct Case {
-        const char* typed;
-        const char* message;
-    };
-    const Case cases[] = {
-        {"nodir/x.lsp", "Invalid directory"},
-        {"nodir/*.lsp", "Invalid directory"},
-        {"notes.txt/x", "Invalid directory"},
-    };
-    for (const Case& c : cases) {
-        TFileDialog* dialog = NewDialog();
-        terminal.pushText(c.typed);
-        terminal.pushKey(kbEnter);
-        terminal.pushCheck([&] { EXPECT_TRUE(ScreenShows(c.message)) << c.typed << "\n" << terminal.dump(); });
-        terminal.pushKey(kbEnter);  // closes the message box
-        terminal.pushCheck([&] {
-            EXPECT_FALSE(ScreenShows(c.message)) << c.typed;
-            EXPECT_TRUE(ScreenShows("Open a file")) << c.typed;
-        });
-        terminal.pushKey(kbEsc);
-        std::string data;
-        EXPECT_EQ(Execute(dialog, data), cmCancel) << c.typed;
-    }
+  struct Case {
+    const char* typed;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"nodir/x.lsp", "Invalid directory"},
+      {"nodir/*.lsp", "Invalid directory"},
+      {"notes.txt/x", "Invalid directory"},
+  };
+  for (const Case& c : cases) {
+    TFileDialog* dialog = NewDialog();
+    terminal.pushText(c.typed);
+    terminal.pushKey(kbEnter);
+    terminal.pushCheck([&] { EXPECT_TRUE(ScreenShows(c.message)) << c.typed << "\n" << terminal.dump(); });
+    terminal.pushKey(kbEnter);  // closes the message box
+    terminal.pushCheck([&] {
+      EXPECT_FALSE(ScreenShows(c.message)) << c.typed;
+      EXPECT_TRUE(ScreenShows("Open a file")) << c.typed;
+    });
+    terminal.pushKey(kbEsc);
+    std::string data;
+    EXPECT_EQ(Execute(dialog, data), cmCancel) << c.typed;
+  }
 }
 
 TEST_F(FileDialogTest, UnreadableDirectoryIsReported) {
-    if (::geteuid() == 0) GTEST_SKIP() << "root reads every directory";
-    tree.Add("locked/");
-    ::chmod(tree.Path("locked").c_str(), 0);
-    TFileDialog* dialog = NewDialog();
-    terminal.pushText("locked");
-    terminal.pushKey(kbEnter);
-    terminal.pushCheck([&] { EXPECT_TRUE(ScreenShows("Cannot read directory")); });
-    terminal.pushKey(kbEnter);
-    terminal.pushKey(kbEsc);
-    std::string data;
-    EXPECT_EQ(Execute(dialog, data), cmCancel);
-    ::chmod(tree.Path("locked").c_str(), 0755);
+  if (::geteuid() == 0) GTEST_SKIP() << "root reads every directory";
+  tree.Add("locked/");
+  ::chmod(tree.Path("locked").c_str(), 0);
+  TFileDialog* dialog = NewDialog();
+  terminal.pushText("locked");
+  terminal.pushKey(kbEnter);
+  terminal.pushCheck([&] { EXPECT_TRUE(ScreenShows("Cannot read directory")); });
+  terminal.pushKey(kbEnter);
+  terminal.pushKey(kbEsc);
+  std::string data;
+  EXPECT_EQ(Execute(dialog, data), cmCancel);
+  ::chmod(tree.Path("locked").c_str(), 0755);
 }
 
 TEST_F(FileDialogTest, ListFocusFillsTheNameAndADoubleClickChooses) {
-    TFileDialog* dialog = NewDialog();
-    terminal.pushKey(kbTab);  // to the list
-    terminal.pushCheck([&] {
-        ASSERT_TRUE(dialog->fileList->GetState(sfSelected));
-        EXPECT_EQ(dialog->fileName->Text(), "Alpha.lsp");
-        EXPECT_TRUE(dialog->infoPane->hasEntry);
-    });
-    terminal.pushKey(kbDown);
-    terminal.pushCheck([&] {
-        EXPECT_EQ(dialog->fileName->Text(), "beta.lsp");
-        EXPECT_TRUE(ScreenShows("beta.lsp"));
-        EXPECT_EQ(dialog->infoPane->entry.size, 7u);
-        EXPECT_TRUE(ScreenShows(" 7 ")) << terminal.dump();  // its size in the info pane
-    });
-    terminal.pushKey(kbDown);
-    terminal.pushCheck([&] { EXPECT_EQ(dialog->fileName->Text(), "../*.lsp"); });
-    terminal.pushKey(kbUp);
-    terminal.pushKey(kbEnter);
-    std::string data;
-    EXPECT_EQ(Execute(dialog, data), cmFileOpen);
-    EXPECT_EQ(data, tree.Path("beta.lsp"));
+  TFileDialog* dialog = NewDialog();
+  terminal.pushKey(kbTab);  // to the list
+  terminal.pushCheck([&] {
+    ASSERT_TRUE(dialog->fileList->GetState(sfSelected));
+    EXPECT_EQ(dialog->fileName->Text(), "Alpha.lsp");
+    EXPECT_TRUE(dialog->infoPane->hasEntry);
+  });
+  terminal.pushKey(kbDown);
+  terminal.pushCheck([&] {
+    EXPECT_EQ(dialog->fileName->Text(), "beta.lsp");
+    EXPECT_TRUE(ScreenShows("beta.lsp"));
+    EXPECT_EQ(dialog->infoPane->entry.size, 7u);
+    EXPECT_TRUE(ScreenShows(" 7 ")) << terminal.dump();  // its size in the info pane
+  });
+  terminal.pushKey(kbDown);
+  terminal.pushCheck([&] { EXPECT_EQ(dialog->fileName->Text(), "../*.lsp"); });
+  terminal.pushKey(kbUp);
+  terminal.pushKey(kbEnter);
+  std::string data;
+  EXPECT_EQ(Execute(dialog, data), cmFileOpen);
+  EXPECT_EQ(data, tree.Path("beta.lsp"));
 }
 
 TEST_F(FileDialogTest, SaveAsStartsBesideTheFile) {
-    auto* dialog = new TFileDialog("*.lsp", "Save file as", "~N~ame", fdOKButton, 101);
-    terminal.pushCheck([&] {
-        EXPECT_EQ(dialog->directory, tree.Path("src") + "/");
-        EXPECT_EQ(dialog->fileName->Text(), tree.Path("src/inner.lsp"));
-        EXPECT_TRUE(ScreenShows("Save file as"));
-        EXPECT_TRUE(ScreenShows("O") && !ScreenShows("Open"));
-    });
-    terminal.pushText("copy.lsp");
-    terminal.pushKey(kbEnter);
-    std::string data = tree.Path("src/inner.lsp");
-    EXPECT_EQ(Execute(dialog, data), cmFileOpen);
-    EXPECT_EQ(data, tree.Path("src/copy.lsp"));
+  auto* dialog = new TFileDialog("*.lsp", "Save file as", "~N~ame", fdOKButton, 101);
+  terminal.pushCheck([&] {
+    EXPECT_EQ(dialog->directory, tree.Path("src") + "/");
+    EXPECT_EQ(dialog->fileName->Text(), tree.Path("src/inner.lsp"));
+    EXPECT_TRUE(ScreenShows("Save file as"));
+    EXPECT_TRUE(ScreenShows("O") && !ScreenShows("Open"));
+  });
+  terminal.pushText("copy.lsp");
+  terminal.pushKey(kbEnter);
+  std::string data = tree.Path("src/inner.lsp");
+  EXPECT_EQ(Execute(dialog, data), cmFileOpen);
+  EXPECT_EQ(data, tree.Path("src/copy.lsp"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(FileDialogTest, MissingStartDirectoryFallsBackToTheCurrentOne) {
+  ASSERT_EQ(::chdir(tree.Path("src").c_str()), 0);
+  terminal.pushCheck([&] { EXPECT_TRUE(ScreenShows("Invalid directory")) << terminal.dump(); });
+  terminal.pushKey(kbEnter);
+  std::unique_ptr<TFileDialog> dialog(NewDialog("nodir/*.lsp"));
+  EXPECT_EQ(dialog->directory, tree.Path("src") + "/");
+  EXPECT_EQ(Names(*dialog), (std::vector<std::string>{"inner.lsp", "../"}));
 }
 
 }  // namespace

@@ -26,7 +26,8 @@ class TDesktop : public TGroup {
 
   void HandleEvent(TEvent& event) override;
   void ChangeBounds(const TRect& bounds) override;
-  // Lays the tileable windows side by side in `area`, in columns.
+  // Lays the tileable windows side by side in `area`, in columns filled from
+  // the left, the front window first.
   void Tile(const TRect& area);
   // Stacks the tileable windows in `area`, each one cell right and below the
   // one behind it.
@@ -42,6 +43,7 @@ class TDesktop : public TGroup {
   static constexpr int minTileHeight = 3;
 
   TBackground* background = nullptr;
-  // Tile fills columns first (true) or rows first (false).
+  // Tile makes at least as many columns as rows (true), or at least as many
+  // rows as columns (false).
   bool tileColumnsFirst = true;
 };

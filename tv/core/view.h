@@ -22,9 +22,10 @@ class TGroup;
 // carry screen coordinates (MakeLocal converts).
 //
 // Drawing: Draw() fills the view through WriteLine/WriteBuf/WriteChar/
-// WriteStr/WriteCStr. Those write straight to the screen, clipped to every
-// owner and to the visible siblings in front (their shadows darken what lies
-// under them), so a view may redraw itself at any time with DrawView().
+// WriteStr (TDrawBuffer::moveCStr builds "~X~" texts). Those write straight
+// to the screen, clipped to every owner and to the visible siblings in front
+// (their shadows darken what lies under them), so a view may redraw itself
+// at any time with DrawView().
 //
 // Ownership: a group owns the views inserted into it and deletes them with
 // itself. Remove gives a view back to the caller. Destroy(view) removes a

@@ -318,6 +318,8 @@ std::optional<DecodedKey> NcursesTerminal::ReadRestOfSequence(std::string bytes)
     if (wget_wch(stdscr, &ch) != OK || ch > 0x7F) break;
     bytes += static_cast<char>(ch);
   }
+  // Nothing followed: the user typed Alt+[ or Alt+O.
+  if (bytes.size() == 2) return WithAlt(KeyFromCharacter(static_cast<unsigned char>(bytes[1])));
   return DecodeKeySequence(bytes);
 }
 

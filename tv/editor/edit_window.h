@@ -12,13 +12,13 @@
 // otherwise the file's path (shortened from the left when it does not fit).
 // The clipboard's window hides when closed, so the clipboard lives on.
 class TEditWindow : public TWindow {
-public:
-    TEditWindow(const TRect& bounds, std::string_view fileName, short number);
+ public:
+  TEditWindow(const TRect& bounds, std::string_view fileName, short number);
 
-    void Close() override;
-    std::string GetTitle(int maxSize) override;
-    void HandleEvent(TEvent& event) override;
-    void SizeLimits(TPoint& min, TPoint& max) override;
+  void Close() override;
+  std::string GetTitle(int maxSize) override;
+  void HandleEvent(TEvent& event) override;
+  void SizeLimits(TPoint& min, TPoint& max) override;
 
-    TFileEditor* editor = nullptr;
+  TFileEditor* editor = nullptr;
 };

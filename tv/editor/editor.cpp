@@ -30,15 +30,15 @@ const TCommandSet kEditorCommands =
 
 TEditor::TEditor(const TRect& bounds, TScrollBar* aHScrollBar, TScrollBar* aVScrollBar, TIndicator* aIndicator)
     : TView(bounds), hScrollBar(aHScrollBar), vScrollBar(aVScrollBar), indicator(aIndicator) {
-    growMode = gfGrowHiX | gfGrowHiY;
-    options |= ofSelectable;
-    eventMask = evMouseDown | evKeyDown | evCommand | evBroadcast;
-    ShowCursor();
-    UpdateView();
+  growMode = gfGrowHiX | gfGrowHiY;
+  options |= ofSelectable;
+  eventMask = evMouseDown | evKeyDown | evCommand | evBroadcast;
+  ShowCursor();
+  UpdateView();
 }
 
 TEditor::~TEditor() {
-    if (Clipboard == this) Clipboard = nullptr;
+  if (Clipboard == this) Clipboard = nullptr;
 }
 
 const TPalette* TEditor::GetPalette() const { return &kEditorPalette; }
@@ -48,14 +48,15 @@ bool TEditor::Valid(std::uint16_t) { return true; }
 bool TEditor::IsClipboard() const { return Clipboard == this; }
 
 void TEditor::SetText(std::string_view text) {
-    doc_.load(text);
-    columns_.Clear();
-    SyncUndoSetting();
-    cursor_ = anchor_ = 0;
-    delta = {0, 0};
-    goalColumn_.reset();
-    blockMark_.reset();
-    UpdateView();
+  doc_.load(text);
+  columns_.Clear();
+  SyncUndoSetting();
+  cursor_ = anchor_ = 0;
+  delta = {0, 0};
+  goalColumn_.reset();
+  blockMark_.reset();
+  block_.reset();
+  UpdateView();
 }
 
 std::size_t TEditor::SelStart() const { return std::min(cursor_, anchor_); }
@@ -63,225 +64,228 @@ std::size_t TEditor::SelEnd() const { return std::max(cursor_, anchor_); }
 std::string TEditor::SelectedText() const { return doc_.buffer().text(SelStart(), SelEnd()); }
 
 std::size_t TEditor::ClampToChar(std::size_t pos) const {
-    const tv::TextBuffer& text = doc_.buffer();
-    pos = std::min(pos, text.size());
-    // Step back out of a UTF-8 sequence or the middle of a CR LF pair.
-    std::size_t start = pos == 0 ? 0 : tv::previousCharStart(text, pos);
-    if (pos > 0 && pos < text.size() && tv::nextCharStart(text, start) > pos) pos = start;
-    if (pos > 0 && pos < text.size() && text.at(pos) == '\n' && text.at(pos - 1) == '\r') --pos;
-    return pos;
+  const tv::TextBuffer& text = doc_.buffer();
+  pos = std::min(pos, text.size());
+  // Step back out of a UTF-8 sequence, or from between CR and LF.
+  for (std::size_t back = 1; back <= 3 && back <= pos; ++back) {
+    std::size_t start = pos - back;
+    tv::TextChar c = tv::charAt(text, start);
+    if (c.valid && start + c.length > pos) return start;
+  }
+  if (pos > 0 && pos < text.size() && text.at(pos) == '\n' && text.at(pos - 1) == '\r') --pos;
+  return pos;
 }
 
 void TEditor::SetSelect(std::size_t from, std::size_t to, bool cursorAtStart) {
-    from = ClampToChar(from);
-    to = ClampToChar(to);
-    cursor_ = cursorAtStart ? from : to;
-    anchor_ = cursorAtStart ? to : from;
-    goalColumn_.reset();
-    TrackCursor(false);
-    UpdateView();
+  from = ClampToChar(from);
+  to = ClampToChar(to);
+  cursor_ = cursorAtStart ? from : to;
+  anchor_ = cursorAtStart ? to : from;
+  goalColumn_.reset();
+  TrackCursor(false);
+  UpdateView();
 }
 
 std::size_t TEditor::CursorLine() const { return doc_.buffer().lineOf(cursor_) + 1; }
 std::size_t TEditor::CursorColumn() const { return columns_.ColumnOf(doc_.buffer(), cursor_) + 1; }
 
 void TEditor::SetModified(bool modified) {
-    if (modified)
-        doc_.markModified();
-    else
-        doc_.markSaved();
-    UpdateIndicator();
+  if (modified)
+    doc_.markModified();
+  else
+    doc_.markSaved();
+  UpdateIndicator();
 }
 
 void TEditor::MarkSaved() {
-    doc_.markSaved();
-    UpdateIndicator();
+  doc_.markSaved();
+  UpdateIndicator();
 }
 
 void TEditor::SyncUndoSetting() {
-    if (CanUndo != doc_.undoEnabled()) doc_.setUndoEnabled(CanUndo);
+  if (CanUndo != doc_.undoEnabled()) doc_.setUndoEnabled(CanUndo);
 }
 
 void TEditor::RestoreCaret(const tv::CaretState& caret) {
-    cursor_ = ClampToChar(caret.cursor);
-    anchor_ = ClampToChar(caret.anchor);
-    goalColumn_.reset();
+  cursor_ = ClampToChar(caret.cursor);
+  anchor_ = ClampToChar(caret.anchor);
+  goalColumn_.reset();
 }
 
 void TEditor::SetCmdState(std::uint16_t command, bool enable) {
-    if (enable && GetState(sfActive))
-        EnableCommand(command);
-    else
-        DisableCommand(command);
+  if (enable && GetState(sfActive))
+    EnableCommand(command);
+  else
+    DisableCommand(command);
 }
 
 void TEditor::UpdateCommands() {
-    SetCmdState(cmUndo, CanUndo && (doc_.canUndo() || doc_.canRedo()));
-    bool clipboardSelf = IsClipboard();
-    SetCmdState(cmCut, !clipboardSelf && HasSelection());
-    SetCmdState(cmCopy, !clipboardSelf && HasSelection());
-    SetCmdState(cmPaste, !clipboardSelf && Clipboard && Clipboard->HasSelection());
-    SetCmdState(cmClear, HasSelection());
-    SetCmdState(cmFind, true);
-    SetCmdState(cmReplace, true);
-    SetCmdState(cmSearchAgain, true);
+  SetCmdState(cmUndo, CanUndo && (doc_.canUndo() || doc_.canRedo()));
+  bool clipboardSelf = IsClipboard();
+  SetCmdState(cmCut, !clipboardSelf && HasSelection());
+  SetCmdState(cmCopy, !clipboardSelf && HasSelection());
+  SetCmdState(cmPaste, !clipboardSelf && Clipboard && Clipboard->HasSelection());
+  SetCmdState(cmClear, HasSelection());
+  SetCmdState(cmFind, true);
+  SetCmdState(cmReplace, true);
+  SetCmdState(cmSearchAgain, true);
 }
 
 void TEditor::SetState(std::uint16_t flags, bool enable) {
-    TView::SetState(flags, enable);
-    if (flags & (sfActive | sfFocused)) prefix_ = KeyPrefix::None;
-    if (flags & sfActive) {
-        for (TView* view : {static_cast<TView*>(hScrollBar), static_cast<TView*>(vScrollBar),
-                            static_cast<TView*>(indicator)}) {
-            if (!view) continue;
-            if (enable)
-                view->Show();
-            else
-                view->Hide();
-        }
-        if (enable)
-            UpdateCommands();
-        else
-            DisableCommands(kEditorCommands);
+  TView::SetState(flags, enable);
+  if (flags & (sfActive | sfFocused)) prefix_ = KeyPrefix::None;
+  if (flags & sfActive) {
+    for (TView* view :
+         {static_cast<TView*>(hScrollBar), static_cast<TView*>(vScrollBar), static_cast<TView*>(indicator)}) {
+      if (!view) continue;
+      if (enable)
+        view->Show();
+      else
+        view->Hide();
     }
+    if (enable)
+      UpdateCommands();
+    else
+      DisableCommands(kEditorCommands);
+  }
 }
 
 void TEditor::ChangeBounds(const TRect& bounds) {
-    SetBounds(bounds);
-    TrackCursor(false);
-    UpdateView();
+  SetBounds(bounds);
+  TrackCursor(false);
+  UpdateView();
 }
 
 void TEditor::Scroll(TPoint to) {
-    to.x = std::max(0, to.x);
-    to.y = std::clamp(to.y, 0, static_cast<int>(doc_.buffer().lineCount()) - 1);
-    if (to == delta) return;
-    delta = to;
-    UpdateView();
+  to.x = std::max(0, to.x);
+  to.y = std::clamp(to.y, 0, static_cast<int>(doc_.buffer().lineCount()) - 1);
+  if (to == delta) return;
+  delta = to;
+  UpdateView();
 }
 
 void TEditor::TrackCursor(bool center) {
-    const tv::TextBuffer& text = doc_.buffer();
-    long line = static_cast<long>(text.lineOf(cursor_));
-    long column = static_cast<long>(columns_.ColumnOf(text, cursor_));
-    long rows = std::max(1, size.y);
-    long columns = std::max(1, size.x);
-    if (center) {
-        delta.y = static_cast<int>(std::max(0L, line - rows / 2));
-    } else if (line < delta.y) {
-        delta.y = static_cast<int>(line);
-    } else if (line >= delta.y + rows) {
-        delta.y = static_cast<int>(line - rows + 1);
-    }
-    if (column < delta.x)
-        delta.x = static_cast<int>(column);
-    else if (column >= delta.x + columns)
-        delta.x = static_cast<int>(column - columns + 1);
+  const tv::TextBuffer& text = doc_.buffer();
+  long line = static_cast<long>(text.lineOf(cursor_));
+  long column = static_cast<long>(columns_.ColumnOf(text, cursor_));
+  long rows = std::max(1, size.y);
+  long columns = std::max(1, size.x);
+  if (center) {
+    delta.y = static_cast<int>(std::max(0L, line - rows / 2));
+  } else if (line < delta.y) {
+    delta.y = static_cast<int>(line);
+  } else if (line >= delta.y + rows) {
+    delta.y = static_cast<int>(line - rows + 1);
+  }
+  if (column < delta.x)
+    delta.x = static_cast<int>(column);
+  else if (column >= delta.x + columns)
+    delta.x = static_cast<int>(column - columns + 1);
 }
 
 void TEditor::UpdateView() {
-    PlaceCursor();
-    if (lockCount_ > 0) return;
-    DrawNow();
+  PlaceCursor();
+  if (lockCount_ > 0) return;
+  DrawNow();
 }
 
 void TEditor::PlaceCursor() {
-    const tv::TextBuffer& text = doc_.buffer();
-    long line = static_cast<long>(text.lineOf(cursor_));
-    long column = static_cast<long>(columns_.ColumnOf(text, cursor_));
-    widestLine_ = std::max<std::size_t>(widestLine_, static_cast<std::size_t>(column) + 1);
-    SetCursor(static_cast<int>(std::min<long>(column - delta.x, 32767)),
-              static_cast<int>(std::min<long>(line - delta.y, 32767)));
-    if (overwrite)
-        BlockCursor();
-    else
-        NormalCursor();
+  const tv::TextBuffer& text = doc_.buffer();
+  long line = static_cast<long>(text.lineOf(cursor_));
+  long column = static_cast<long>(columns_.ColumnOf(text, cursor_));
+  widestLine_ = std::max<std::size_t>(widestLine_, static_cast<std::size_t>(column) + 1);
+  SetCursor(static_cast<int>(std::min<long>(column - delta.x, 32767)),
+            static_cast<int>(std::min<long>(line - delta.y, 32767)));
+  if (overwrite)
+    BlockCursor();
+  else
+    NormalCursor();
 }
 
 void TEditor::DrawNow() {
-    UpdateScrollBars();
-    UpdateIndicator();
-    DrawView();
+  UpdateScrollBars();
+  UpdateIndicator();
+  DrawView();
 }
 
 void TEditor::UpdateScrollBars() {
-    int lines = static_cast<int>(std::min<std::size_t>(doc_.buffer().lineCount(), 0x7FFFFFFF));
-    int widest = static_cast<int>(std::min<std::size_t>(widestLine_, 0x7FFFFFFF));
-    if (hScrollBar) hScrollBar->SetParams(delta.x, 0, std::max(0, widest - size.x), std::max(1, size.x / 2), 1);
-    if (vScrollBar) vScrollBar->SetParams(delta.y, 0, std::max(0, lines - 1), std::max(1, size.y - 1), 1);
+  int lines = static_cast<int>(std::min<std::size_t>(doc_.buffer().lineCount(), 0x7FFFFFFF));
+  int widest = static_cast<int>(std::min<std::size_t>(widestLine_, 0x7FFFFFFF));
+  if (hScrollBar) hScrollBar->SetParams(delta.x, 0, std::max(0, widest - size.x), std::max(1, size.x / 2), 1);
+  if (vScrollBar) vScrollBar->SetParams(delta.y, 0, std::max(0, lines - 1), std::max(1, size.y - 1), 1);
 }
 
 void TEditor::UpdateIndicator() {
-    if (indicator) indicator->SetValue(CursorLine(), CursorColumn(), IsModified());
+  if (indicator) indicator->SetValue(CursorLine(), CursorColumn(), IsModified());
 }
 
 void TEditor::Draw() {
-    const tv::TextBuffer& text = doc_.buffer();
-    const std::uint8_t normal = MapColor(1);
-    const std::uint8_t selected = MapColor(2);
-    const std::uint8_t parenColor = MapColor(3);
-    const std::uint8_t specialColor = MapColor(4);
-    if (parenVersion_ != text.version() || parenCursor_ != cursor_) {
-        paren_ = tv::matchingParen(text, cursor_);
-        parenVersion_ = text.version();
-        parenCursor_ = cursor_;
-    }
-    const std::size_t selStart = SelStart();
-    const std::size_t selEnd = SelEnd();
-    const long left = delta.x;
-    const long right = left + size.x;
+  const tv::TextBuffer& text = doc_.buffer();
+  const std::uint8_t normal = MapColor(1);
+  const std::uint8_t selected = MapColor(2);
+  const std::uint8_t parenColor = MapColor(3);
+  const std::uint8_t specialColor = MapColor(4);
+  if (parenVersion_ != text.version() || parenCursor_ != cursor_) {
+    paren_ = tv::matchingParen(text, cursor_);
+    parenVersion_ = text.version();
+    parenCursor_ = cursor_;
+  }
+  const std::size_t selStart = SelStart();
+  const std::size_t selEnd = SelEnd();
+  const long left = delta.x;
+  const long right = left + size.x;
 
-    for (int y = 0; y < size.y; ++y) {
-        TDrawBuffer row;
-        row.moveChar(0, U' ', normal, size.x);
-        std::size_t line = static_cast<std::size_t>(delta.y) + static_cast<std::size_t>(y);
-        if (line < text.lineCount()) {
-            std::size_t end = text.lineEnd(line);
-            // Start at the character covering the first column shown.
-            std::size_t first = 0;
-            std::size_t pos = columns_.PosAtColumn(text, line, static_cast<std::size_t>(left), &first);
-            long column = static_cast<long>(first);
-            while (pos < end && column < right) {
-                long width;
-                char32_t shown;
-                bool special = false;
-                if (text.at(pos) == '\t') {
-                    width = static_cast<long>(tv::kTabWidth - static_cast<std::size_t>(column) % tv::kTabWidth);
-                    shown = U' ';
-                } else {
-                    tv::Glyph glyph = tv::glyphFor(tv::charAt(text, pos));
-                    width = glyph.width;
-                    shown = glyph.shown;
-                    special = glyph.special;
-                }
-                std::uint8_t color = normal;
-                if (pos >= selStart && pos < selEnd)
-                    color = selected;
-                else if (paren_ && (pos == paren_->at || pos == paren_->match))
-                    color = parenColor;
-                else if (special)
-                    color = specialColor;
-                for (long cell = 0; cell < width; ++cell) {
-                    long x = column + cell - left;
-                    if (x < 0 || x >= size.x) continue;
-                    char32_t ch = U' ';
-                    if (width == 2 && shown != U' ') {
-                        // Both cells of a wide character must be on screen to draw it.
-                        bool whole = column - left >= 0 && column - left + 1 < size.x;
-                        if (whole) ch = cell == 0 ? shown : kWideTail;
-                    } else if (cell == 0) {
-                        ch = shown;
-                    }
-                    row.moveChar(static_cast<int>(x), ch, color, 1);
-                }
-                column += width;
-                pos = tv::nextCharStart(text, pos);
-            }
-            widestLine_ = std::max<std::size_t>(widestLine_, static_cast<std::size_t>(column) + 1);
-            // A selected line break shows as one selected cell after the text.
-            if (end < text.size() && end >= selStart && end < selEnd && column >= left && column < right)
-                row.moveChar(static_cast<int>(column - left), U' ', selected, 1);
+  for (int y = 0; y < size.y; ++y) {
+    TDrawBuffer row;
+    row.moveChar(0, U' ', normal, size.x);
+    std::size_t line = static_cast<std::size_t>(delta.y) + static_cast<std::size_t>(y);
+    if (line < text.lineCount()) {
+      std::size_t end = text.lineEnd(line);
+      // Start at the character covering the first column shown.
+      std::size_t first = 0;
+      std::size_t pos = columns_.PosAtColumn(text, line, static_cast<std::size_t>(left), &first);
+      long column = static_cast<long>(first);
+      while (pos < end && column < right) {
+        long width;
+        char32_t shown;
+        bool special = false;
+        if (text.at(pos) == '\t') {
+          width = static_cast<long>(tv::kTabWidth - static_cast<std::size_t>(column) % tv::kTabWidth);
+          shown = U' ';
+        } else {
+          tv::Glyph glyph = tv::glyphFor(tv::charAt(text, pos));
+          width = glyph.width;
+          shown = glyph.shown;
+          special = glyph.special;
         }
-        WriteLine(0, y, size.x, 1, row);
+        std::uint8_t color = normal;
+        if (pos >= selStart && pos < selEnd)
+          color = selected;
+        else if (paren_ && (pos == paren_->at || pos == paren_->match))
+          color = parenColor;
+        else if (special)
+          color = specialColor;
+        for (long cell = 0; cell < width; ++cell) {
+          long x = column + cell - left;
+          if (x < 0 || x >= size.x) continue;
+          char32_t ch = U' ';
+          if (width == 2 && shown != U' ') {
+            // Both cells of a wide character must be on screen to draw it.
+            bool whole = column - left >= 0 && column - left + 1 < size.x;
+            if (whole) ch = cell == 0 ? shown : kWideTail;
+          } else if (cell == 0) {
+            ch = shown;
+          }
+          row.moveChar(static_cast<int>(x), ch, color, 1);
+        }
+        column += width;
+        pos = tv::nextCharStart(text, pos);
+      }
+      widestLine_ = std::max<std::size_t>(widestLine_, static_cast<std::size_t>(column) + 1);
+      // A selected line break shows as one selected cell after the text.
+      if (end < text.size() && end >= selStart && end < selEnd && column >= left && column < right)
+        row.moveChar(static_cast<int>(column - left), U' ', selected, 1);
     }
+    WriteLine(0, y, size.x, 1, row);
+  }
 }

@@ -26,17 +26,17 @@
 // edSaveAs, edFind and edReplace anything but cmCancel goes ahead; for
 // edReplacePrompt cmYes replaces, cmNo skips, cmCancel stops.
 enum : int {
-    edOutOfMemory = 0,
-    edReadError = 1,
-    edWriteError = 2,
-    edCreateError = 3,
-    edSaveModify = 4,
-    edSaveUntitled = 5,
-    edSaveAs = 6,
-    edFind = 7,
-    edSearchFailed = 8,
-    edReplace = 9,
-    edReplacePrompt = 10,
+  edOutOfMemory = 0,
+  edReadError = 1,
+  edWriteError = 2,
+  edCreateError = 3,
+  edSaveModify = 4,
+  edSaveUntitled = 5,
+  edSaveAs = 6,
+  edFind = 7,
+  edSearchFailed = 8,
+  edReplace = 9,
+  edReplacePrompt = 10,
 };
 
 using TEditorDialog = std::uint16_t (*)(int dialog, void* info);

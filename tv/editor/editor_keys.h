@@ -23,8 +23,8 @@
 enum class KeyPrefix : std::uint8_t { None, CtrlK, CtrlQ };
 
 struct EditorKey {
-    std::uint16_t command = 0;  // 0: the key is not an editor command
-    KeyPrefix prefix = KeyPrefix::None;  // the key starts a two-key command
+  std::uint16_t command = 0;           // 0: the key is not an editor command
+  KeyPrefix prefix = KeyPrefix::None;  // the key starts a two-key command
 };
 
 // The command of a key pressed with no prefix pending.

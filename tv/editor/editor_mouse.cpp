@@ -5,42 +5,42 @@
 #include "tv/editor/text_motion.h"
 
 std::size_t TEditor::PosAtMouse(TPoint global) const {
-    TPoint local = MakeLocal(global);
-    const tv::TextBuffer& text = doc_.buffer();
-    long line = std::clamp(static_cast<long>(delta.y) + local.y, 0L, static_cast<long>(text.lineCount()) - 1);
-    long column = std::max(0L, static_cast<long>(delta.x) + local.x);
-    return columns_.PosAtColumn(text, static_cast<std::size_t>(line), static_cast<std::size_t>(column));
+  TPoint local = MakeLocal(global);
+  const tv::TextBuffer& text = doc_.buffer();
+  long line = std::clamp(static_cast<long>(delta.y) + local.y, 0L, static_cast<long>(text.lineCount()) - 1);
+  long column = std::max(0L, static_cast<long>(delta.x) + local.x);
+  return columns_.PosAtColumn(text, static_cast<std::size_t>(line), static_cast<std::size_t>(column));
 }
 
 void TEditor::HandleMouse(TEvent& event) {
-    prefix_ = KeyPrefix::None;
-    if (event.mouse.doubleClick()) {
-        auto [from, to] = tv::wordAround(doc_.buffer(), PosAtMouse(event.mouse.where));
-        anchor_ = from;
-        cursor_ = to;
-        goalColumn_.reset();
-        doc_.breakMerging();
-        UpdateView();
-        if (GetState(sfActive)) UpdateCommands();
-        return;
-    }
-    bool extend = (event.mouse.controlKeyState & kbShift) != 0;
-    MoveCursor(PosAtMouse(event.mouse.where), extend);
+  prefix_ = KeyPrefix::None;
+  if (event.mouse.doubleClick()) {
+    auto [from, to] = tv::wordAround(doc_.buffer(), PosAtMouse(event.mouse.where));
+    anchor_ = from;
+    cursor_ = to;
+    goalColumn_.reset();
+    doc_.breakMerging();
     UpdateView();
-    // Dragging extends the selection; outside the view it scrolls towards
-    // the mouse (auto events repeat while the button is held still).
-    while (MouseEvent(event, evMouseMove | evMouseAuto)) {
-        TPoint local = MakeLocal(event.mouse.where);
-        if (event.what == evMouseAuto) {
-            TPoint to = delta;
-            if (local.y < 0) --to.y;
-            if (local.y >= size.y) ++to.y;
-            if (local.x < 0) --to.x;
-            if (local.x >= size.x) ++to.x;
-            Scroll(to);
-        }
-        MoveCursor(PosAtMouse(event.mouse.where), true);
-        UpdateView();
-    }
     if (GetState(sfActive)) UpdateCommands();
+    return;
+  }
+  bool extend = (event.mouse.controlKeyState & kbShift) != 0;
+  MoveCursor(PosAtMouse(event.mouse.where), extend);
+  UpdateView();
+  // Dragging extends the selection; outside the view it scrolls towards
+  // the mouse (auto events repeat while the button is held still).
+  while (MouseEvent(event, evMouseMove | evMouseAuto)) {
+    TPoint local = MakeLocal(event.mouse.where);
+    if (event.what == evMouseAuto) {
+      TPoint to = delta;
+      if (local.y < 0) --to.y;
+      if (local.y >= size.y) ++to.y;
+      if (local.x < 0) --to.x;
+      if (local.x >= size.x) ++to.x;
+      Scroll(to);
+    }
+    MoveCursor(PosAtMouse(event.mouse.where), true);
+    UpdateView();
+  }
+  if (GetState(sfActive)) UpdateCommands();
 }

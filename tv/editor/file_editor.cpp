@@ -9,108 +9,108 @@
 #include "tv/editor/file_io.h"
 #include "tv/files/path_name.h"
 
-TFileEditor::TFileEditor(const TRect& bounds, TScrollBar* aHScrollBar, TScrollBar* aVScrollBar,
-                         TIndicator* aIndicator, std::string_view aFileName)
+TFileEditor::TFileEditor(const TRect& bounds, TScrollBar* aHScrollBar, TScrollBar* aVScrollBar, TIndicator* aIndicator,
+                         std::string_view aFileName)
     : TEditor(bounds, aHScrollBar, aVScrollBar, aIndicator) {
-    if (!aFileName.empty()) {
-        fileName = tv::FullPath(aFileName);
-        isValid_ = LoadFile();
-    }
+  if (!aFileName.empty()) {
+    fileName = tv::FullPath(aFileName);
+    isValid_ = LoadFile();
+  }
 }
 
 bool TFileEditor::LoadFile() {
-    std::string text;
-    tv::FileResult result = tv::ReadTextFile(fileName, text);
-    if (result.error == tv::FileError::OutOfMemory) {
-        EditorDialog(edOutOfMemory, nullptr);
-        return false;
-    }
-    if (!result.ok()) {
-        EditorDialog(edReadError, const_cast<char*>(fileName.c_str()));
-        return false;
-    }
-    try {
-        SetText(text);
-    } catch (const std::bad_alloc&) {
-        SetText({});
-        EditorDialog(edOutOfMemory, nullptr);
-        return false;
-    }
-    return true;
+  std::string text;
+  tv::FileResult result = tv::ReadTextFile(fileName, text);
+  if (result.error == tv::FileError::OutOfMemory) {
+    EditorDialog(edOutOfMemory, nullptr);
+    return false;
+  }
+  if (!result.ok()) {
+    EditorDialog(edReadError, const_cast<char*>(fileName.c_str()));
+    return false;
+  }
+  try {
+    SetText(text);
+  } catch (const std::bad_alloc&) {
+    SetText({});
+    EditorDialog(edOutOfMemory, nullptr);
+    return false;
+  }
+  return true;
 }
 
 bool TFileEditor::Save() { return fileName.empty() ? SaveAs() : SaveFile(); }
 
 bool TFileEditor::SaveAs() {
-    char record[kFileNameRecordSize] = {};
-    std::strncpy(record, fileName.c_str(), sizeof record - 1);
-    if (EditorDialog(edSaveAs, record) == cmCancel) return false;
-    record[sizeof record - 1] = '\0';
-    if (record[0] == '\0') return false;
-    std::string previous = fileName;
-    fileName = tv::FullPath(record);
-    bool saved = SaveFile();
-    // A save that failed keeps the old name: the text was not written there.
-    if (!saved || IsClipboard()) fileName = IsClipboard() ? std::string() : previous;
-    Message(owner, evBroadcast, cmUpdateTitle, nullptr);
-    return saved;
+  char record[kFileNameRecordSize] = {};
+  std::strncpy(record, fileName.c_str(), sizeof record - 1);
+  if (EditorDialog(edSaveAs, record) == cmCancel) return false;
+  record[sizeof record - 1] = '\0';
+  if (record[0] == '\0') return false;
+  std::string previous = fileName;
+  fileName = tv::FullPath(record);
+  bool saved = SaveFile();
+  // A save that failed keeps the old name: the text was not written there.
+  if (!saved || IsClipboard()) fileName = IsClipboard() ? std::string() : previous;
+  Message(owner, evBroadcast, cmUpdateTitle, nullptr);
+  return saved;
 }
 
 bool TFileEditor::SaveFile() {
-    tv::FileResult result = tv::WriteTextFileSafely(fileName, Document().buffer().contiguous(),
-                                                    (editorFlags & efBackupFiles) != 0);
-    if (!result.ok()) {
-        int code = result.error == tv::FileError::Create ? edCreateError : edWriteError;
-        EditorDialog(code, const_cast<char*>(fileName.c_str()));
-        return false;
-    }
-    MarkSaved();
-    return true;
+  tv::FileResult result =
+      tv::WriteTextFileSafely(fileName, Document().buffer().contiguous(), (editorFlags & efBackupFiles) != 0);
+  if (!result.ok()) {
+    int code = result.error == tv::FileError::Create ? edCreateError : edWriteError;
+    EditorDialog(code, const_cast<char*>(fileName.c_str()));
+    return false;
+  }
+  MarkSaved();
+  return true;
 }
 
 void TFileEditor::HandleEvent(TEvent& event) {
-    TEditor::HandleEvent(event);
-    if (event.what != evCommand) return;
-    switch (event.message.command) {
-        case cmSave:
-            Save();
-            break;
-        case cmSaveAs:
-            SaveAs();
-            break;
-        default:
-            return;
-    }
-    ClearEvent(event);
+  TEditor::HandleEvent(event);
+  if (event.what != evCommand) return;
+  switch (event.message.command) {
+    case cmSave:
+      Save();
+      break;
+    case cmSaveAs:
+      SaveAs();
+      break;
+    default:
+      return;
+  }
+  ClearEvent(event);
 }
 
 void TFileEditor::UpdateCommands() {
-    TEditor::UpdateCommands();
-    SetCmdState(cmSave, true);
-    SetCmdState(cmSaveAs, true);
+  TEditor::UpdateCommands();
+  SetCmdState(cmSave, true);
+  SetCmdState(cmSaveAs, true);
 }
 
 void TFileEditor::SetState(std::uint16_t flags, bool enable) {
-    TEditor::SetState(flags, enable);
-    if ((flags & sfActive) && !enable) {
-        DisableCommand(cmSave);
-        DisableCommand(cmSaveAs);
-    }
+  TEditor::SetState(flags, enable);
+  if ((flags & sfActive) && !enable) {
+    DisableCommand(cmSave);
+    DisableCommand(cmSaveAs);
+  }
 }
 
 bool TFileEditor::Valid(std::uint16_t command) {
-    if (command == cmValid) return isValid_;
-    if (command != cmClose && command != cmQuit) return true;
-    if (!IsModified() || IsClipboard()) return true;
-    int question = fileName.empty() ? edSaveUntitled : edSaveModify;
-    switch (EditorDialog(question, const_cast<char*>(fileName.c_str()))) {
-        case cmYes:
-            return Save();
-        case cmNo:
-            // The text stays marked modified: if another window cancels the
-            // quit, this one must ask again next time.
-            return true;
-        default:
-            return false;
-    }
+  if (command == cmValid) return isValid_;
+  if (command != cmClose && command != cmQuit) return true;
+  if (!IsModified() || IsClipboard()) return true;
+  int question = fileName.empty() ? edSaveUntitled : edSaveModify;
+  switch (EditorDialog(question, const_cast<char*>(fileName.c_str()))) {
+    case cmYes:
+      return Save();
+    case cmNo:
+      // The text stays marked modified: if another window cancels the
+      // quit, this one must ask again next time.
+      return true;
+    default:
+      return false;
+  }
 }

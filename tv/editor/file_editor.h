@@ -22,25 +22,25 @@
 // open), No closes without saving, Cancel keeps the window. The clipboard's
 // editor never asks: its text is scratch.
 class TFileEditor : public TEditor {
-public:
-    TFileEditor(const TRect& bounds, TScrollBar* hScrollBar, TScrollBar* vScrollBar, TIndicator* indicator,
-                std::string_view fileName);
+ public:
+  TFileEditor(const TRect& bounds, TScrollBar* hScrollBar, TScrollBar* vScrollBar, TIndicator* indicator,
+              std::string_view fileName);
 
-    void HandleEvent(TEvent& event) override;
-    void SetState(std::uint16_t flags, bool enable) override;
-    bool Valid(std::uint16_t command) override;
+  void HandleEvent(TEvent& event) override;
+  void SetState(std::uint16_t flags, bool enable) override;
+  bool Valid(std::uint16_t command) override;
 
-    bool LoadFile();
-    bool Save();
-    bool SaveAs();
-    bool SaveFile();
+  bool LoadFile();
+  bool Save();
+  bool SaveAs();
+  bool SaveFile();
 
-    // The full path of the file, empty for an untitled editor.
-    std::string fileName;
+  // The full path of the file, empty for an untitled editor.
+  std::string fileName;
 
-protected:
-    void UpdateCommands() override;
+ protected:
+  void UpdateCommands() override;
 
-private:
-    bool isValid_ = true;
+ private:
+  bool isValid_ = true;
 };

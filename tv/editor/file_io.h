@@ -8,17 +8,17 @@ namespace tv {
 // Reading and writing an editor's file, byte for byte.
 
 enum class FileError {
-    None,
-    Read,         // missing, a directory, unreadable, or failed while reading
-    OutOfMemory,  // the text does not fit in memory
-    Create,       // the new file could not be made (no such directory, no permission...)
-    Write,        // writing or putting the file in place failed (disk full...)
+  None,
+  Read,         // missing, a directory, unreadable, or failed while reading
+  OutOfMemory,  // the text does not fit in memory
+  Create,       // the new file could not be made (no such directory, no permission...)
+  Write,        // writing or putting the file in place failed (disk full...)
 };
 
 struct FileResult {
-    FileError error = FileError::None;
-    int systemError = 0;  // errno of the failing call
-    bool ok() const { return error == FileError::None; }
+  FileError error = FileError::None;
+  int systemError = 0;  // errno of the failing call
+  bool ok() const { return error == FileError::None; }
 };
 
 // Reads the whole file into `text`.

@@ -17,32 +17,32 @@ namespace tv {
 // Invariants: line 0 starts at 0; starts are strictly increasing once the
 // pending delta is added; there is always at least one line.
 class LineIndex {
-public:
-    LineIndex();
+ public:
+  LineIndex();
 
-    std::size_t count() const { return starts_.size(); }
-    std::size_t start(std::size_t line) const;
-    // The line holding `pos` (the last line whose start is <= pos).
-    std::size_t lineOf(std::size_t pos) const;
+  std::size_t count() const { return starts_.size(); }
+  std::size_t start(std::size_t line) const;
+  // The line holding `pos` (the last line whose start is <= pos).
+  std::size_t lineOf(std::size_t pos) const;
 
-    // Shift the starts of every line after `line` by `delta` bytes.
-    void shiftAfter(std::size_t line, std::ptrdiff_t delta);
-    // Insert lines starting at the given (absolute, increasing) offsets right
-    // after `line`. Call shiftAfter(line, ...) first for the text the new
-    // lines belong to.
-    void insertAfter(std::size_t line, std::vector<std::size_t> starts);
-    // Remove lines first..last (inclusive); line 0 is never removed.
-    void removeLines(std::size_t first, std::size_t last);
-    // Make room so that inserting `extra` lines cannot fail for lack of memory.
-    void reserveExtra(std::size_t extra);
-    void reset(const std::vector<std::size_t>& starts);
+  // Shift the starts of every line after `line` by `delta` bytes.
+  void shiftAfter(std::size_t line, std::ptrdiff_t delta);
+  // Insert lines starting at the given (absolute, increasing) offsets right
+  // after `line`. Call shiftAfter(line, ...) first for the text the new
+  // lines belong to.
+  void insertAfter(std::size_t line, std::vector<std::size_t> starts);
+  // Remove lines first..last (inclusive); line 0 is never removed.
+  void removeLines(std::size_t first, std::size_t last);
+  // Make room so that inserting `extra` lines cannot fail for lack of memory.
+  void reserveExtra(std::size_t extra);
+  void reset(const std::vector<std::size_t>& starts);
 
-private:
-    void applyStepUpTo(std::size_t line);
+ private:
+  void applyStepUpTo(std::size_t line);
 
-    std::vector<std::size_t> starts_;
-    std::size_t stepLine_ = 0;
-    std::ptrdiff_t stepDelta_ = 0;
+  std::vector<std::size_t> starts_;
+  std::size_t stepLine_ = 0;
+  std::ptrdiff_t stepDelta_ = 0;
 };
 
 }  // namespace tv

@@ -15,19 +15,19 @@ inline constexpr std::size_t kSearchTextSize = kSearchTextMax + 1;
 
 #pragma pack(push, 1)
 struct FindDialogRecord {
-    char find[kSearchTextSize];
-    std::uint16_t options;
+  char find[kSearchTextSize];
+  std::uint16_t options;
 };
 
 struct ReplaceDialogRecord {
-    char find[kSearchTextSize];
-    char replace[kSearchTextSize];
-    std::uint16_t options;
+  char find[kSearchTextSize];
+  char replace[kSearchTextSize];
+  std::uint16_t options;
 };
 #pragma pack(pop)
 
 // Copies `text` into a record field, cut on a character boundary to fit.
 void SetSearchText(char (&field)[kSearchTextSize], std::string_view text);
 inline std::string SearchText(const char (&field)[kSearchTextSize]) {
-    return std::string(field, strnlen(field, kSearchTextSize));
+  return std::string(field, strnlen(field, kSearchTextSize));
 }

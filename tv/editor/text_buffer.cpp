@@ -6,110 +6,110 @@
 namespace tv {
 
 std::string TextBuffer::text(std::size_t from, std::size_t to) const {
-    to = std::min(to, size());
-    if (from >= to) return {};
-    std::string out;
-    out.reserve(to - from);
-    if (from < gapStart_) out.append(&data_[from], std::min(to, gapStart_) - from);
-    if (to > gapStart_) {
-        std::size_t begin = std::max(from, gapStart_);
-        out.append(&data_[begin + gapLength()], to - begin);
-    }
-    return out;
+  to = std::min(to, size());
+  if (from >= to) return {};
+  std::string out;
+  out.reserve(to - from);
+  if (from < gapStart_) out.append(&data_[from], std::min(to, gapStart_) - from);
+  if (to > gapStart_) {
+    std::size_t begin = std::max(from, gapStart_);
+    out.append(&data_[begin + gapLength()], to - begin);
+  }
+  return out;
 }
 
 std::string_view TextBuffer::contiguous() {
-    moveGapTo(size());
-    return {data_.data(), gapStart_};
+  moveGapTo(size());
+  return {data_.data(), gapStart_};
 }
 
 void TextBuffer::assign(std::string_view text) {
-    std::vector<std::size_t> starts = lineStartsIn(text, 0);
-    std::vector<char> data(text.begin(), text.end());
-    starts.insert(starts.begin(), 0);
-    lines_.reset(starts);
-    data_ = std::move(data);
-    gapStart_ = gapEnd_ = data_.size();
-    ++version_;
+  std::vector<std::size_t> starts = lineStartsIn(text, 0);
+  std::vector<char> data(text.begin(), text.end());
+  starts.insert(starts.begin(), 0);
+  lines_.reset(starts);
+  data_ = std::move(data);
+  gapStart_ = gapEnd_ = data_.size();
+  ++version_;
 }
 
 std::vector<std::size_t> TextBuffer::lineStartsIn(std::string_view bytes, std::size_t base) {
-    std::vector<std::size_t> starts;
-    const char* begin = bytes.data();
-    const char* end = begin + bytes.size();
-    for (const char* p = begin; p < end;) {
-        const void* hit = std::memchr(p, '\n', static_cast<std::size_t>(end - p));
-        if (!hit) break;
-        p = static_cast<const char*>(hit) + 1;
-        starts.push_back(base + static_cast<std::size_t>(p - begin));
-    }
-    return starts;
+  std::vector<std::size_t> starts;
+  const char* begin = bytes.data();
+  const char* end = begin + bytes.size();
+  for (const char* p = begin; p < end;) {
+    const void* hit = std::memchr(p, '\n', static_cast<std::size_t>(end - p));
+    if (!hit) break;
+    p = static_cast<const char*>(hit) + 1;
+    starts.push_back(base + static_cast<std::size_t>(p - begin));
+  }
+  return starts;
 }
 
 void TextBuffer::moveGapTo(std::size_t pos) {
-    if (pos == gapStart_) return;
-    std::size_t gap = gapLength();
-    if (pos < gapStart_) {
-        std::memmove(&data_[pos + gap], &data_[pos], gapStart_ - pos);
-    } else {
-        std::memmove(&data_[gapStart_], &data_[gapEnd_], pos - gapStart_);
-    }
-    gapStart_ = pos;
-    gapEnd_ = pos + gap;
+  if (pos == gapStart_) return;
+  std::size_t gap = gapLength();
+  if (pos < gapStart_) {
+    std::memmove(&data_[pos + gap], &data_[pos], gapStart_ - pos);
+  } else {
+    std::memmove(&data_[gapStart_], &data_[gapEnd_], pos - gapStart_);
+  }
+  gapStart_ = pos;
+  gapEnd_ = pos + gap;
 }
 
 void TextBuffer::ensureGap(std::size_t needed) {
-    if (gapLength() >= needed) return;
-    std::size_t used = size();
-    std::size_t newGap = std::max<std::size_t>(needed, used / 2 + 256);
-    std::vector<char> grown(used + newGap);
-    std::copy(data_.begin(), data_.begin() + static_cast<std::ptrdiff_t>(gapStart_), grown.begin());
-    std::copy(data_.begin() + static_cast<std::ptrdiff_t>(gapEnd_), data_.end(),
-              grown.begin() + static_cast<std::ptrdiff_t>(gapStart_ + newGap));
-    data_ = std::move(grown);
-    gapEnd_ = gapStart_ + newGap;
+  if (gapLength() >= needed) return;
+  std::size_t used = size();
+  std::size_t newGap = std::max<std::size_t>(needed, used / 2 + 256);
+  std::vector<char> grown(used + newGap);
+  std::copy(data_.begin(), data_.begin() + static_cast<std::ptrdiff_t>(gapStart_), grown.begin());
+  std::copy(data_.begin() + static_cast<std::ptrdiff_t>(gapEnd_), data_.end(),
+            grown.begin() + static_cast<std::ptrdiff_t>(gapStart_ + newGap));
+  data_ = std::move(grown);
+  gapEnd_ = gapStart_ + newGap;
 }
 
 void TextBuffer::insert(std::size_t pos, std::string_view bytes) {
-    if (bytes.empty()) return;
-    pos = std::min(pos, size());
-    std::vector<std::size_t> starts = lineStartsIn(bytes, pos);
-    lines_.reserveExtra(starts.size());
-    ensureGap(bytes.size());
-    // Nothing below allocates.
-    moveGapTo(pos);
-    std::memcpy(&data_[gapStart_], bytes.data(), bytes.size());
-    gapStart_ += bytes.size();
-    std::size_t line = lines_.lineOf(pos);
-    lines_.shiftAfter(line, static_cast<std::ptrdiff_t>(bytes.size()));
-    lines_.insertAfter(line, std::move(starts));
-    ++version_;
+  if (bytes.empty()) return;
+  pos = std::min(pos, size());
+  std::vector<std::size_t> starts = lineStartsIn(bytes, pos);
+  lines_.reserveExtra(starts.size());
+  ensureGap(bytes.size());
+  // Nothing below allocates.
+  moveGapTo(pos);
+  std::memcpy(&data_[gapStart_], bytes.data(), bytes.size());
+  gapStart_ += bytes.size();
+  std::size_t line = lines_.lineOf(pos);
+  lines_.shiftAfter(line, static_cast<std::ptrdiff_t>(bytes.size()));
+  lines_.insertAfter(line, std::move(starts));
+  ++version_;
 }
 
 void TextBuffer::erase(std::size_t from, std::size_t to) {
-    to = std::min(to, size());
-    if (from >= to) return;
-    std::size_t first = lines_.lineOf(from);
-    std::size_t last = lines_.lineOf(to);
-    moveGapTo(from);
-    gapEnd_ += to - from;
-    lines_.shiftAfter(first, -static_cast<std::ptrdiff_t>(to - from));
-    lines_.removeLines(first + 1, last);
-    ++version_;
+  to = std::min(to, size());
+  if (from >= to) return;
+  std::size_t first = lines_.lineOf(from);
+  std::size_t last = lines_.lineOf(to);
+  moveGapTo(from);
+  gapEnd_ += to - from;
+  lines_.shiftAfter(first, -static_cast<std::ptrdiff_t>(to - from));
+  lines_.removeLines(first + 1, last);
+  ++version_;
 }
 
 std::size_t TextBuffer::lineNext(std::size_t line) const {
-    return line + 1 < lineCount() ? lineStart(line + 1) : size();
+  return line + 1 < lineCount() ? lineStart(line + 1) : size();
 }
 
 std::size_t TextBuffer::lineEnd(std::size_t line) const {
-    std::size_t next = lineNext(line);
-    std::size_t begin = lineStart(line);
-    if (next > begin && at(next - 1) == '\n') {
-        --next;
-        if (next > begin && at(next - 1) == '\r') --next;
-    }
-    return next;
+  std::size_t next = lineNext(line);
+  std::size_t begin = lineStart(line);
+  if (next > begin && at(next - 1) == '\n') {
+    --next;
+    if (next > begin && at(next - 1) == '\r') --next;
+  }
+  return next;
 }
 
 }  // namespace tv

@@ -13,8 +13,8 @@ namespace tv {
 
 // Where the cursor and the selection's other end were; restored by undo/redo.
 struct CaretState {
-    std::size_t cursor = 0;
-    std::size_t anchor = 0;
+  std::size_t cursor = 0;
+  std::size_t anchor = 0;
 };
 
 // What kind of change a step is; consecutive steps of the same typing kind
@@ -31,67 +31,70 @@ enum class EditKind { Other, Typing, DeleteBackward, DeleteForward, Insertion };
 // `modified()` compares the current state with the one last marked saved, so
 // undoing back to the saved text clears it again.
 class TextDocument {
-public:
-    static constexpr std::size_t kHistoryBytes = 64u << 20;
+ public:
+  static constexpr std::size_t kHistoryBytes = 64u << 20;
 
-    TextBuffer& buffer() { return buffer_; }
-    const TextBuffer& buffer() const { return buffer_; }
+  TextBuffer& buffer() { return buffer_; }
+  const TextBuffer& buffer() const { return buffer_; }
 
-    // Replaces the whole text and forgets the history (a freshly loaded file).
-    void load(std::string_view text);
+  // Replaces the whole text and forgets the history (a freshly loaded file).
+  void load(std::string_view text);
 
-    void beginStep(EditKind kind, CaretState before);
-    // Replaces [from, to) with `text`. Throws std::bad_alloc leaving text and
-    // history unchanged when memory runs out.
-    void replace(std::size_t from, std::size_t to, std::string_view text);
-    void endStep(CaretState after);
-    // The next step starts a new undo step even if it is of the same kind.
-    void breakMerging() { mergeable_ = false; }
+  void beginStep(EditKind kind, CaretState before);
+  // Replaces [from, to) with `text`. Throws std::bad_alloc leaving text and
+  // history unchanged when memory runs out.
+  void replace(std::size_t from, std::size_t to, std::string_view text);
+  void endStep(CaretState after);
+  // The next step starts a new undo step even if it is of the same kind.
+  void breakMerging() { mergeable_ = false; }
 
-    bool canUndo() const { return undoEnabled_ && !undo_.empty(); }
-    bool canRedo() const { return undoEnabled_ && !redo_.empty(); }
-    // Reverts the last step; returns the caret to restore, or false.
-    bool undo(CaretState& caret);
-    bool redo(CaretState& caret);
-    void setUndoEnabled(bool enabled);
-    bool undoEnabled() const { return undoEnabled_; }
+  bool canUndo() const { return undoEnabled_ && !undo_.empty(); }
+  bool canRedo() const { return undoEnabled_ && !redo_.empty(); }
+  // Reverts the last step; returns the caret to restore, or false.
+  bool undo(CaretState& caret);
+  bool redo(CaretState& caret);
+  void setUndoEnabled(bool enabled);
+  bool undoEnabled() const { return undoEnabled_; }
 
-    bool modified() const { return modified_; }
-    void markSaved();
-    void markModified() { modified_ = true; savedId_ = kNoState; }
+  bool modified() const { return modified_; }
+  void markSaved();
+  void markModified() {
+    modified_ = true;
+    savedId_ = kNoState;
+  }
 
-private:
-    struct Edit {
-        std::size_t pos = 0;
-        std::string removed;
-        std::string inserted;
-    };
-    struct Step {
-        std::vector<Edit> edits;
-        CaretState before;
-        CaretState after;
-        EditKind kind = EditKind::Other;
-        std::uint64_t id = 0;
-        std::size_t bytes = 0;
-    };
-    static constexpr std::uint64_t kNoState = ~std::uint64_t{0};
+ private:
+  struct Edit {
+    std::size_t pos = 0;
+    std::string removed;
+    std::string inserted;
+  };
+  struct Step {
+    std::vector<Edit> edits;
+    CaretState before;
+    CaretState after;
+    EditKind kind = EditKind::Other;
+    std::uint64_t id = 0;
+    std::size_t bytes = 0;
+  };
+  static constexpr std::uint64_t kNoState = ~std::uint64_t{0};
 
-    std::uint64_t stateId() const { return undo_.empty() ? baseId_ : undo_.back().id; }
-    void updateModified() { modified_ = stateId() != savedId_; }
-    void trimHistory();
+  std::uint64_t stateId() const { return undo_.empty() ? baseId_ : undo_.back().id; }
+  void updateModified() { modified_ = stateId() != savedId_; }
+  void trimHistory();
 
-    TextBuffer buffer_;
-    std::deque<Step> undo_;
-    std::deque<Step> redo_;
-    Step open_;
-    bool stepOpen_ = false;
-    bool mergeable_ = false;
-    bool undoEnabled_ = true;
-    bool modified_ = false;
-    std::uint64_t nextId_ = 1;
-    std::uint64_t baseId_ = 0;
-    std::uint64_t savedId_ = 0;
-    std::size_t historyBytes_ = 0;
+  TextBuffer buffer_;
+  std::deque<Step> undo_;
+  std::deque<Step> redo_;
+  Step open_;
+  bool stepOpen_ = false;
+  bool mergeable_ = false;
+  bool undoEnabled_ = true;
+  bool modified_ = false;
+  std::uint64_t nextId_ = 1;
+  std::uint64_t baseId_ = 0;
+  std::uint64_t savedId_ = 0;
+  std::size_t historyBytes_ = 0;
 };
 
 }  // namespace tv

@@ -28,31 +28,31 @@ std::size_t posAtColumn(const TextBuffer& text, std::size_t line, std::size_t co
 // column) stays true while the text before it is unchanged: tell the cache
 // about every edit (Forget) and about wholesale changes (Clear).
 class ColumnCache {
-public:
-    std::size_t ColumnOf(const TextBuffer& text, std::size_t pos);
-    // As posAtColumn; `startColumn` receives the column where that
-    // character is drawn (at most `column`).
-    std::size_t PosAtColumn(const TextBuffer& text, std::size_t line, std::size_t column,
-                            std::size_t* startColumn = nullptr);
-    // An edit changed the text from `from` on.
-    void Forget(std::size_t from);
-    void Clear() { count_ = 0; }
+ public:
+  std::size_t ColumnOf(const TextBuffer& text, std::size_t pos);
+  // As posAtColumn; `startColumn` receives the column where that
+  // character is drawn (at most `column`).
+  std::size_t PosAtColumn(const TextBuffer& text, std::size_t line, std::size_t column,
+                          std::size_t* startColumn = nullptr);
+  // An edit changed the text from `from` on.
+  void Forget(std::size_t from);
+  void Clear() { count_ = 0; }
 
-private:
-    struct Point {
-        std::size_t lineStart = 0;
-        std::size_t pos = 0;
-        std::size_t column = 0;
-    };
-    // The remembered point on the line starting at `lineStart` that is
-    // furthest along without passing `limitPos` / `limitColumn`.
-    Point Best(std::size_t lineStart, std::size_t limitPos, std::size_t limitColumn) const;
-    void Remember(const Point& point);
+ private:
+  struct Point {
+    std::size_t lineStart = 0;
+    std::size_t pos = 0;
+    std::size_t column = 0;
+  };
+  // The remembered point on the line starting at `lineStart` that is
+  // furthest along without passing `limitPos` / `limitColumn`.
+  Point Best(std::size_t lineStart, std::size_t limitPos, std::size_t limitColumn) const;
+  void Remember(const Point& point);
 
-    static constexpr std::size_t kPoints = 4;
-    Point points_[kPoints];
-    std::size_t count_ = 0;
-    std::size_t next_ = 0;
+  static constexpr std::size_t kPoints = 4;
+  Point points_[kPoints];
+  std::size_t count_ = 0;
+  std::size_t next_ = 0;
 };
 
 // Ctrl+Right: past the word (or run of punctuation, or line break) at `pos`
@@ -72,8 +72,8 @@ std::string indentationBefore(const TextBuffer& text, std::size_t pos);
 // that matches it; nothing when there is no parenthesis there or it has no
 // match. Parentheses are counted plainly (inside strings and comments too).
 struct ParenPair {
-    std::size_t at = 0;
-    std::size_t match = 0;
+  std::size_t at = 0;
+  std::size_t match = 0;
 };
 std::optional<ParenPair> matchingParen(const TextBuffer& text, std::size_t cursor);
 

@@ -10,9 +10,9 @@ namespace tv {
 // One character of the text as the editor sees it: a valid UTF-8 sequence, or
 // a single byte that is not part of one (shown visibly, kept as it is).
 struct TextChar {
-    std::size_t length = 0;  // bytes; 0 only at the end of the text
-    bool valid = false;      // a well-formed UTF-8 sequence (ASCII included)
-    char32_t code = 0;       // the code point, or the lone byte's value
+  std::size_t length = 0;  // bytes; 0 only at the end of the text
+  bool valid = false;      // a well-formed UTF-8 sequence (ASCII included)
+  char32_t code = 0;       // the code point, or the lone byte's value
 };
 
 // The character that starts at `pos`.
@@ -21,8 +21,8 @@ TextChar charAt(const TextBuffer& text, std::size_t pos);
 std::size_t previousCharStart(const TextBuffer& text, std::size_t pos);
 // The start of the character following the one at `pos`.
 inline std::size_t nextCharStart(const TextBuffer& text, std::size_t pos) {
-    TextChar c = charAt(text, pos);
-    return pos + (c.length ? c.length : 0);
+  TextChar c = charAt(text, pos);
+  return pos + (c.length ? c.length : 0);
 }
 
 // Width of a tab stop in screen columns.
@@ -34,9 +34,9 @@ inline constexpr int kTabWidth = 8;
 // `special` marks both so that the view can colour them. Tabs are not handled
 // here: their width depends on the column.
 struct Glyph {
-    char32_t shown = U' ';
-    int width = 1;
-    bool special = false;
+  char32_t shown = U' ';
+  int width = 1;
+  bool special = false;
 };
 Glyph glyphFor(const TextChar& c);
 

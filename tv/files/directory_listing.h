@@ -10,16 +10,16 @@ namespace tv {
 
 // One entry of a file dialog's list.
 struct FileEntry {
-    std::string name;  // directories: the name followed by '/' ("../" for the parent)
-    bool directory = false;
-    std::uint64_t size = 0;
-    std::time_t modified = 0;
+  std::string name;  // directories: the name followed by '/' ("../" for the parent)
+  bool directory = false;
+  std::uint64_t size = 0;
+  std::time_t modified = 0;
 };
 
 struct DirectoryListing {
-    std::vector<FileEntry> entries;
-    int systemError = 0;  // errno when the directory could not be read
-    bool ok() const { return systemError == 0; }
+  std::vector<FileEntry> entries;
+  int systemError = 0;  // errno when the directory could not be read
+  bool ok() const { return systemError == 0; }
 };
 
 // The entries of `directory` a file dialog shows: files matching `wildcard`
@@ -32,10 +32,10 @@ DirectoryListing ListDirectory(const std::string& directory, std::string_view wi
 // One row of a directory tree: the path from the root down to a directory,
 // then that directory's subdirectories.
 struct DirectoryNode {
-    std::string name;  // "/" for the root
-    std::string path;  // full path, ending in '/'
-    int depth = 0;
-    bool current = false;  // the directory the tree was made for
+  std::string name;  // "/" for the root
+  std::string path;  // full path, ending in '/'
+  int depth = 0;
+  bool current = false;  // the directory the tree was made for
 };
 
 // The tree a change-directory dialog shows for `directory` (a full path):
@@ -43,8 +43,8 @@ struct DirectoryNode {
 // by name. An unreadable directory lists no subdirectories and sets
 // `systemError`.
 struct DirectoryTree {
-    std::vector<DirectoryNode> nodes;
-    int systemError = 0;
+  std::vector<DirectoryNode> nodes;
+  int systemError = 0;
 };
 DirectoryTree BuildDirectoryTree(const std::string& directory);
 
