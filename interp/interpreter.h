@@ -122,7 +122,8 @@ class Interpreter {
   unsigned char PeekNext() const;
   unsigned char CharAt(std::int64_t pos) const;
   bool EvalCompound(Value& form);
-  bool ApplyBody(Value& form, const Value& f);
+  bool ApplyBody(Value& form, CellRef body_list, CellRef param_list);
+  CellRef InnermostBinding(const SymbolEntry* entry);
   int BuiltinIndexOf(const Name& name) const;
   void ReleaseBinding(CellRef cell, bool global);
   void NoteCellWrite(CellRef target);

@@ -93,12 +93,11 @@ TEST_F(KrelvaneInTmux, HelpOpensOnF1AndClosesOnEscape) {
   Start();
   std::string before = session_->ScreenText();
   session_->Key("F1");
-  session_->Settle();
-  std::string help = session_->ScreenText();
-  EXPECT_NE(help, before);
-  EXPECT_EQ(help.find("Could not open help file."), std::string::npos) << help;
-  EXPECT_NE(help.find("Help"), std::string::npos) << help;
+  // The help window titles itself with its topic, the one of context 0.
+  ASSERT_TRUE(session_->WaitFor("Using Krelvane")) << session_->ScreenText();
+  EXPECT_EQ(session_->ScreenText().find("Could not open help file."), std::string::npos);
   session_->Key("Escape");
+  ASSERT_TRUE(session_->WaitForGone("Using Krelvane")) << session_->ScreenText();
   session_->Settle();
   EXPECT_EQ(session_->ScreenText(), before);
 }
@@ -140,11 +139,8 @@ TEST_F(KrelvaneInTmux, WorksInALargerTerminal) {
   EXPECT_NE(screen[32].find("LISP.OUT"), std::string::npos) << session_->ScreenText();
 
   session_->Tmux("resize-window -t t -x 90 -y 30");
-  ASSERT_TRUE(session_->WaitFor("Alt-X"));
-  session_->Settle();
-  screen = session_->Screen();
-  ASSERT_EQ(screen.size(), 30u);
-  EXPECT_NE(screen[29].find("Alt-X Exit"), std::string::npos) << session_->ScreenText();
+  EXPECT_TRUE(session_->WaitForRow(29, "Alt-X Exit")) << session_->ScreenText();
+  EXPECT_EQ(session_->Screen().size(), 30u);
   session_->Key("M-x");
   ASSERT_TRUE(session_->WaitForExit());
   EXPECT_EQ(session_->ExitStatus(), 0);
