@@ -94,6 +94,7 @@ bool Interpreter::EvalCompound(Value& form) {
     SetError(kErrorCellMemoryExhausted);
     return false;
   }
+  if (TakeInterrupt()) return false;
   if (form.car == nullptr) {  // a Builtin value given as a form has no head
     SetError(kErrorNotAFunction);
     return false;
