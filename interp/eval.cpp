@@ -94,7 +94,6 @@ bool Interpreter::EvalCompound(Value& form) {
     SetError(kErrorCellMemoryExhausted);
     return false;
   }
-  if (TakeInterrupt()) return false;
   if (form.car == nullptr) {  // a Builtin value given as a form has no head
     SetError(kErrorNotAFunction);
     return false;

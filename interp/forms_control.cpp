@@ -95,7 +95,6 @@ bool OpLoop(Interpreter& interp, Value& form) {
   }
   do {
     if (!EvalEach(interp, form, body)) return false;
-    if (interp.TakeInterrupt()) return false;  // a body of atoms never enters Eval's check
   } while (!interp.loopStop);
   return true;
 }

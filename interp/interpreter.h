@@ -8,7 +8,6 @@
 // returns false at once. Nothing is reported by exception.
 #pragma once
 
-#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -18,7 +17,6 @@
 #include "interp/cell_store.h"
 #include "interp/symbol_table.h"
 #include "interp/value.h"
-#include "run/errors.h"
 
 namespace krelvane {
 
@@ -89,15 +87,6 @@ class Interpreter {
 
   // ---- Output and errors ------------------------------------------------
   void SetError(int code);  // run/errors.cpp
-  // Ends the running form with error 21 when an interrupt was requested
-  // (interruptRequested, set from a signal handler or another thread) since
-  // the last check; the request is then cleared.
-  bool TakeInterrupt() {
-    if (!interruptRequested.load(std::memory_order_relaxed)) return false;
-    interruptRequested.store(false, std::memory_order_relaxed);
-    SetError(kErrorInterrupted);
-    return true;
-  }
   void PrintString(std::string_view s);  // to outputSink; dropped when none
 
   // Runs fn on a thread with a large native stack (deep recursion then ends
@@ -113,7 +102,6 @@ class Interpreter {
   std::int16_t errorCode = 0;
   bool traceOn = false;
   bool loopStop = false;
-  std::atomic<bool> interruptRequested{false};
   std::uint32_t randSeed = 0;  // the generator state of RAND
   std::int32_t peakCallDepth = 0;  // the deepest callDepth reached (for tests and figures)
 

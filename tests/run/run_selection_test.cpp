@@ -3,9 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <string>
-#include <thread>
 
 #include "interp/interpreter.h"
 #include "run/output_sink.h"
@@ -102,22 +100,6 @@ TEST_F(RunSelectionTest, ErrorAfterNestedCallsLeavesDepthZero) {
             "F\r\nG\r\nError 4: m4\r\n");
   EXPECT_EQ(interp_.callDepth, 0);
   EXPECT_EQ(Run("(SETQ X 7) (DEFUN H () X) (H)"), "7\r\nH\r\n7\r\n");
-}
-
-TEST_F(RunSelectionTest, InterruptRequestEndsTheFormWithError21) {
-  interp_.interruptRequested = true;
-  EXPECT_EQ(Run("(SETQ A 1) (SETQ B 2)"), "Error 21: m21\r\n");
-  EXPECT_FALSE(interp_.interruptRequested);
-  EXPECT_EQ(Run("(ISVAR A)"), "NIL\r\n");
-  // A loop whose body is an atom never evaluates a compound form, and still
-  // stops.
-  std::thread stopper([this] {
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    interp_.interruptRequested = true;
-  });
-  EXPECT_EQ(Run("(LOOP 1)"), "Error 21: m21\r\n");
-  stopper.join();
-  EXPECT_EQ(Run("(+ 1 2)"), "3\r\n");
 }
 
 // A sink that notes how many cells are in use at every line end, that is after

@@ -1,7 +1,6 @@
 // krelvane-run driven as a program: arguments, standard input, exit status,
 // the error file beside the executable.
 #include <fcntl.h>
-#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -135,40 +134,6 @@ TEST(Runner, NoArgumentsIsAUsageError) {
   Completed done = RunProgram(kRunner, {});
   EXPECT_EQ(done.status, 2);
   EXPECT_NE(done.err.find("usage"), std::string::npos);
-}
-
-// Ctrl+C ends the running form with error 21 and runs no further file.
-TEST(Runner, InterruptEndsTheRunAndTheCommand) {
-  test_support::ScratchDir dir;
-  fs::path looping = dir.Write("looping.lsp", "(SETQ A 1)\n(LOOP (SETQ A (+ A 1)))\n(SETQ B 2)\n");
-  fs::path after = dir.Write("after.lsp", "(PRINC \"after\")");
-  int out_pipe[2];
-  ASSERT_EQ(pipe(out_pipe), 0);
-  pid_t pid = fork();
-  if (pid == 0) {
-    dup2(out_pipe[1], STDOUT_FILENO);
-    close(out_pipe[0]);
-    execl(kRunner.c_str(), kRunner.c_str(), looping.c_str(), after.c_str(), static_cast<char*>(nullptr));
-    _exit(127);
-  }
-  close(out_pipe[1]);
-  // The first line shows that the loop has begun, the handler long installed.
-  std::string out;
-  char buffer[256];
-  while (out.find("\r\n") == std::string::npos) {
-    ssize_t n = read(out_pipe[0], buffer, sizeof buffer);
-    if (n <= 0) break;
-    out.append(buffer, static_cast<size_t>(n));
-  }
-  kill(pid, SIGINT);
-  out += ReadFd(out_pipe[0]);
-  close(out_pipe[0]);
-  int status = 0;
-  while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-  }
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 1);
-  EXPECT_EQ(out, "1\r\nError 21: Interrupted\r\n");
 }
 
 TEST(Runner, FindsErrorListInItsOwnDirectory) {

@@ -6,13 +6,8 @@
 // window would: CR LF after each line, the trace's bare carriage returns, PRINC
 // text. Messages come from error.lst in the program's own directory.
 //
-// Ctrl+C (SIGINT) ends the running form with error 21, as any error ends it,
-// and no further FILE is run; a second one ends the program at once.
-//
 // Exit status: 0 when no error line was written, 1 when one was, 2 when a FILE
 // cannot be read (nothing is run then) or standard output cannot be written.
-#include <atomic>
-#include <csignal>
 #include <cstdio>
 #include <optional>
 #include <string>
@@ -20,7 +15,6 @@
 
 #include "interp/interpreter.h"
 #include "program_files.h"
-#include "run/errors.h"
 #include "run/run_selection.h"
 #include "stdout_sink.h"
 
@@ -28,15 +22,6 @@ namespace {
 
 constexpr int kExitErrorLine = 1;
 constexpr int kExitCannotRead = 2;
-
-std::atomic<bool>* interruptFlag = nullptr;
-
-// Asks the interpreter to stop and gives the next Ctrl+C its default effect,
-// for an evaluation that does not come back to a check.
-extern "C" void RequestInterrupt(int) {
-  if (interruptFlag != nullptr) interruptFlag->store(true, std::memory_order_relaxed);
-  std::signal(SIGINT, SIG_DFL);
-}
 
 }  // namespace
 
@@ -65,17 +50,11 @@ int main(int argc, char** argv) {
   const std::filesystem::path programDir = krelvane::runner::ProgramDirectory(argv[0]);
   const std::filesystem::path errorList = programDir.empty() ? programDir : programDir / "error.lst";
   krelvane::Interpreter interp;
-  static_assert(std::atomic<bool>::is_always_lock_free, "the signal handler needs a lock-free flag");
-  interruptFlag = &interp.interruptRequested;
-  std::signal(SIGINT, RequestInterrupt);
   krelvane::runner::StdoutSink sink;
   bool errorLine = false;
   for (const std::string& text : texts) {
-    const krelvane::RunOutcome outcome = krelvane::RunSelection(interp, text, sink, errorList);
-    errorLine |= outcome.errorReported;
-    if (outcome.errorReported && interp.errorCode == krelvane::kErrorInterrupted) break;
+    errorLine |= krelvane::RunSelection(interp, text, sink, errorList).errorReported;
   }
-  interruptFlag = nullptr;
   if (!sink.Flush()) {
     std::fprintf(stderr, "krelvane-run: cannot write standard output\n");
     return kExitCannotRead;
