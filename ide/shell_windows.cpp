@@ -8,8 +8,8 @@
 #include "ide/program_dir.h"
 #include "tv/core/program.h"
 #include "tv/editor/edit_window.h"
-#include "tv/files/file_dialog.h"
 #include "tv/files/chdir_dialog.h"
+#include "tv/files/file_dialog.h"
 #include "tv/widgets/button.h"
 #include "tv/widgets/dialog.h"
 #include "tv/widgets/static_text.h"
@@ -23,11 +23,15 @@ namespace {
 // them shows the desktop between the editors and the output window.
 constexpr int kOutputRows = 8;
 
-bool OnDesktop(const TView* view) { return view != nullptr && Desktop != nullptr && Desktop->IndexOf(view) >= 0; }
+bool OnDesktop(const TView* view) {
+  return view != nullptr && Desktop != nullptr && Desktop->IndexOf(view) >= 0;
+}
 
 }  // namespace
 
-std::string OutputFileName() { return ProgramDir + "LISP.OUT"; }
+std::string OutputFileName() {
+  return ProgramDir + "LISP.OUT";
+}
 
 TEditWindow* LiveOutputWindow() {
   if (!OnDesktop(OutputWindow)) OutputWindow = nullptr;

@@ -139,7 +139,8 @@ class Interpreter {
   }
   bool CheckInterrupt();
   std::uint32_t evalsSinceInterruptCheck_ = 0;
-  bool ApplyBody(Value& form, const Value& f);
+  bool ApplyBody(Value& form, CellRef body_list, CellRef param_list);
+  CellRef InnermostBinding(const SymbolEntry* entry);
   int BuiltinIndexOf(const Name& name) const;
   void ReleaseBinding(CellRef cell, bool global);
   void NoteCellWrite(CellRef target);

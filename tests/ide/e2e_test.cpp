@@ -44,8 +44,8 @@ class KrelvaneInTmux : public ::testing::Test {
   }
 
   // Starts the copied program in the work directory with `arguments`.
-  void Start(const std::string& arguments = "", int columns = 80, int rows = 25) {
-    session_ = std::make_unique<TmuxSession>(Binary() + " " + arguments, work_.Dir(), columns, rows);
+  void Start(const std::string& arguments = "", int columns = 80, int rows = 25, const std::string& environment = "") {
+    session_ = std::make_unique<TmuxSession>(environment + Binary() + " " + arguments, work_.Dir(), columns, rows);
     ASSERT_TRUE(session_->WaitFor("Alt-X")) << session_->ScreenText();
     session_->Settle();
   }
@@ -93,12 +93,11 @@ TEST_F(KrelvaneInTmux, HelpOpensOnF1AndClosesOnEscape) {
   Start();
   std::string before = session_->ScreenText();
   session_->Key("F1");
-  session_->Settle();
-  std::string help = session_->ScreenText();
-  EXPECT_NE(help, before);
-  EXPECT_EQ(help.find("Could not open help file."), std::string::npos) << help;
-  EXPECT_NE(help.find("Help"), std::string::npos) << help;
+  // The help window titles itself with its topic, the one of context 0.
+  ASSERT_TRUE(session_->WaitFor("Using Krelvane")) << session_->ScreenText();
+  EXPECT_EQ(session_->ScreenText().find("Could not open help file."), std::string::npos);
   session_->Key("Escape");
+  ASSERT_TRUE(session_->WaitForGone("Using Krelvane")) << session_->ScreenText();
   session_->Settle();
   EXPECT_EQ(session_->ScreenText(), before);
 }
@@ -140,14 +139,25 @@ TEST_F(KrelvaneInTmux, WorksInALargerTerminal) {
   EXPECT_NE(screen[32].find("LISP.OUT"), std::string::npos) << session_->ScreenText();
 
   session_->Tmux("resize-window -t t -x 90 -y 30");
-  ASSERT_TRUE(session_->WaitFor("Alt-X"));
-  session_->Settle();
-  screen = session_->Screen();
-  ASSERT_EQ(screen.size(), 30u);
-  EXPECT_NE(screen[29].find("Alt-X Exit"), std::string::npos) << session_->ScreenText();
+  EXPECT_TRUE(session_->WaitForRow(29, "Alt-X Exit")) << session_->ScreenText();
+  EXPECT_EQ(session_->Screen().size(), 30u);
   session_->Key("M-x");
   ASSERT_TRUE(session_->WaitForExit());
   EXPECT_EQ(session_->ExitStatus(), 0);
+}
+
+TEST_F(KrelvaneInTmux, TheShellEscapeRunsComspecAndComesBack) {
+  std::string shell = work_.Write("fake-shell", "#!/bin/sh\necho fake shell running\nsleep 1\n", true);
+  Start("", 80, 25, "COMSPEC=" + shell + " ");
+  std::string before = session_->ScreenText();
+  session_->Key("M-f");
+  ASSERT_TRUE(session_->WaitFor("DOS shell"));
+  session_->Key("d");
+  ASSERT_TRUE(session_->WaitFor("fake shell running")) << session_->ScreenText();
+  EXPECT_NE(session_->ScreenText().find("Type EXIT to return..."), std::string::npos) << session_->ScreenText();
+  ASSERT_TRUE(session_->WaitFor("Alt-X Exit")) << session_->ScreenText();
+  session_->Settle();
+  EXPECT_EQ(session_->ScreenText(), before);
 }
 
 TEST(KrelvaneInstalled, TheLinkOnThePathFindsTheDataFilesBesideTheProgram) {

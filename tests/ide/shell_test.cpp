@@ -231,7 +231,15 @@ TEST_F(ShellTest, HelpMissingSaysSoAndTheShellStaysAsItWas) {
   EXPECT_FALSE(HelpActive);
 }
 
-TEST_F(ShellTest, HelpOpensFromTheCurrentDirectoryFirst) {
+TEST_F(ShellTest, ADamagedHelpFileIsReportedLikeAMissingOne) {
+  program_.Write("LISP.HLP", "this is not a help file");
+  Start();
+  Modal help = During([&] { Key(kbF1); }, {kbEnter});
+  EXPECT_NE(help.screen.find("Could not open help file."), std::string::npos) << help.screen;
+  EXPECT_FALSE(HelpActive);
+}
+
+TEST_F(ShellTest, HelpFromTheCurrentDirectoryOpensOnceAndClosesCleanly) {
   std::filesystem::path built = std::filesystem::path(KRELVANE_BINARY_DIR) / "LISP.HLP";
   if (!std::filesystem::exists(built)) GTEST_SKIP() << "LISP.HLP is not built";
   std::filesystem::copy_file(built, work_.path() / "LISP.HLP");

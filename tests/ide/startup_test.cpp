@@ -11,8 +11,7 @@ using StartupTest = IdeFixture;
 TEST_F(StartupTest, TheFirstScreen) {
   Start();
   EXPECT_EQ(Row(0).rfind("  File  Edit  Search  Execute  Window  Help", 0), 0u) << Screen();
-  EXPECT_EQ(Row(24).rfind(" Alt-X Exit  F1 Help  F3 Open  Alt-F3 Close  Alt-F5 Zoom  F5 Execute", 0), 0u)
-      << Screen();
+  EXPECT_EQ(Row(24).rfind(" Alt-X Exit  F1 Help  F3 Open  Alt-F3 Close  Alt-F5 Zoom  F5 Execute", 0), 0u) << Screen();
   // The output window on desktop rows 16 to 22 (screen rows 17 to 23), active,
   // empty, titled with its file.
   TEditWindow* output = LiveOutputWindow();
@@ -56,8 +55,8 @@ TEST_F(StartupTest, CommandsNoEditorCanServeStartDisabled) {
                            cmSearchAgain, cmTile, cmCascade}) {
     EXPECT_FALSE(TView::CommandEnabled(command)) << command;
   }
-  for (uint16_t command : {cmNew, cmOpen, cmSaveAll, cmChangeDir, cmDosShell, cmQuit, cmRun, cmOutputWindow,
-                           cmAbout, cmShowClipboard}) {
+  for (uint16_t command :
+       {cmNew, cmOpen, cmSaveAll, cmChangeDir, cmDosShell, cmQuit, cmRun, cmOutputWindow, cmAbout, cmShowClipboard}) {
     EXPECT_TRUE(TView::CommandEnabled(command)) << command;
   }
 }

@@ -32,6 +32,8 @@ class TmuxSession {
   bool WaitFor(const std::string& text, std::chrono::milliseconds timeout = std::chrono::seconds(10));
   // Waits until the screen no longer holds `text`; false on timeout.
   bool WaitForGone(const std::string& text, std::chrono::milliseconds timeout = std::chrono::seconds(10));
+  // Waits until screen row `row` holds `text`; false on timeout.
+  bool WaitForRow(size_t row, const std::string& text, std::chrono::milliseconds timeout = std::chrono::seconds(10));
   // Waits until a few captures in a row are identical.
   void Settle(std::chrono::milliseconds timeout = std::chrono::seconds(5));
 
