@@ -11,6 +11,7 @@
 namespace krelvane {
 
 bool Interpreter::Eval(Value& form) {
+  if (InterruptDue()) return false;
   switch (form.kind) {
     case ValueKind::Nil:
     case ValueKind::Number:
@@ -32,6 +33,12 @@ bool Interpreter::Eval(Value& form) {
   const bool ok = EvalCompound(form);
   lookupDepth = callDepth;
   return ok;
+}
+
+bool Interpreter::CheckInterrupt() {
+  if (!interruptRequested()) return false;
+  SetError(kErrorInterrupted);
+  return true;
 }
 
 // The innermost binding at a depth not above callDepth: the last element of

@@ -115,6 +115,14 @@ class Interpreter {
   Value currentForm;  // the top-level form being run (the Run command's)
   OutputSink* outputSink = nullptr;
 
+  // Asked every kEvalsPerInterruptCheck evaluations while a form runs; when
+  // it answers true the form ends with error 21 like any other error. It is
+  // called on the thread that evaluates, so it must be cheap and must not
+  // block (the environment asks the terminal for a pending Ctrl+C, the
+  // runner looks at a flag its SIGINT handler sets).
+  std::function<bool()> interruptRequested;
+  static constexpr std::uint32_t kEvalsPerInterruptCheck = 1024;
+
  private:
   bool ReadList(Value& v);
   bool ReadAtom(Value& v);
@@ -122,6 +130,15 @@ class Interpreter {
   unsigned char PeekNext() const;
   unsigned char CharAt(std::int64_t pos) const;
   bool EvalCompound(Value& form);
+  // Counts one evaluation; every kEvalsPerInterruptCheck-th asks
+  // interruptRequested. True when the form must stop (errorCode then set).
+  bool InterruptDue() {
+    if (++evalsSinceInterruptCheck_ < kEvalsPerInterruptCheck) return false;
+    evalsSinceInterruptCheck_ = 0;
+    return interruptRequested && CheckInterrupt();
+  }
+  bool CheckInterrupt();
+  std::uint32_t evalsSinceInterruptCheck_ = 0;
   bool ApplyBody(Value& form, CellRef body_list, CellRef param_list);
   CellRef InnermostBinding(const SymbolEntry* entry);
   int BuiltinIndexOf(const Name& name) const;
