@@ -58,7 +58,9 @@ class RealClockTerminal : public MemoryTerminal {
   }
 };
 
-double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
+double Seconds(Clock::duration d) {
+  return std::chrono::duration<double>(d).count();
+}
 
 size_t CountLines(const std::string& text) {
   size_t lines = 0;

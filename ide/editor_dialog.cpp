@@ -3,15 +3,15 @@
 #include "ide/ide_commands.h"
 #include "ide/replace_prompt.h"
 #include "ide/search_dialogs.h"
+#include "tv/core/program.h"
 #include "tv/editor/editor_dialog.h"
 #include "tv/files/file_dialog.h"
 #include "tv/widgets/message_box.h"
-#include "tv/core/program.h"
 
 namespace {
 
-constexpr uint16_t kErrorBox = mfError | mfOKButton;                // 0x0401
-constexpr uint16_t kQuestionBox = mfInformation | mfYesNoCancel;    // 0x0B02
+constexpr uint16_t kErrorBox = mfError | mfOKButton;              // 0x0401
+constexpr uint16_t kQuestionBox = mfInformation | mfYesNoCancel;  // 0x0B02
 
 const EditorMessage kOutOfMemory = {"Not enough memory for this operation.", false, kErrorBox};
 const EditorMessage kReadError = {"Error reading file %s.", true, kErrorBox};

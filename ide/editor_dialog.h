@@ -9,7 +9,7 @@
 struct EditorMessage {
   const char* format;  // "%s" stands for the file name the editor passes
   bool takesFileName;
-  uint16_t options;    // message box options
+  uint16_t options;  // message box options
 };
 
 // The message of codes 0 to 5 and 8 (edOutOfMemory ... edSaveUntitled,

@@ -18,10 +18,12 @@ namespace {
 // The commands that only an editor with the focus can carry out; the editors
 // enable them as they gain the focus. cmCloseAll stays disabled: nothing
 // handles it.
-const TCommandSet kEditorCommands = TCommandSet::Of({cmCut, cmCopy, cmPaste, cmUndo, cmClear, cmSave, cmSaveAs,
-                                                     cmCloseAll, cmFind, cmReplace, cmSearchAgain});
+const TCommandSet kEditorCommands = TCommandSet::Of(
+    {cmCut, cmCopy, cmPaste, cmUndo, cmClear, cmSave, cmSaveAs, cmCloseAll, cmFind, cmReplace, cmSearchAgain});
 
-bool IsTileableView(TView* view) { return (view->options & ofTileable) != 0 && view->GetState(sfVisible); }
+bool IsTileableView(TView* view) {
+  return (view->options & ofTileable) != 0 && view->GetState(sfVisible);
+}
 
 }  // namespace
 
@@ -64,7 +66,9 @@ void IdeApplication::GetEvent(TEvent& event) {
   if (event.what == evMouseDown && event.mouse.buttons != mbLeftButton) event.what = evNothing;
 }
 
-const TPalette* IdeApplication::GetPalette() const { return &AppPalettes(AppPalette); }
+const TPalette* IdeApplication::GetPalette() const {
+  return &AppPalettes(AppPalette);
+}
 
 void IdeApplication::HandleEvent(TEvent& event) {
   TApplication::HandleEvent(event);

@@ -1,15 +1,16 @@
 #include "ide/ide_menus.h"
 
 #include "ide/ide_commands.h"
-#include "tv/widgets/std_menu_items.h"
 #include "tv/core/commands.h"
 #include "tv/driver/keys.h"
+#include "tv/widgets/std_menu_items.h"
 
 // F5 and Ctrl+F5 are bound on the Execute items even though the Window menu
 // shows them beside Zoom and Size/Move: the status line turns F5 into cmRun
 // before any menu sees it, and Ctrl+F5 reaches "Output Window" only when
 // cmResize is disabled (no movable window selected), because the search of
 // the menu bar takes the first enabled item with the key in menu order.
+// clang-format off
 TMenu* BuildIdeMenu() {
   TMenuItem* help = NewSubMenu("~H~elp", hcNoContext, NewMenu(
       NewItem("~O~nline Help guide", "", kbF1, cmHelp, hcNoContext,
@@ -40,3 +41,4 @@ TStatusDef* BuildIdeStatusDefs() {
       NewStatusKey("", kbF10, cmMenu,
       NewStatusKey("", kbCtrlF5, cmResize)))))))));
 }
+// clang-format on

@@ -1,8 +1,8 @@
 #include "ide/output_window_sink.h"
 
 #include "ide/shell_windows.h"
-#include "tv/editor/edit_window.h"
 #include "tv/core/program.h"
+#include "tv/editor/edit_window.h"
 
 bool OutputWindowSink::Due() const {
   return !shownBefore_ || terminal_.nowMs() - lastShownMs_ >= kRefreshIntervalMs;

@@ -75,7 +75,9 @@ std::string DirectoryPart(std::string_view path) {
   return std::string(path.substr(0, slash + 1));
 }
 
-void LocateProgramDir(const char* argv0) { ProgramDir = DirectoryPart(ProgramFilePath(argv0)); }
+void LocateProgramDir(const char* argv0) {
+  ProgramDir = DirectoryPart(ProgramFilePath(argv0));
+}
 
 std::string SearchFile(std::string_view name, std::string_view dirList) {
   std::string here(name);

@@ -2,6 +2,7 @@
 
 #include "ide/ide_application.h"
 #include "ide/program_dir.h"
+#include "ide/run_monitor.h"
 #include "ide/shell_windows.h"
 #include "run/run_selection.h"
 #include "tv/editor/edit_window.h"
@@ -29,7 +30,15 @@ void IdeApplication::RunCommand() {
     ShowOutputWindow();
     if (source != nullptr && Desktop->IndexOf(source) >= 0) source->Select();
   }
-  krelvane::RunSelection(interpreter_, selection, sink_, ProgramDir + "error.lst");
+  {
+    RunMonitor monitor(*this, sink_);
+    struct Watch {
+      krelvane::Interpreter& interpreter;
+      ~Watch() { interpreter.interruptRequested = nullptr; }
+    } watch{interpreter_};
+    interpreter_.interruptRequested = [&monitor] { return monitor.Poll(); };
+    krelvane::RunSelection(interpreter_, selection, sink_, ProgramDir + "error.lst");
+  }
   sink_.Flush();
   sink_.RethrowFailure();
 }

@@ -31,8 +31,8 @@ TDialog* BuildFindDialog() {
   auto* dialog = new TDialog(TRect(0, 0, 38, 12), "Find");
   dialog->options |= ofCentered;
   InsertTextField(dialog, 3, 32, "~T~ext to find", 15, hlFindText);
-  dialog->Insert(new TCheckBoxes(TRect(3, 5, 35, 7),
-                                 NewSItem("~C~ase sensitive", NewSItem("~W~hole words only", nullptr))));
+  dialog->Insert(
+      new TCheckBoxes(TRect(3, 5, 35, 7), NewSItem("~C~ase sensitive", NewSItem("~W~hole words only", nullptr))));
   dialog->Insert(new TButton(TRect(14, 9, 24, 11), "O~K~", cmOK, bfDefault));
   dialog->Insert(new TButton(TRect(26, 9, 36, 11), "Cancel", cmCancel, bfNormal));
   dialog->SelectNext(false);

@@ -11,6 +11,7 @@
 namespace krelvane {
 
 bool Interpreter::Eval(Value& form) {
+  if (InterruptDue()) return false;
   switch (form.kind) {
     case ValueKind::Nil:
     case ValueKind::Number:
@@ -34,6 +35,12 @@ bool Interpreter::Eval(Value& form) {
   return ok;
 }
 
+bool Interpreter::CheckInterrupt() {
+  if (!interruptRequested()) return false;
+  SetError(kErrorInterrupted);
+  return true;
+}
+
 // The innermost binding at a depth not above callDepth: the last element of
 // the entry's line, else its global binding.
 SymbolEntry* Interpreter::FindEntry(const Value& symbol) {
@@ -54,23 +61,30 @@ void Interpreter::ForgetLookups() {
 bool Interpreter::EvalSymbol(Value& value) { return EvalSymbolIn(FindEntry(value), value); }
 
 bool Interpreter::EvalSymbolIn(const SymbolEntry* e, Value& value) {
+  CellRef cell = InnermostBinding(e);
+  if (cell == nullptr) return false;
+  value = *cell;
+  return true;
+}
+
+// The binding cell visible at callDepth, lookupDepth left at its depth (0
+// when there is none).
+CellRef Interpreter::InnermostBinding(const SymbolEntry* e) {
   lookupDepth = callDepth;
   if (e != nullptr) {
     for (auto it = e->line.rbegin(); it != e->line.rend(); ++it) {
       if (it->depth <= callDepth) {
         lookupDepth = it->depth;
-        value = *it->cell;
-        return true;
+        return it->cell;
       }
     }
     if (e->record.binding != nullptr) {
       lookupDepth = 0;
-      value = *e->record.binding;
-      return true;
+      return e->record.binding;
     }
   }
   lookupDepth = 0;
-  return false;
+  return nullptr;
 }
 
 int Interpreter::BuiltinIndexOf(const Name& name) const {
@@ -91,39 +105,52 @@ bool Interpreter::EvalCompound(Value& form) {
     SetError(kErrorNotAFunction);
     return false;
   }
-  Value head = *form.car;
+  const Value* head = form.car;  // the head as written, then its value
   if (traceOn) {
-    PrintValue(*this, head);
+    PrintValue(*this, *head);
     PrintString(",");
   }
   const SymbolEntry* head_entry = nullptr;
-  if (head.kind == ValueKind::Symbol) {
-    head_entry = FindEntry(head);
-    EvalSymbolIn(head_entry, head);
+  if (head->kind == ValueKind::Symbol) {
+    head_entry = FindEntry(*head);
+    if (CellRef bound = InnermostBinding(head_entry)) head = bound;
   }
-  if (head.kind == ValueKind::Builtin) {
+  if (head->kind == ValueKind::Builtin) {
     // The operator is chosen by the name written in the form's head.
-    const int index = head_entry != nullptr ? head_entry->builtinIndex : BuiltinIndexOf(form.car->name);
+    const int index =
+        head_entry != nullptr ? head_entry->builtinIndex : BuiltinIndexOf(form.car->name);
     if (index == 0) return true;
     return kDispatchTable[index](*this, form);
   }
-  if (head.kind == ValueKind::Function) return ApplyFunction(form, head);
+  if (head->kind == ValueKind::Function) return ApplyFunction(form, *head);
   SetError(kErrorNotAFunction);
   return false;
 }
 
+// f may be a binding cell that the call replaces (a function that redefines
+// itself), so only its two links are taken, before anything runs.
 bool Interpreter::ApplyFunction(Value& form, const Value& f) {
+  const CellRef body = f.car;
+  const CellRef params = f.cdr;
   OpenDepth();
-  const bool ok = ApplyBody(form, f);
+  const bool ok = ApplyBody(form, body, params);
   ReleaseDepthFor(&form);
   return ok;
 }
 
 // Binds each parameter to its evaluated argument at the call's depth (so a
 // later argument sees the earlier parameters), then evaluates the body.
-bool Interpreter::ApplyBody(Value& form, const Value& f) {
-  const Value& params = f.cdr != nullptr ? *f.cdr : NilValue;
+bool Interpreter::ApplyBody(Value& form, CellRef body_list, CellRef param_list) {
+  const Value& params = param_list != nullptr ? *param_list : NilValue;
   const Value& args = form.cdr != nullptr ? *form.cdr : NilValue;
+  // An atom as the argument list (APPLY of a function to a number, say) or as
+  // the parameter list has no elements to bind.
+  for (const Value* list : {&params, &args}) {
+    if (list->kind != ValueKind::List && list->kind != ValueKind::Nil) {
+      SetError(kErrorMalformed);
+      return false;
+    }
+  }
   if (ListLength(params) != ListLength(args)) {
     SetError(kErrorArgumentCount);
     return false;
@@ -142,11 +169,12 @@ bool Interpreter::ApplyBody(Value& form, const Value& f) {
     p = next_p;
     a = next_a;
   }
-  for (const Value* body = f.car; body != nullptr && body->kind == ValueKind::List;
-       body = body->cdr) {
+  for (const Value* body = body_list; body != nullptr && body->kind == ValueKind::List;) {
     if (body->car == nullptr) break;
+    const Value* next = body->cdr;
     form = *body->car;
     if (!Eval(form)) return false;
+    body = next;
   }
   return true;
 }

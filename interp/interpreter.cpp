@@ -56,8 +56,10 @@ void Interpreter::ReleaseBinding(CellRef cell, bool global) {
 }
 
 void Interpreter::Define(const Value& value, const Name& name) {
-  Value copy = value;  // value may live in the binding cell replaced below
-  copy.transient = 1;
+  // The new binding cell is made first: value may be the record of a binding
+  // cell released below.
+  CellRef cell = cells.Allocate(value, CellState::Binding);
+  cell->transient = 1;
   SymbolEntry* e = symbolTable.FindOrAdd(name);
   const std::int32_t depth = lookupDepth;
   while (!e->line.empty() && e->line.back().depth > depth) {
@@ -66,14 +68,13 @@ void Interpreter::Define(const Value& value, const Name& name) {
   }
   if (depth == 0) {
     if (e->record.binding != nullptr) ReleaseBinding(e->record.binding, true);
-    e->record.binding = cells.Allocate(copy, CellState::Binding);
+    e->record.binding = cell;
     if (!e->definedThisForm) {
       e->definedThisForm = true;
       symbolTable.definedThisForm.push_back(e);
     }
     return;
   }
-  CellRef cell = cells.Allocate(copy, CellState::Binding);
   if (!e->line.empty() && e->line.back().depth == depth) {
     ReleaseBinding(e->line.back().cell, false);
     e->line.back().cell = cell;

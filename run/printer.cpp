@@ -133,11 +133,12 @@ void Walk(const Value& v, Emit& emit) {
 }  // namespace
 
 std::string FormatNumber(double x) {
+  // No stored number is infinite or NaN; should one reach the printer, it
+  // prints as the number it would be stored as (the largest magnitude, or 0).
+  if (!std::isfinite(x)) x = RoundReal(x);
   std::string text;
   if (x <= 32767.0 && x >= -2147483648.0 && x == std::trunc(x)) {
     text = std::to_string(static_cast<long long>(x));
-  } else if (std::isnan(x)) {
-    text = "0.0000000000";
   } else {
     const bool negative = std::signbit(x);
     const double magnitude = std::fabs(x);

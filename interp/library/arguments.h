@@ -36,6 +36,29 @@ bool EvalNextArgument(Interpreter& interp, Arguments& args, Value& out);
 // operand's number, or StoredReal of a result), without rounding it again.
 void SetStoredNumber(Value& form, double stored);
 
+// Brent's cycle detection for a walk along cdr links: Step is given each
+// record the walk moves on to and returns false once the walk has come back to
+// a record it passed. By then every record of the cycle has been visited at
+// least once, so a walk whose answer does not depend on how often it looks at
+// a record (a search) may stop there.
+class CycleGuard {
+ public:
+  bool Step(const Value* next) {
+    if (next == mark_) return false;
+    if (++lap_ == power_) {
+      mark_ = next;
+      power_ *= 2;
+      lap_ = 0;
+    }
+    return true;
+  }
+
+ private:
+  const Value* mark_ = nullptr;
+  std::int64_t power_ = 1;
+  std::int64_t lap_ = 0;
+};
+
 // Writes TrueValue or FalseValue over the form.
 void SetTruth(Value& form, bool truth);
 

@@ -1,8 +1,10 @@
 // CONS CAR/FIRST CDR/REST ATOM NTH LIST NULL MEMBER (SEARCH is in search.cpp).
 //
-// Walks along a list are bounded by ListLength, which counts a cycle made by
-// SETF once round, so no walk here can run for ever. An atom that ends an
-// improper list counts as its last element, as ListLength counts it.
+// No walk here can run for ever on a cycle made by SETF: NTH is bounded by
+// ListLength (which counts a cycle once round), and MEMBER walks with a
+// CycleGuard and stops at the first match, without measuring the list first.
+// An atom that ends an improper list counts as its last element, as ListLength
+// counts it.
 #include <cmath>
 #include <cstdint>
 
@@ -24,6 +26,21 @@ bool Fail(Interpreter& interp, int code) {
 // the atom itself at the end of an improper list.
 const Value& ElementAt(const Value& node) {
   if (node.kind == ValueKind::List && node.car != nullptr) return *node.car;
+  return node;
+}
+
+// The record at a 0-based position of a list (a position of 0 or below is the
+// first), or nullptr at or past its length as ListLength measures it (after
+// the atom that ends an improper list; a list that runs into a cycle counts its
+// distinct pairs once).
+const Value* NthNode(const Value& list, double position) {
+  const std::int64_t length = ListLength(list);
+  if (position >= static_cast<double>(length)) return nullptr;
+  const std::int64_t steps = position <= 0 ? 0 : static_cast<std::int64_t>(position);
+  const Value* node = &list;
+  for (std::int64_t i = 0; i < steps && node->kind == ValueKind::List && node->cdr != nullptr; ++i) {
+    node = node->cdr;
+  }
   return node;
 }
 
@@ -78,17 +95,8 @@ bool OpNth(Interpreter& interp, Value& form) {
   if (index.kind != ValueKind::Number) return Fail(interp, kErrorNotNumber);
   if (list.kind != ValueKind::List) return Fail(interp, kErrorMalformed);
   const double position = RoundHalfEven(index.number);
-  const std::int64_t length = ListLength(list);
-  if (position >= static_cast<double>(length)) {
-    form = NilValue;
-    return true;
-  }
-  const Value* node = &list;
-  const std::int64_t steps = position <= 0 ? 0 : static_cast<std::int64_t>(position);
-  for (std::int64_t i = 0; i < steps && node->kind == ValueKind::List && node->cdr != nullptr; ++i) {
-    node = node->cdr;
-  }
-  form = ElementAt(*node);
+  const Value* node = NthNode(list, position);
+  form = node != nullptr ? ElementAt(*node) : NilValue;
   return true;
 }
 
@@ -123,13 +131,13 @@ bool OpMember(Interpreter& interp, Value& form) {
   if (!EvalNextArgument(interp, args, item)) return false;
   if (!EvalNextArgument(interp, args, list)) return false;
   if (list.kind != ValueKind::List) return Fail(interp, kErrorMalformed);
-  const std::int64_t length = ListLength(list);
-  const Value* node = &list;
   bool found = false;
-  for (std::int64_t i = 0; i < length && !found; ++i) {
+  CycleGuard guard;
+  for (const Value* node = &list; !found;) {
     found = ValuesEqual(item, ElementAt(*node));
     if (node->kind != ValueKind::List || node->cdr == nullptr) break;
     node = node->cdr;
+    if (node->kind == ValueKind::Nil || !guard.Step(node)) break;
   }
   SetTruth(form, found);
   return true;

@@ -44,8 +44,8 @@ class KrelvaneInTmux : public ::testing::Test {
   }
 
   // Starts the copied program in the work directory with `arguments`.
-  void Start(const std::string& arguments = "", int columns = 80, int rows = 25) {
-    session_ = std::make_unique<TmuxSession>(Binary() + " " + arguments, work_.Dir(), columns, rows);
+  void Start(const std::string& arguments = "", int columns = 80, int rows = 25, const std::string& environment = "") {
+    session_ = std::make_unique<TmuxSession>(environment + Binary() + " " + arguments, work_.Dir(), columns, rows);
     ASSERT_TRUE(session_->WaitFor("Alt-X")) << session_->ScreenText();
     session_->Settle();
   }
@@ -135,8 +135,8 @@ TEST_F(KrelvaneInTmux, WorksInALargerTerminal) {
   ASSERT_EQ(screen.size(), 40u);
   EXPECT_NE(screen[39].find("Alt-X"), std::string::npos);
   EXPECT_NE(screen[0].find("File"), std::string::npos);
-  // The output window sits on the desktop's bottom rows, below the editors.
-  EXPECT_NE(screen[32].find("LISP.OUT"), std::string::npos) << session_->ScreenText();
+  // The output window keeps its place, desktop rows 16 to 22.
+  EXPECT_NE(screen[17].find("LISP.OUT"), std::string::npos) << session_->ScreenText();
 
   session_->Tmux("resize-window -t t -x 90 -y 30");
   EXPECT_TRUE(session_->WaitForRow(29, "Alt-X Exit")) << session_->ScreenText();
@@ -144,6 +144,20 @@ TEST_F(KrelvaneInTmux, WorksInALargerTerminal) {
   session_->Key("M-x");
   ASSERT_TRUE(session_->WaitForExit());
   EXPECT_EQ(session_->ExitStatus(), 0);
+}
+
+TEST_F(KrelvaneInTmux, TheShellEscapeRunsComspecAndComesBack) {
+  std::string shell = work_.Write("fake-shell", "#!/bin/sh\necho fake shell running\nsleep 1\n", true);
+  Start("", 80, 25, "COMSPEC=" + shell + " ");
+  std::string before = session_->ScreenText();
+  session_->Key("M-f");
+  ASSERT_TRUE(session_->WaitFor("DOS shell"));
+  session_->Key("d");
+  ASSERT_TRUE(session_->WaitFor("fake shell running")) << session_->ScreenText();
+  EXPECT_NE(session_->ScreenText().find("Type EXIT to return..."), std::string::npos) << session_->ScreenText();
+  ASSERT_TRUE(session_->WaitFor("Alt-X Exit")) << session_->ScreenText();
+  session_->Settle();
+  EXPECT_EQ(session_->ScreenText(), before);
 }
 
 TEST(KrelvaneInstalled, TheLinkOnThePathFindsTheDataFilesBesideTheProgram) {

@@ -24,7 +24,7 @@ class EditorDialogTest : public IdeFixture {
 
   // Calls the hook with the box or dialog answered by `keys`.
   uint16_t Ask(int code, void* info, std::initializer_list<uint16_t> keys, Seen* seen = nullptr,
-              const std::string& typed = "") {
+               const std::string& typed = "") {
     terminal_->pushCheck([&] {
       TView* top = Application->TopView();
       if (seen == nullptr || top == Application) return;
@@ -101,8 +101,8 @@ TEST_F(EditorDialogTest, TheTableBehindTheBoxes) {
   }
   for (int code : {6, 7, 9, 10, 11, -1}) EXPECT_EQ(EditorMessageFor(code), nullptr) << code;
 
-  const int codes[] = {edOutOfMemory, edReadError, edWriteError, edCreateError, edSaveModify, edSaveUntitled,
-                       edSaveAs,      edFind,      edSearchFailed, edReplace,   edReplacePrompt};
+  const int codes[] = {edOutOfMemory, edReadError, edWriteError,   edCreateError, edSaveModify,   edSaveUntitled,
+                       edSaveAs,      edFind,      edSearchFailed, edReplace,     edReplacePrompt};
   for (int i = 0; i <= 10; ++i) EXPECT_EQ(codes[i], i);
   EXPECT_EQ(efCaseSensitive, 0x0001);
   EXPECT_EQ(efWholeWordsOnly, 0x0002);

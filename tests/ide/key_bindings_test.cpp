@@ -94,8 +94,8 @@ TEST_F(KeyBindingsTest, AltLettersOpenTheirSubmenus) {
     uint16_t key;
     const char* firstItem;
   } cases[] = {
-      {kbAltF, "New"},        {kbAltE, "Undo"},   {kbAltS, "Find..."},
-      {kbAltT, "Run"},        {kbAltW, "Tile"},   {kbAltH, "Online Help guide"},
+      {kbAltF, "New"}, {kbAltE, "Undo"}, {kbAltS, "Find..."},
+      {kbAltT, "Run"}, {kbAltW, "Tile"}, {kbAltH, "Online Help guide"},
   };
   for (const Case& c : cases) {
     std::string shown = ScreenDuring(c.key, {kbEsc, kbEsc});

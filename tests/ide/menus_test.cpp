@@ -27,7 +27,8 @@ struct SubMenuRow {
 const ItemRow kLine = {nullptr, "", 0, 0, 0};
 
 const std::vector<SubMenuRow> kMenuTable = {
-    {"~F~ile", 13,
+    {"~F~ile",
+     13,
      {{"~N~ew", "", kbNoKey, 30, 0xFF01},
       {"~O~pen...", "F3", 0x3D00, 31, 0xFF02},
       {"~S~ave", "F2", 0x3C00, 32, 0xFF03},
@@ -37,7 +38,8 @@ const std::vector<SubMenuRow> kMenuTable = {
       {"~C~hange dir...", "", kbNoKey, 35, 0xFF06},
       {"~D~OS shell", "", kbNoKey, 36, 0xFF07},
       {"E~x~it", "Alt+X", 0x2D00, 1, 0xFF08}}},
-    {"~E~dit", 14,
+    {"~E~dit",
+     14,
      {{"~U~ndo", "", 0x0800, 23, 0xFF10},
       kLine,
       {"Cu~t~", "Shift+Del", 0x0700, 20, 0xFF11},
@@ -46,14 +48,14 @@ const std::vector<SubMenuRow> kMenuTable = {
       {"C~l~ear", "Ctrl+Del", 0x0600, 24, 0xFF14},
       kLine,
       {"~S~how clipboard", "", kbNoKey, 1012, 15}}},
-    {"~S~earch", 16,
+    {"~S~earch",
+     16,
      {{"~F~ind...", "", kbNoKey, 82, 17},
       {"~R~eplace...", "", kbNoKey, 83, 18},
       {"~S~earch again", "", kbNoKey, 84, 19}}},
-    {"Execu~t~e", 0,
-     {{"~R~un", "", 0x3F00, 1013, 0},
-      {"~O~utput Window", "", 0x6200, 1014, 0}}},
-    {"~W~indow", 20,
+    {"Execu~t~e", 0, {{"~R~un", "", 0x3F00, 1013, 0}, {"~O~utput Window", "", 0x6200, 1014, 0}}},
+    {"~W~indow",
+     20,
      {{"~T~ile", "", kbNoKey, 25, 0xFF20},
       {"C~a~scade", "", kbNoKey, 26, 0xFF21},
       {"Cl~o~se all", "", kbNoKey, 37, 0xFF22},
@@ -63,9 +65,7 @@ const std::vector<SubMenuRow> kMenuTable = {
       {"~N~ext", "F6", 0x4000, 7, 0xFF25},
       {"~P~revious", "Shift+F6", 0x5900, 8, 0xFF26},
       {"~C~lose", "Alt+F3", 0x6A00, 4, 0xFF27}}},
-    {"~H~elp", 0,
-     {{"~O~nline Help guide", "", 0x3B00, 9, 0},
-      {"~A~bout Krelvane", "", kbNoKey, 1002, 0}}},
+    {"~H~elp", 0, {{"~O~nline Help guide", "", 0x3B00, 9, 0}, {"~A~bout Krelvane", "", kbNoKey, 1002, 0}}},
 };
 
 TEST(MenuBar, EverySubmenuAndItemIsAsTabled) {
@@ -107,9 +107,14 @@ TEST(StatusLine, OneDefinitionForEveryContextWithTheTabledKeys) {
     uint16_t command;
   };
   const KeyRow expected[] = {
-      {"~Alt-X~ Exit", 0x2D00, 1},     {"~F1~ Help", 0x3B00, 9},      {"~F3~ Open", 0x3D00, 31},
-      {"~Alt-F3~ Close", 0x6A00, 4},   {"~Alt-F5~ Zoom", 0x6C00, 5},  {"~F5~ Execute", 0x3F00, 1013},
-      {"", 0x4400, 3},                 {"", 0x6200, 6},
+      {"~Alt-X~ Exit", 0x2D00, 1},
+      {"~F1~ Help", 0x3B00, 9},
+      {"~F3~ Open", 0x3D00, 31},
+      {"~Alt-F3~ Close", 0x6A00, 4},
+      {"~Alt-F5~ Zoom", 0x6C00, 5},
+      {"~F5~ Execute", 0x3F00, 1013},
+      {"", 0x4400, 3},
+      {"", 0x6200, 6},
   };
   std::unique_ptr<TStatusDef> defs(BuildIdeStatusDefs());
   EXPECT_EQ(defs->min, 0);
@@ -131,14 +136,21 @@ TEST(Commands, TheEnvironmentsOwnNumbersAndTheFrameworksItBinds) {
     int command;
     int number;
   } cases[] = {
-      {cmAbout, 1002},  {cmShowClipboard, 1012}, {cmRun, 1013},      {cmOutputWindow, 1014},
-      {cmQuit, 1},      {cmMenu, 3},             {cmClose, 4},       {cmZoom, 5},
-      {cmResize, 6},    {cmNext, 7},             {cmPrev, 8},        {cmHelp, 9},
-      {cmCut, 20},      {cmCopy, 21},            {cmPaste, 22},      {cmUndo, 23},
-      {cmClear, 24},    {cmTile, 25},            {cmCascade, 26},    {cmNew, 30},
-      {cmOpen, 31},     {cmSave, 32},            {cmSaveAs, 33},     {cmSaveAll, 34},
-      {cmChangeDir, 35}, {cmDosShell, 36},       {cmCloseAll, 37},   {cmFind, 82},
-      {cmReplace, 83},  {cmSearchAgain, 84},
+      {cmAbout, 1002},   {cmShowClipboard, 1012},
+      {cmRun, 1013},     {cmOutputWindow, 1014},
+      {cmQuit, 1},       {cmMenu, 3},
+      {cmClose, 4},      {cmZoom, 5},
+      {cmResize, 6},     {cmNext, 7},
+      {cmPrev, 8},       {cmHelp, 9},
+      {cmCut, 20},       {cmCopy, 21},
+      {cmPaste, 22},     {cmUndo, 23},
+      {cmClear, 24},     {cmTile, 25},
+      {cmCascade, 26},   {cmNew, 30},
+      {cmOpen, 31},      {cmSave, 32},
+      {cmSaveAs, 33},    {cmSaveAll, 34},
+      {cmChangeDir, 35}, {cmDosShell, 36},
+      {cmCloseAll, 37},  {cmFind, 82},
+      {cmReplace, 83},   {cmSearchAgain, 84},
   };
   for (const Case& c : cases) EXPECT_EQ(c.command, c.number);
 }

@@ -111,19 +111,18 @@ TEST(ReplaceDialog, GeometryTextsAndFocus) {
   EXPECT_EQ(dialog->GetBounds(), TRect(0, 0, 40, 16));
   EXPECT_EQ(dialog->title, "Replace");
   EXPECT_EQ(dialog->options & ofCentered, ofCentered);
-  ExpectControls(dialog.get(),
-                 {
-                     {"input", TRect(3, 3, 34, 4), kMax},
-                     {"label", TRect(2, 2, 15, 3), "~T~ext to find -> 0"},
-                     {"history", TRect(34, 3, 37, 4), "list 10 -> 0"},
-                     {"input", TRect(3, 6, 34, 7), kMax},
-                     {"label", TRect(2, 5, 12, 6), "~N~ew text -> 3"},
-                     {"history", TRect(34, 6, 37, 7), "list 11 -> 3"},
-                     {"checkboxes", TRect(3, 8, 37, 12),
-                      "~C~ase sensitive;~W~hole words only;~P~rompt on replace;~R~eplace all;"},
-                     {"button", TRect(17, 13, 27, 15), "O~K~ 10 default"},
-                     {"button", TRect(28, 13, 38, 15), "Cancel 11"},
-                 });
+  ExpectControls(dialog.get(), {
+                                   {"input", TRect(3, 3, 34, 4), kMax},
+                                   {"label", TRect(2, 2, 15, 3), "~T~ext to find -> 0"},
+                                   {"history", TRect(34, 3, 37, 4), "list 10 -> 0"},
+                                   {"input", TRect(3, 6, 34, 7), kMax},
+                                   {"label", TRect(2, 5, 12, 6), "~N~ew text -> 3"},
+                                   {"history", TRect(34, 6, 37, 7), "list 11 -> 3"},
+                                   {"checkboxes", TRect(3, 8, 37, 12),
+                                    "~C~ase sensitive;~W~hole words only;~P~rompt on replace;~R~eplace all;"},
+                                   {"button", TRect(17, 13, 27, 15), "O~K~ 10 default"},
+                                   {"button", TRect(28, 13, 38, 15), "Cancel 11"},
+                               });
   EXPECT_EQ(dialog->current, FirstInputLine(dialog.get()));
 }
 

@@ -11,8 +11,7 @@ using StartupTest = IdeFixture;
 TEST_F(StartupTest, TheFirstScreen) {
   Start();
   EXPECT_EQ(Row(0).rfind("  File  Edit  Search  Execute  Window  Help", 0), 0u) << Screen();
-  EXPECT_EQ(Row(24).rfind(" Alt-X Exit  F1 Help  F3 Open  Alt-F3 Close  Alt-F5 Zoom  F5 Execute", 0), 0u)
-      << Screen();
+  EXPECT_EQ(Row(24).rfind(" Alt-X Exit  F1 Help  F3 Open  Alt-F3 Close  Alt-F5 Zoom  F5 Execute", 0), 0u) << Screen();
   // The output window on desktop rows 16 to 22 (screen rows 17 to 23), active,
   // empty, titled with its file.
   TEditWindow* output = LiveOutputWindow();
@@ -56,8 +55,8 @@ TEST_F(StartupTest, CommandsNoEditorCanServeStartDisabled) {
                            cmSearchAgain, cmTile, cmCascade}) {
     EXPECT_FALSE(TView::CommandEnabled(command)) << command;
   }
-  for (uint16_t command : {cmNew, cmOpen, cmSaveAll, cmChangeDir, cmDosShell, cmQuit, cmRun, cmOutputWindow,
-                           cmAbout, cmShowClipboard}) {
+  for (uint16_t command :
+       {cmNew, cmOpen, cmSaveAll, cmChangeDir, cmDosShell, cmQuit, cmRun, cmOutputWindow, cmAbout, cmShowClipboard}) {
     EXPECT_TRUE(TView::CommandEnabled(command)) << command;
   }
 }
@@ -142,14 +141,21 @@ TEST_F(StartupTest, ChoosingAFileInTheDialogOpensIt) {
   EXPECT_EQ(windows[0]->editor->fileName, std::filesystem::current_path().string() + "/src/a.lsp");
 }
 
-TEST_F(StartupTest, ALargerScreenKeepsTheOutputWindowBelowTheEditors) {
+TEST_F(StartupTest, OnASmallScreenTheOutputWindowStaysOnTheDesktop) {
+  UseTerminal(60, 15);
+  Start();
+  // Desktop 60 by 13: moved up by the ten rows it would overhang, cut to 60 columns.
+  EXPECT_EQ(LiveOutputWindow()->GetBounds(), TRect(0, 6, 60, 13));
+}
+
+TEST_F(StartupTest, TheOutputWindowKeepsItsPlaceOnALargerScreen) {
   UseTerminal(120, 40);
   Start();
   EXPECT_NE(Row(39).find("Alt-X Exit"), std::string::npos);
   Command(cmNew);
   TEditWindow* editor = CurrentEditWindow();
   EXPECT_EQ(editor->GetBounds(), TRect(0, 0, 120, 30));
-  EXPECT_EQ(LiveOutputWindow()->GetBounds(), TRect(0, 31, 120, 38));
+  EXPECT_EQ(LiveOutputWindow()->GetBounds(), TRect(0, 16, 80, 23));
 }
 
 }  // namespace

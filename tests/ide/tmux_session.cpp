@@ -38,7 +38,9 @@ std::atomic<int> sessionCounter{0};
 
 }  // namespace
 
-bool TmuxSession::Available() { return std::system("command -v tmux >/dev/null 2>&1") == 0; }
+bool TmuxSession::Available() {
+  return std::system("command -v tmux >/dev/null 2>&1") == 0;
+}
 
 TmuxSession::TmuxSession(const std::string& command, const std::string& workDir, int columns, int rows) {
   socket_ = "krelvane-ide-" + std::to_string(getpid()) + "-" + std::to_string(sessionCounter++);
@@ -50,7 +52,9 @@ TmuxSession::TmuxSession(const std::string& command, const std::string& workDir,
   Tmux("set-option -s escape-time 0");
 }
 
-TmuxSession::~TmuxSession() { Tmux("kill-server"); }
+TmuxSession::~TmuxSession() {
+  Tmux("kill-server");
+}
 
 std::string TmuxSession::Tmux(const std::string& arguments) {
   return RunCapture("tmux -L " + socket_ + " -f /dev/null " + arguments + " 2>/dev/null");
@@ -61,9 +65,13 @@ void TmuxSession::Key(const std::string& name, int repeat) {
   if (name == "Escape") std::this_thread::sleep_for(std::chrono::milliseconds(150));
 }
 
-void TmuxSession::Type(const std::string& text) { Tmux("send-keys -t " + target_ + " -l " + ShellQuote(text)); }
+void TmuxSession::Type(const std::string& text) {
+  Tmux("send-keys -t " + target_ + " -l " + ShellQuote(text));
+}
 
-std::string TmuxSession::ScreenText() { return Tmux("capture-pane -p -t " + target_); }
+std::string TmuxSession::ScreenText() {
+  return Tmux("capture-pane -p -t " + target_);
+}
 
 std::vector<std::string> TmuxSession::Screen() {
   std::vector<std::string> rows;
