@@ -42,7 +42,7 @@ bench-peers: all
 
 # libFuzzer targets built with clang in build-fuzz (see docs/fuzzing.md).
 FUZZ_SECONDS ?= 60
-fuzz:
+fuzz: deps
 	sh tests/fuzz/run-fuzzers.sh $(FUZZ_SECONDS)
 
 clean:

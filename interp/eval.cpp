@@ -143,6 +143,14 @@ bool Interpreter::ApplyFunction(Value& form, const Value& f) {
 bool Interpreter::ApplyBody(Value& form, CellRef body_list, CellRef param_list) {
   const Value& params = param_list != nullptr ? *param_list : NilValue;
   const Value& args = form.cdr != nullptr ? *form.cdr : NilValue;
+  // An atom as the argument list (APPLY of a function to a number, say) or as
+  // the parameter list has no elements to bind.
+  for (const Value* list : {&params, &args}) {
+    if (list->kind != ValueKind::List && list->kind != ValueKind::Nil) {
+      SetError(kErrorMalformed);
+      return false;
+    }
+  }
   if (ListLength(params) != ListLength(args)) {
     SetError(kErrorArgumentCount);
     return false;

@@ -39,6 +39,7 @@ class System:
     command: list  # the program's path is appended
     executable: str
     is_ours: bool = False
+    package: str = ""  # the Debian package it comes from
 
 
 @dataclass
@@ -70,11 +71,13 @@ def peer_systems():
     # so that the depth programs meet the C stack rather than that setting.
     # Emacs raises its depth settings in the depth programs themselves.
     return [
-        System("picolisp", "picolisp", ".l", ["picolisp"], "picolisp"),
-        System("newlisp", "newlisp", ".lsp", ["newlisp", "-s", "1000000"], "newlisp"),
-        System("emacs", "emacs", ".el", ["emacs", "-Q", "--batch", "-l"], "emacs"),
-        System("clisp", "cl", ".lisp", ["clisp", "-q", "-norc"], "clisp"),
-        System("sbcl", "cl", ".lisp", ["sbcl", "--script"], "sbcl"),
+        System("picolisp", "picolisp", ".l", ["picolisp"], "picolisp", package="picolisp"),
+        System("newlisp", "newlisp", ".lsp", ["newlisp", "-s", "1000000"], "newlisp",
+               package="newlisp"),
+        System("emacs", "emacs", ".el", ["emacs", "-Q", "--batch", "-l"], "emacs",
+               package="emacs-nox"),
+        System("clisp", "cl", ".lisp", ["clisp", "-q", "-norc"], "clisp", package="clisp"),
+        System("sbcl", "cl", ".lisp", ["sbcl", "--script"], "sbcl", package="sbcl"),
     ]
 
 
@@ -267,6 +270,15 @@ def paired_ratio(ours, peer):
     return statistics.median(pairs) if pairs else None
 
 
+def package_version(package):
+    try:
+        result = subprocess.run(["dpkg-query", "-W", "-f=${Version}", package],
+                                capture_output=True, text=True, check=False)
+    except OSError:
+        return "?"
+    return result.stdout.strip() or "?"
+
+
 def format_seconds(value):
     if value is None:
         return "-"
@@ -310,6 +322,10 @@ def report(systems, programs, cells, memory, reps, clock):
         rows.append(row)
     print_table(rows)
 
+    versions = [f"{s.name} {package_version(s.package)}" for s in peers if s.package]
+    if versions:
+        print()
+        print("Peers (Debian versions): " + ", ".join(versions))
     print()
     print("Start-up (empty program, median): " + ", ".join(
         f"{s.name} {format_seconds(statistics.median(cells[(s.name, 'empty')].times()))}"
