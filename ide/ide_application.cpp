@@ -5,6 +5,7 @@
 #include "ide/editor_dialog.h"
 #include "ide/ide_commands.h"
 #include "ide/ide_menus.h"
+#include "ide/recovery_offer.h"
 #include "ide/shell_windows.h"
 #include "tv/editor/edit_window.h"
 #include "tv/widgets/menu_bar.h"
@@ -51,6 +52,7 @@ IdeApplication::IdeApplication(Terminal& terminal, krelvane::Interpreter& interp
     }
   }
   ShowOutputWindow();
+  OfferRecoveredText();
 }
 
 IdeApplication::~IdeApplication() {
