@@ -7,6 +7,9 @@
 #include <fstream>
 #include <memory>
 #include <sstream>
+#include <thread>
+
+#include <signal.h>
 
 #include "tests/ide/temp_dir.h"
 #include "tests/ide/tmux_session.h"
@@ -55,6 +58,35 @@ TEST_F(BeyondInTmux, CtrlCStopsAnEndlessLoopAndEditingGoesOn) {
   session_->Key("End");
   session_->Type(" ; stopped");
   EXPECT_TRUE(session_->WaitFor("(LOOP (SETQ I 1)) ; stopped")) << session_->ScreenText();
+}
+
+TEST_F(BeyondInTmux, TextOfAModifiedEditorSurvivesAHangupAndComesBackAtTheNextStart) {
+  const std::string file = work_.Write("prog.lsp", "(OLD)\n");
+  Start(file);
+  ASSERT_TRUE(session_->WaitFor("prog.lsp"));
+  session_->Key("F6");  // the output window opened last has the focus
+  session_->Settle();
+  session_->Key("End");
+  session_->Type(" (KEEP ME)");
+  ASSERT_TRUE(session_->WaitFor("(OLD) (KEEP ME)")) << session_->ScreenText();
+  const pid_t pid = std::stoi(session_->Tmux("display-message -p -t t '#{pane_pid}'"));
+  ASSERT_GT(pid, 1);
+  kill(pid, SIGHUP);
+  const fs::path recovery = work_.path() / ".prog.lsp.krelvane-recover";
+  for (int i = 0; i < 100 && !(fs::exists(recovery) && session_->WaitForExit(std::chrono::milliseconds(50))); ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  ASSERT_TRUE(fs::exists(recovery));
+  std::ifstream in(file);
+  std::string saved((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(saved, "(OLD)\n") << "the file itself was changed";
+
+  session_.reset();
+  session_ = std::make_unique<TmuxSession>((program_.path() / "bin" / "krelvane").string() + " " + file, work_.Dir());
+  ASSERT_TRUE(session_->WaitFor("Unsaved text of prog.lsp")) << session_->ScreenText();
+  session_->Key("y");
+  ASSERT_TRUE(session_->WaitFor("(OLD) (KEEP ME)")) << session_->ScreenText();
+  EXPECT_FALSE(fs::exists(recovery));
 }
 
 }  // namespace
