@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <memory>
 
 #include "tv/editor/editor.h"
 #include "tv/editor/file_editor.h"
@@ -150,6 +151,17 @@ int WriteRecoveryFiles() {
   return written;
 }
 
+void EnsureAlternateSignalStack() {
+  constexpr std::size_t kStackBytes = 1 << 16;
+  thread_local std::unique_ptr<char[]> stackMemory;
+  if (stackMemory) return;
+  stackMemory = std::make_unique<char[]>(kStackBytes);
+  stack_t stack = {};
+  stack.ss_sp = stackMemory.get();
+  stack.ss_size = kStackBytes;
+  sigaltstack(&stack, nullptr);
+}
+
 void InstallRecoveryHandlers(const std::string& programDir) {
   PathBuilder fallback{fallbackDir};
   fallbackDir[0] = '\0';
@@ -161,12 +173,7 @@ void InstallRecoveryHandlers(const std::string& programDir) {
   if (output.overflow) outputFile[0] = '\0';
   recoveryWritten = 0;
 
-  // The handler must run even when the fault is a stack overflow.
-  static char alternateStack[1 << 16];
-  stack_t stack = {};
-  stack.ss_sp = alternateStack;
-  stack.ss_size = sizeof alternateStack;
-  sigaltstack(&stack, nullptr);
+  EnsureAlternateSignalStack();
 
   struct sigaction action = {};
   action.sa_handler = OnEndingSignal;
