@@ -144,6 +144,7 @@ class TEditor : public TView {
   void MoveCursor(std::size_t pos, bool selecting, bool keepGoal = false);
   std::size_t LineMove(std::size_t pos, long lines);
   void Scroll(TPoint to);
+  int LastTopLine() const;
   void TrackCursor(bool center);
   void UpdateView();
   void PlaceCursor();
