@@ -154,7 +154,13 @@ int WriteRecoveryFiles() {
 void EnsureAlternateSignalStack() {
   constexpr std::size_t kStackBytes = 1 << 16;
   thread_local std::unique_ptr<char[]> stackMemory;
-  if (stackMemory) return;
+  thread_local bool checked = false;
+  if (checked) return;
+  checked = true;
+  // A stack someone else set up (a sanitizer's runtime does) is kept: it is
+  // theirs to release when the thread ends.
+  stack_t current = {};
+  if (sigaltstack(nullptr, &current) == 0 && (current.ss_flags & SS_DISABLE) == 0) return;
   stackMemory = std::make_unique<char[]>(kStackBytes);
   stack_t stack = {};
   stack.ss_sp = stackMemory.get();
