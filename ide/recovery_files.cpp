@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <memory>
 
 #include "tv/editor/editor.h"
 #include "tv/editor/file_editor.h"
@@ -150,6 +151,23 @@ int WriteRecoveryFiles() {
   return written;
 }
 
+void EnsureAlternateSignalStack() {
+  constexpr std::size_t kStackBytes = 1 << 16;
+  thread_local std::unique_ptr<char[]> stackMemory;
+  thread_local bool checked = false;
+  if (checked) return;
+  checked = true;
+  // A stack someone else set up (a sanitizer's runtime does) is kept: it is
+  // theirs to release when the thread ends.
+  stack_t current = {};
+  if (sigaltstack(nullptr, &current) == 0 && (current.ss_flags & SS_DISABLE) == 0) return;
+  stackMemory = std::make_unique<char[]>(kStackBytes);
+  stack_t stack = {};
+  stack.ss_sp = stackMemory.get();
+  stack.ss_size = kStackBytes;
+  sigaltstack(&stack, nullptr);
+}
+
 void InstallRecoveryHandlers(const std::string& programDir) {
   PathBuilder fallback{fallbackDir};
   fallbackDir[0] = '\0';
@@ -161,12 +179,7 @@ void InstallRecoveryHandlers(const std::string& programDir) {
   if (output.overflow) outputFile[0] = '\0';
   recoveryWritten = 0;
 
-  // The handler must run even when the fault is a stack overflow.
-  static char alternateStack[1 << 16];
-  stack_t stack = {};
-  stack.ss_sp = alternateStack;
-  stack.ss_size = sizeof alternateStack;
-  sigaltstack(&stack, nullptr);
+  EnsureAlternateSignalStack();
 
   struct sigaction action = {};
   action.sa_handler = OnEndingSignal;

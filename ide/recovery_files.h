@@ -23,6 +23,10 @@
 // untitled text, and its LISP.OUT names the output window's file.
 void InstallRecoveryHandlers(const std::string& programDir);
 
+// Gives the calling thread a stack of its own for the handlers, so that a
+// stack overflow on it is handled too (once per thread; cheap afterwards).
+void EnsureAlternateSignalStack();
+
 // Writes the recovery files now, as the handler does; the number written.
 // Signal-safe.
 int WriteRecoveryFiles();

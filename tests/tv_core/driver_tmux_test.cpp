@@ -93,7 +93,8 @@ TEST_P(DriverTmuxTest, KeysArriveWithClassicCodes) {
 TEST_P(DriverTmuxTest, LoneEscActsAtOnceAndUnknownSequencesAreDropped) {
   Send("Escape");
   EXPECT_TRUE(WaitFor(24, "#1 key 011B 0000")) << Row(24);
-  Send("-H 1b 5b 32 30 30 7e");  // bracketed paste start: means nothing here
+  // A bracketed paste is text, not keys: its "x" is no key press.
+  Send("-H 1b 5b 32 30 30 7e 78 1b 5b 32 30 31 7e");
   Send("a");
   EXPECT_TRUE(WaitFor(24, "#2 key 0061 0000")) << Row(24);
   Send("M-O");  // Esc O, which also starts the SS3 sequences

@@ -68,12 +68,25 @@ const TPalette* TProgram::GetPalette() const { return &StandardAppPalette(AppPal
 
 void TProgram::PutEvent(const TEvent& event) { pending_ = event; }
 
+void TProgram::HoldInput(const TEvent& event) {
+  heldInput_.push_back(event);
+  if (event.what == evCommand && event.message.command == cmTerminalPaste && event.message.infoPtr != nullptr) {
+    heldPastes_.push_back(*static_cast<const std::string*>(event.message.infoPtr));
+    heldInput_.back().message.infoPtr = &heldPastes_.back();
+  }
+}
+
 bool TProgram::NextInput(TEvent& event) {
   int timeout = leftButtonDown_ ? mouseAutoRepeatMs : idleTimeoutMs;
-  if (!heldInput_.empty()) {
+  bool got = !heldInput_.empty();
+  if (got) {
     event = heldInput_.front();
     heldInput_.pop_front();
-  } else if (!terminal_.pollEvent(event, timeout)) {
+  } else {
+    heldPastes_.clear();  // the held input is used up, so is every held paste
+    got = terminal_.pollEvent(event, timeout);
+  }
+  if (!got) {
     if (leftButtonDown_ && terminal_.nowMs() >= nextAutoMs_) {
       event = lastMouse_;
       event.what = evMouseAuto;
