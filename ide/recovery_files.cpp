@@ -101,6 +101,10 @@ bool SaveEditor(TFileEditor& editor) {
     std::size_t slash = name.size();
     while (slash > 0 && text[slash - 1] != '/') --slash;
     fd = CreateRecoveryFile(text, slash, text + slash, name.size() - slash);
+    // A directory that cannot be written still must not lose the text: it
+    // goes where untitled text goes, under the file's own name.
+    if (fd < 0) fd = CreateRecoveryFile("", 0, text + slash, name.size() - slash);
+    if (fd < 0) fd = CreateRecoveryFile(fallbackDir, std::strlen(fallbackDir), text + slash, name.size() - slash);
   }
   if (fd < 0) return false;
   const tv::TextBuffer& buffer = editor.Buffer();

@@ -61,6 +61,22 @@ TEST_F(ClipboardTest, APasteDuringARunIsKeptForAfterIt) {
   EXPECT_EQ(window->editor->GetText(), "(LOOP (SETQ I 1)) ; first ; second");
 }
 
+TEST_F(ClipboardTest, APasteIntoADialogsInputLineIsTypedThereWithoutItsLineBreak) {
+  Start();
+  NewEditorWith("(A)");
+  TEvent find;
+  find.what = evCommand;
+  find.message.command = cmFind;
+  terminal_->pushEvent(find);
+  terminal_->pushPaste("needle\r");
+  std::string dialog;
+  terminal_->pushCheck([&] { dialog = Screen(); });
+  Key(kbEsc);
+  Step();
+  EXPECT_NE(dialog.find("needle"), std::string::npos) << dialog;
+  EXPECT_NE(dialog.find("Find"), std::string::npos) << "the line break pressed a button: " << dialog;
+}
+
 TEST_F(ClipboardTest, CutAndCopyHandTheirTextToTheTerminal) {
   Start();
   TEditWindow* window = NewEditorWith("(+ 1 2) (* 3 4)");
