@@ -129,6 +129,14 @@ void Interpreter::ReleaseDepthFor(Value* result) {
   log.resize(kept);
 }
 
+void Interpreter::AbandonDepths() {
+  while (callDepth > 0) ReleaseDepth();
+  callDepth = 0;
+  lookupDepth = 0;
+  depthMarks_.clear();
+  symbolTable.depthLog.clear();
+}
+
 CellRef Interpreter::NewCell(const Value& v) { return cells.Allocate(v, CellState::Young); }
 
 void Interpreter::NoteCellWrite(CellRef target) {

@@ -52,6 +52,9 @@ class Interpreter {
   void OpenDepth();
   // ReleaseDepth that also clears result.self when it names a released cell.
   void ReleaseDepthFor(Value* result);
+  // Ends every open depth (after an exception cut evaluation short, so that
+  // the calls did not end their own); callDepth and lookupDepth become 0.
+  void AbandonDepths();
   // The binding cell of name at exactly depth, or nullptr.
   CellRef BindingCellAt(const Name& name, std::int32_t depth);
   void PruneTable();                                // the table's share of Sweep

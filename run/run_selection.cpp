@@ -1,6 +1,9 @@
 #include "run/run_selection.h"
 
+#include <exception>
+
 #include "interp/interpreter.h"
+#include "run/errors.h"
 #include "run/output_sink.h"
 #include "run/printer.h"
 #include "run/report_error.h"
@@ -8,6 +11,31 @@
 namespace krelvane {
 
 namespace {
+
+// Eval of the current form. An exception thrown inside it (the C++ library
+// out of memory: std::bad_alloc, std::length_error) ends the form with error
+// 20 like a full cell store; the depths it left open are closed first.
+bool EvalCatching(Interpreter& interp) {
+  try {
+    return interp.Eval(interp.currentForm);
+  } catch (const std::exception&) {
+    interp.AbandonDepths();
+    interp.SetError(kErrorCellMemoryExhausted);
+    return false;
+  }
+}
+
+// PrintValue of the result; printing a huge structure can run out of memory
+// the same way, and then the error line follows what was printed.
+bool PrintCatching(Interpreter& interp) {
+  try {
+    PrintValue(interp, interp.currentForm);
+    return true;
+  } catch (const std::exception&) {
+    interp.SetError(kErrorCellMemoryExhausted);
+    return false;
+  }
+}
 
 // The loop of the Run command. The reader's position decides when the run is
 // over; ReportError empties the text, so an error ends it.
@@ -27,9 +55,7 @@ void RunForms(Interpreter& interp, const std::filesystem::path& errorList, RunOu
       if (interp.currentChar == ' ') interp.SkipBlanks();
     } else {
       ++outcome.formsEvaluated;
-      if (interp.Eval(interp.currentForm)) {
-        PrintValue(interp, interp.currentForm);
-      } else {
+      if (!EvalCatching(interp) || !PrintCatching(interp)) {
         ReportError(interp, errorList);
         outcome.errorReported = true;
       }
