@@ -43,7 +43,7 @@ void Interpreter::PruneTable() {
   // never bound) are removed once enough of them have been made, so that a
   // name used in every form is not made and removed again each time.
   if (symbolTable.entriesAdded >= kUnboundEntriesKept || kStress) {
-    if (symbolTable.RemoveUnbound()) ForgetLookups();
+    symbolTable.RemoveUnbound();
   }
 }
 

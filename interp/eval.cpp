@@ -41,21 +41,23 @@ bool Interpreter::CheckInterrupt() {
   return true;
 }
 
-// The innermost binding at a depth not above callDepth: the last element of
-// the entry's line, else its global binding.
-SymbolEntry* Interpreter::FindEntry(const Value& symbol) {
-  if (symbol.self == nullptr) return symbolTable.Find(symbol.name);
-  const auto key = reinterpret_cast<std::uintptr_t>(symbol.self);
-  LookupSlot& slot = lookupCache_[(key / sizeof(Value)) % kLookupSlots];
-  if (slot.cell == symbol.self && slot.entry != nullptr && slot.entry->record.name == symbol.name)
-    return slot.entry;
+// The entry of a symbol's name, found by hashing the name once; the result is
+// noted in the symbol's own cell (nextDepth: the entry's record, depth: the
+// table's generation), so every later copy of that cell finds it at once.
+// The note is written only into a live cell that still holds a symbol of the
+// same name (a self may name a released or reused cell), and it only names
+// an entry for that name, so it is never wrong; removing entries changes the
+// generation, which voids every note.
+SymbolEntry* Interpreter::FindEntrySlow(const Value& symbol) {
   SymbolEntry* e = symbolTable.Find(symbol.name);
-  if (e != nullptr) slot = {symbol.self, e};
+  if (e == nullptr || symbol.kind != ValueKind::Symbol) return e;
+  CellRef cell = symbol.self;
+  if (cell != nullptr && cells.IsLive(cell) && cell->kind == ValueKind::Symbol &&
+      cell->name == symbol.name) {
+    cell->nextDepth = &e->record;
+    cell->depth = symbolTable.generation;
+  }
   return e;
-}
-
-void Interpreter::ForgetLookups() {
-  std::fill(lookupCache_.begin(), lookupCache_.end(), LookupSlot{});
 }
 
 bool Interpreter::EvalSymbol(Value& value) { return EvalSymbolIn(FindEntry(value), value); }

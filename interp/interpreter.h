@@ -154,18 +154,16 @@ class Interpreter {
   void SweepWholeStore();
   std::vector<std::size_t> depthMarks_;  // depthLog size when each open depth began
 
-  // Entries found for symbols, by the cell the symbol was copied from. A hit
-  // is used only when the entry carries the symbol's name; the whole cache is
-  // forgotten when entries are removed.
-  SymbolEntry* FindEntry(const Value& symbol);
+  // The entry of a symbol's name (nullptr when it has none). A symbol whose
+  // cell has been looked up before carries the entry with it (eval.cpp).
+  SymbolEntry* FindEntry(const Value& symbol) {
+    if (symbol.kind == ValueKind::Symbol && symbol.depth == symbolTable.generation &&
+        symbol.nextDepth != nullptr)
+      return EntryOfRecord(symbol.nextDepth);
+    return FindEntrySlow(symbol);
+  }
+  SymbolEntry* FindEntrySlow(const Value& symbol);
   bool EvalSymbolIn(const SymbolEntry* entry, Value& value);
-  void ForgetLookups();
-  struct LookupSlot {
-    CellRef cell = nullptr;
-    SymbolEntry* entry = nullptr;
-  };
-  static constexpr std::size_t kLookupSlots = 4096;
-  std::vector<LookupSlot> lookupCache_ = std::vector<LookupSlot>(kLookupSlots);
 };
 
 }  // namespace krelvane
