@@ -60,6 +60,15 @@ SymbolEntry* Interpreter::FindEntrySlow(const Value& symbol) {
   return e;
 }
 
+// EvalOperand of a symbol: Eval's work on a copy of it, without the copy.
+const Value* Interpreter::EvalSymbolOperand(const Value& symbol) {
+  if (InterruptDue()) return nullptr;
+  CellRef cell = InnermostBinding(FindEntry(symbol));
+  lookupDepth = callDepth;
+  if (cell == nullptr) SetError(kErrorNotAFunction);
+  return cell;
+}
+
 bool Interpreter::EvalSymbol(Value& value) { return EvalSymbolIn(FindEntry(value), value); }
 
 bool Interpreter::EvalSymbolIn(const SymbolEntry* e, Value& value) {
@@ -153,20 +162,35 @@ bool Interpreter::ApplyBody(Value& form, CellRef body_list, CellRef param_list) 
       return false;
     }
   }
-  if (ListLength(params) != ListLength(args)) {
+  if (QuickListLength(params) != QuickListLength(args)) {
     SetError(kErrorArgumentCount);
     return false;
   }
+  // Without a body the call's value is that of its last argument, left in
+  // form; otherwise an argument's value is bound straight from where it is.
+  const bool has_body = body_list != nullptr && body_list->kind == ValueKind::List &&
+                        body_list->car != nullptr;
   const Value* p = &params;
   const Value* a = &args;
   while (p->kind == ValueKind::List && a->kind == ValueKind::List && p->car != nullptr &&
          a->car != nullptr) {
-    const Name name = p->car->name;
+    const Value* parameter = p->car;
     const Value* next_p = p->cdr;
     const Value* next_a = a->cdr;
-    form = *a->car;
-    if (!Eval(form)) return false;
-    Define(form, name);
+    if (has_body) {
+      // The parameter is read before the argument runs (it might change the
+      // parameter list); entries are only removed between top-level forms.
+      SymbolEntry* entry = FindEntry(*parameter);
+      const Name name = entry == nullptr ? parameter->name : Name();
+      const Value* value = EvalOperand(*a->car, form);
+      if (value == nullptr) return false;
+      DefineIn(entry != nullptr ? entry : symbolTable.FindOrAdd(name), *value);
+    } else {
+      const Name name = parameter->name;
+      form = *a->car;
+      if (!Eval(form)) return false;
+      Define(form, name);
+    }
     if (next_p == nullptr || next_a == nullptr) break;
     p = next_p;
     a = next_a;

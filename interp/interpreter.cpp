@@ -56,11 +56,14 @@ void Interpreter::ReleaseBinding(CellRef cell, bool global) {
 }
 
 void Interpreter::Define(const Value& value, const Name& name) {
+  DefineIn(symbolTable.FindOrAdd(name), value);
+}
+
+void Interpreter::DefineIn(SymbolEntry* e, const Value& value) {
   // The new binding cell is made first: value may be the record of a binding
   // cell released below.
   CellRef cell = cells.Allocate(value, CellState::Binding);
   cell->transient = 1;
-  SymbolEntry* e = symbolTable.FindOrAdd(name);
   const std::int32_t depth = lookupDepth;
   while (!e->line.empty() && e->line.back().depth > depth) {
     ReleaseBinding(e->line.back().cell, false);

@@ -152,6 +152,19 @@ bool IsSelfEvaluating(const Value& v);  // Number, String, Boolean
 // On a cycle made by SETF it counts every distinct cell once and stops.
 std::int64_t ListLength(const Value& v);
 
+// ListLength, with a plain walk for the common short list that ends in the
+// empty list (argument and parameter lists).
+inline std::int64_t QuickListLength(const Value& v) {
+  constexpr int kShortWalk = 8;
+  const Value* node = &v;
+  for (int count = 0; count < kShortWalk; ++count) {
+    if (node->kind == ValueKind::Nil) return count;
+    if (node->kind != ValueKind::List || node->cdr == nullptr) break;
+    node = node->cdr;
+  }
+  return ListLength(v);
+}
+
 // Structural equality by kind; two Nil values are never equal. Iterative and
 // safe on cycles (a pair of positions met again counts as equal).
 bool ValuesEqual(const Value& a, const Value& b);

@@ -48,10 +48,12 @@ bool FoldNumbers(Interpreter& interp, Value& form, Fold fold) {
     if (argument->kind == ValueKind::Number) {
       number = argument->number;  // a number evaluates to itself
     } else {
-      Value operand = *argument;
-      if (!interp.Eval(operand)) return false;
-      if (operand.kind != ValueKind::Number) return Fail(interp, kErrorNotSymbolOrNumber);
-      number = operand.number;
+      // form serves as the scratch record: the arguments are read from its
+      // cells, which stay where they are.
+      const Value* operand = interp.EvalOperand(*argument, form);
+      if (operand == nullptr) return false;
+      if (operand->kind != ValueKind::Number) return Fail(interp, kErrorNotSymbolOrNumber);
+      number = operand->number;
     }
     if (first) {
       accumulator = number;
