@@ -35,7 +35,7 @@ DepthBinding* BindingAt(std::vector<DepthBinding>& line, std::int32_t depth) {
 // Records the kept cells that v refers to, as v's reference is dropped.
 void NoteDropped(CellStore& cells, const Value& v) {
   for (CellRef c : {v.car, v.cdr})
-    if (c != nullptr && CellStore::StateOf(c) == CellState::Old) cells.droppedKept.push_back(c);
+    if (c != nullptr && CellStore::StateOf(c) == CellState::Old) cells.NoteDroppedKept(c);
 }
 
 }  // namespace

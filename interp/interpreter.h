@@ -181,6 +181,7 @@ class Interpreter {
   std::size_t MarkAll();
   void MarkYoungFromRoots();
   void ReleaseDroppedKept();
+  void ReleaseUnmarkedOld();
   void SweepAllocationList();
   void SweepWholeStore();
   std::vector<std::size_t> depthMarks_;  // depthLog size when each open depth began
