@@ -3,6 +3,7 @@
 #include "ide/app_palettes.h"
 #include "ide/command_line.h"
 #include "ide/editor_dialog.h"
+#include "ide/error_mark.h"
 #include "ide/ide_commands.h"
 #include "ide/ide_menus.h"
 #include "ide/recovery_offer.h"
@@ -52,7 +53,7 @@ IdeApplication::IdeApplication(Terminal& terminal, krelvane::Interpreter& interp
     }
   }
   ShowOutputWindow();
-  OfferRecoveredText();
+  OfferRecoveredUntitledText();
 }
 
 IdeApplication::~IdeApplication() {
@@ -74,6 +75,7 @@ const TPalette* IdeApplication::GetPalette() const {
 
 void IdeApplication::HandleEvent(TEvent& event) {
   TApplication::HandleEvent(event);
+  if (event.what == evKeyDown && event.keyDown.keyCode == kbGoToError && GoToRunError()) ClearEvent(event);
   if (event.what != evCommand) return;
   switch (event.message.command) {
     case cmOpen:
@@ -108,6 +110,7 @@ void IdeApplication::HandleEvent(TEvent& event) {
 
 void IdeApplication::Idle() {
   TApplication::Idle();
+  RefreshRunErrorHint();
   if (Desktop != nullptr && Desktop->FirstThat(IsTileableView) != nullptr) {
     EnableCommand(cmTile);
     EnableCommand(cmCascade);
@@ -124,7 +127,9 @@ TView* IdeApplication::InitMenuBar(TRect extent) {
 
 TView* IdeApplication::InitStatusLine(TRect extent) {
   extent.a.y = extent.b.y - 1;
-  return new TStatusLine(extent, BuildIdeStatusDefs());
+  auto* statusLine = new TStatusLine(extent, BuildIdeStatusDefs());
+  statusLine->hints = RunErrorHint;
+  return statusLine;
 }
 
 void IdeApplication::OutOfMemory() {

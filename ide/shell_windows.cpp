@@ -6,6 +6,7 @@
 
 #include "ide/ide_commands.h"
 #include "ide/program_dir.h"
+#include "ide/recovery_offer.h"
 #include "tv/core/program.h"
 #include "tv/editor/edit_window.h"
 #include "tv/files/chdir_dialog.h"
@@ -46,6 +47,7 @@ TEditWindow* OpenEditWindow(const std::string& fileName, bool visible) {
   if (window == nullptr) return nullptr;
   if (!visible) window->Hide();
   Desktop->Insert(window);
+  OfferRecoveredText(window->editor);
   return window;
 }
 

@@ -79,10 +79,11 @@ TEST_F(InterruptTest, EveryKindOfEndlessRunStopsWithTheInterruptedErrorLine) {
 
 TEST_F(InterruptTest, TheStatusLineTellsHowToStopALongRunAndGetsItsKeysBack) {
   Start();
-  const std::string before = Row(24);
+  const std::string keys = Row(24).substr(0, 69);
   RunAndStop("(LOOP (SETQ I 1))");
   EXPECT_NE(statusWhileRunning_.find("Running...  Ctrl+C Stop"), std::string::npos) << statusWhileRunning_;
-  EXPECT_EQ(Row(24), before);
+  EXPECT_EQ(Row(24).substr(0, 69), keys);
+  EXPECT_EQ(Row(24).find("Running"), std::string::npos) << Row(24);
 }
 
 TEST_F(InterruptTest, OutputPrintedDuringARunShowsWhileItRuns) {

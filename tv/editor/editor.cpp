@@ -86,6 +86,19 @@ void TEditor::SetSelect(std::size_t from, std::size_t to, bool cursorAtStart) {
   UpdateView();
 }
 
+void TEditor::SetErrorMark(std::size_t from, std::size_t to) {
+  from = ClampToChar(from);
+  to = std::max(from, ClampToChar(to));
+  errorMark_ = Block{from, to, doc_.buffer().version()};
+  DrawView();
+}
+
+void TEditor::ClearErrorMark() {
+  if (!errorMark_) return;
+  errorMark_.reset();
+  DrawView();
+}
+
 std::size_t TEditor::CursorLine() const { return doc_.buffer().lineOf(cursor_) + 1; }
 std::size_t TEditor::CursorColumn() const { return columns_.ColumnOf(doc_.buffer(), cursor_) + 1; }
 
@@ -158,7 +171,7 @@ void TEditor::ChangeBounds(const TRect& bounds) {
 
 void TEditor::Scroll(TPoint to) {
   to.x = std::max(0, to.x);
-  to.y = std::clamp(to.y, 0, static_cast<int>(doc_.buffer().lineCount()) - 1);
+  to.y = std::clamp(to.y, 0, LastTopLine());
   if (to == delta) return;
   delta = to;
   UpdateView();
@@ -212,7 +225,13 @@ void TEditor::UpdateScrollBars() {
   int lines = static_cast<int>(std::min<std::size_t>(doc_.buffer().lineCount(), 0x7FFFFFFF));
   int widest = static_cast<int>(std::min<std::size_t>(widestLine_, 0x7FFFFFFF));
   if (hScrollBar) hScrollBar->SetParams(delta.x, 0, std::max(0, widest - size.x), std::max(1, size.x / 2), 1);
-  if (vScrollBar) vScrollBar->SetParams(delta.y, 0, std::max(0, lines - 1), std::max(1, size.y - 1), 1);
+  if (vScrollBar) vScrollBar->SetParams(delta.y, 0, std::max({0, lines - size.y, delta.y}), std::max(1, size.y - 1), 1);
+}
+
+// The furthest the view scrolls down: the last line on the bottom row.
+int TEditor::LastTopLine() const {
+  int lines = static_cast<int>(std::min<std::size_t>(doc_.buffer().lineCount(), 0x7FFFFFFF));
+  return std::max(0, lines - std::max(1, size.y));
 }
 
 void TEditor::UpdateIndicator() {
@@ -232,6 +251,7 @@ void TEditor::Draw() {
   }
   const std::size_t selStart = SelStart();
   const std::size_t selEnd = SelEnd();
+  const bool marked = HasErrorMark();
   const long left = delta.x;
   const long right = left + size.x;
 
@@ -259,7 +279,9 @@ void TEditor::Draw() {
           special = glyph.special;
         }
         std::uint8_t color = normal;
-        if (pos >= selStart && pos < selEnd)
+        if (marked && pos >= errorMark_->from && pos < errorMark_->to)
+          color = kErrorMarkColor;
+        else if (pos >= selStart && pos < selEnd)
           color = selected;
         else if (paren_ && (pos == paren_->at || pos == paren_->match))
           color = parenColor;

@@ -54,6 +54,10 @@ class TEditor : public TView {
   bool InsertText(std::string_view text, bool selectText = false);
   // Inserts the selection of another editor (the clipboard's paste).
   bool InsertFrom(TEditor* editor);
+  // Inserts text pasted from outside (the terminal's bracketed paste) as one
+  // piece and one undo step, nothing indented; its line breaks (CR, LF or
+  // CR LF) become this text's own.
+  bool InsertPasted(std::string_view text);
   // Replaces the whole text; forgets the undo history; not modified.
   void SetText(std::string_view text);
 
@@ -80,6 +84,16 @@ class TEditor : public TView {
   bool CanUndo = true;
 
   const tv::TextBuffer& Buffer() const { return doc_.buffer(); }
+
+  // A range shown in the error colour, over the selection, until the text
+  // changes or the mark is cleared (where a run failed, say).
+  void SetErrorMark(std::size_t from, std::size_t to);
+  void ClearErrorMark();
+  bool HasErrorMark() const { return errorMark_ && errorMark_->version == doc_.buffer().version(); }
+  std::size_t ErrorMarkFrom() const { return errorMark_ ? errorMark_->from : 0; }
+  std::size_t ErrorMarkTo() const { return errorMark_ ? errorMark_->to : 0; }
+  // The error colour: bright white on red.
+  static constexpr std::uint8_t kErrorMarkColor = 0x4F;
 
   // The first column and line on screen.
   TPoint delta;
@@ -130,6 +144,7 @@ class TEditor : public TView {
   void MoveCursor(std::size_t pos, bool selecting, bool keepGoal = false);
   std::size_t LineMove(std::size_t pos, long lines);
   void Scroll(TPoint to);
+  int LastTopLine() const;
   void TrackCursor(bool center);
   void UpdateView();
   void PlaceCursor();
@@ -167,6 +182,7 @@ class TEditor : public TView {
     std::uint64_t version;  // the text's version the block belongs to
   };
   std::optional<Block> block_;
+  std::optional<Block> errorMark_;
   KeyPrefix prefix_ = KeyPrefix::None;
   std::size_t widestLine_ = 256;
   std::optional<tv::ParenPair> paren_;
