@@ -81,6 +81,20 @@ class CellStore {
   // next Sweep releases those of them, and what they reach, that no global
   // binding reaches any more.
   std::vector<CellRef> droppedKept;
+  // Past kDroppedKeptLimit dropped cells the list is given up for a flag: the
+  // Sweep then releases every Old cell that the global bindings do not reach,
+  // by a walk of the whole store, and the list's memory stays bounded.
+  bool droppedOverflow = false;
+  static constexpr std::size_t kDroppedKeptLimit = std::size_t{1} << 16;
+  void NoteDroppedKept(CellRef c) {
+    if (droppedOverflow) return;
+    if (droppedKept.size() < kDroppedKeptLimit) {
+      droppedKept.push_back(c);
+      return;
+    }
+    droppedOverflow = true;
+    droppedKept.clear();
+  }
 
   static constexpr std::size_t kChunkCells = 4096;
 

@@ -8,27 +8,8 @@
 
 namespace krelvane {
 
-namespace {
-
-// ListLength of an argument list. Most are a few cells ending in the empty
-// list, which a plain walk measures; a longer one, or one that ends otherwise
-// (in an atom, or in a cycle), is measured by ListLength itself.
-std::int64_t ArgumentCount(const Value* list) {
-  if (list == nullptr) return 0;
-  constexpr int kShortWalk = 8;
-  const Value* node = list;
-  for (int count = 0; count < kShortWalk; ++count) {
-    if (node->kind == ValueKind::Nil) return count;
-    if (node->kind != ValueKind::List || node->cdr == nullptr) break;
-    node = node->cdr;
-  }
-  return ListLength(*list);
-}
-
-}  // namespace
-
 Arguments::Arguments(const Value& form)
-    : rest_(form.cdr), left_(ArgumentCount(form.cdr)), count_(left_) {}
+    : rest_(form.cdr), left_(form.cdr != nullptr ? QuickListLength(*form.cdr) : 0), count_(left_) {}
 
 const Value* Arguments::Next() {
   if (left_ <= 0 || rest_ == nullptr || rest_->kind != ValueKind::List || rest_->car == nullptr) {
