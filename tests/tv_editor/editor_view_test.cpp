@@ -146,6 +146,12 @@ TEST_F(EditorViewTest, ScrollBarEndShowsTheLastPageOfText) {
   for (int i = 0; i < 5; ++i) terminal.pushClick(bar, kTop + 17);  // the down arrow
   Run();
   EXPECT_EQ(editor->delta.y, 101 - 18);
+
+  // A taller window shows more of the text above rather than empty rows.
+  Press({K(kbCtrlEnd)});
+  terminal.pushEvent(CommandEvent(cmZoom));
+  Run();
+  EXPECT_EQ(editor->delta.y, 101 - editor->size.y);
 }
 
 TEST_F(EditorViewTest, DrawsTabsSpecialBytesSelectionAndMatchingParens) {

@@ -165,6 +165,8 @@ void TEditor::SetState(std::uint16_t flags, bool enable) {
 
 void TEditor::ChangeBounds(const TRect& bounds) {
   SetBounds(bounds);
+  // A taller view shows more of the text above instead of empty rows.
+  delta.y = std::min(delta.y, LastTopLine());
   TrackCursor(false);
   UpdateView();
 }
