@@ -41,7 +41,10 @@ void NoteDropped(CellStore& cells, const Value& v) {
 }  // namespace
 
 CellRef Interpreter::BindingCellAt(const Name& name, std::int32_t depth) {
-  SymbolEntry* e = symbolTable.Find(name);
+  return BindingCellIn(symbolTable.Find(name), depth);
+}
+
+CellRef Interpreter::BindingCellIn(SymbolEntry* e, std::int32_t depth) {
   if (e == nullptr) return nullptr;
   if (depth == 0) return e->record.binding;
   DepthBinding* b = BindingAt(e->line, depth);

@@ -62,6 +62,14 @@ class Interpreter {
     return arg.kind != ValueKind::List && arg.kind != ValueKind::Function &&
            arg.kind != ValueKind::Builtin;
   }
+  // The entry of symbol's name, or nullptr; it stays valid until the Sweep.
+  SymbolEntry* EntryOf(const Value& symbol) { return FindEntry(symbol); }
+  // The depth of the innermost binding visible through entry (0 when none,
+  // or when entry is nullptr), left in lookupDepth too, as EvalSymbol does.
+  std::int32_t VisibleDepthIn(const SymbolEntry* entry) {
+    InnermostBinding(entry);
+    return lookupDepth;
+  }
   // Replaces value by a copy of the innermost visible binding of value.name
   // (searching from callDepth down to 0); false, value unchanged, when there
   // is none. Leaves lookupDepth at the depth found (0 when none was).
@@ -88,6 +96,7 @@ class Interpreter {
   void AbandonDepths();
   // The binding cell of name at exactly depth, or nullptr.
   CellRef BindingCellAt(const Name& name, std::int32_t depth);
+  CellRef BindingCellIn(SymbolEntry* entry, std::int32_t depth);
   void PruneTable();                                // the table's share of Sweep
   // End-of-form reclamation: afterwards exactly the cells that the global
   // bindings reach are held. Call only between top-level forms (depth 0).

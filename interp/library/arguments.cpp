@@ -8,19 +8,6 @@
 
 namespace krelvane {
 
-Arguments::Arguments(const Value& form)
-    : rest_(form.cdr), left_(form.cdr != nullptr ? QuickListLength(*form.cdr) : 0), count_(left_) {}
-
-const Value* Arguments::Next() {
-  if (left_ <= 0 || rest_ == nullptr || rest_->kind != ValueKind::List || rest_->car == nullptr) {
-    return nullptr;
-  }
-  const Value* argument = rest_->car;
-  rest_ = rest_->cdr;
-  --left_;
-  return argument;
-}
-
 bool EvalNextArgument(Interpreter& interp, Arguments& args, Value& out) {
   const Value* argument = args.Next();
   if (argument == nullptr) {
@@ -30,14 +17,6 @@ bool EvalNextArgument(Interpreter& interp, Arguments& args, Value& out) {
   out = *argument;
   return interp.Eval(out);
 }
-
-void SetStoredNumber(Value& form, double stored) {
-  form = NilValue;
-  form.kind = ValueKind::Number;
-  form.number = stored;
-}
-
-void SetTruth(Value& form, bool truth) { form = truth ? TrueValue : FalseValue; }
 
 double StoredReal(double x) {
   constexpr std::uint64_t kBelowSignificand = (std::uint64_t{1} << 12) - 1;  // 52 - 40 bits

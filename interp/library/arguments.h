@@ -17,10 +17,21 @@ class Interpreter;
 // count, and an operator that needs one reports a wrong argument count.
 class Arguments {
  public:
-  explicit Arguments(const Value& form);
+  explicit Arguments(const Value& form)
+      : rest_(form.cdr), left_(form.cdr != nullptr ? QuickListLength(*form.cdr) : 0),
+        count_(left_) {}
   std::int64_t Count() const { return count_; }
   // The next argument form (in its cell), or nullptr when there is none left.
-  const Value* Next();
+  const Value* Next() {
+    if (left_ <= 0 || rest_ == nullptr || rest_->kind != ValueKind::List ||
+        rest_->car == nullptr) {
+      return nullptr;
+    }
+    const Value* argument = rest_->car;
+    rest_ = rest_->cdr;
+    --left_;
+    return argument;
+  }
 
  private:
   const Value* rest_;
@@ -34,7 +45,11 @@ bool EvalNextArgument(Interpreter& interp, Arguments& args, Value& out);
 
 // MakeNumber with an empty name for a real already in the stored format (an
 // operand's number, or StoredReal of a result), without rounding it again.
-void SetStoredNumber(Value& form, double stored);
+inline void SetStoredNumber(Value& form, double stored) {
+  form = NilValue;
+  form.kind = ValueKind::Number;
+  form.number = stored;
+}
 
 // Brent's cycle detection for a walk along cdr links: Step is given each
 // record the walk moves on to and returns false once the walk has come back to
@@ -60,7 +75,7 @@ class CycleGuard {
 };
 
 // Writes TrueValue or FalseValue over the form.
-void SetTruth(Value& form, bool truth);
+inline void SetTruth(Value& form, bool truth) { form = truth ? TrueValue : FalseValue; }
 
 // RoundReal(x), without its work for a value that is already in the stored
 // format (no significand bits below the 40th, within the range): whole numbers
