@@ -157,6 +157,42 @@ TEST(MouseDecoderTest, X10Reports) {
   EXPECT_FALSE(ParseX10Mouse(10, 40, 40).has_value());
 }
 
+TEST(MouseDecoderTest, WheelReportsBecomeWheelEvents) {
+  struct Case {
+    std::optional<MouseReport> report;
+    uint8_t wheel;
+    TPoint where;
+    uint16_t controlKeyState;
+  };
+  const Case cases[] = {
+      {ParseSgrMouse("64;10;5M"), mwUp, {9, 4}, 0},
+      {ParseSgrMouse("65;10;5M"), mwDown, {9, 4}, 0},
+      {ParseSgrMouse("80;1;2M"), mwUp, {0, 1}, kbCtrlShift},
+      {ParseSgrMouse("69;3;3M"), mwDown, {2, 2}, kbShift},
+      {ParseX10Mouse(0x60, 33 + 7, 33 + 2), mwUp, {7, 2}, 0},
+      {ParseX10Mouse(0x61, 33, 33), mwDown, {0, 0}, 0},
+  };
+  for (const Case& c : cases) {
+    ASSERT_TRUE(c.report);
+    MouseTracker tracker;
+    TEvent event;
+    ASSERT_TRUE(tracker.Translate(*c.report, 1000, event));
+    EXPECT_EQ(event.what, evMouseWheel);
+    EXPECT_EQ(event.mouse.wheel, c.wheel);
+    EXPECT_EQ(event.mouse.where, c.where);
+    EXPECT_EQ(event.mouse.controlKeyState, c.controlKeyState);
+    EXPECT_EQ(event.mouse.buttons, 0);
+  }
+  // A wheel turn between two presses does not break the double click.
+  MouseTracker tracker;
+  TEvent event;
+  ASSERT_TRUE(tracker.Translate(*ParseSgrMouse("0;5;5M"), 1000, event));
+  ASSERT_TRUE(tracker.Translate(*ParseSgrMouse("0;5;5m"), 1010, event));
+  ASSERT_TRUE(tracker.Translate(*ParseSgrMouse("65;5;5M"), 1020, event));
+  ASSERT_TRUE(tracker.Translate(*ParseSgrMouse("0;5;5M"), 1030, event));
+  EXPECT_TRUE(event.mouse.doubleClick());
+}
+
 TEST(MouseDecoderTest, TrackerMakesDragsAndDoubleClicks) {
   MouseTracker tracker;
   TEvent event;
@@ -184,7 +220,8 @@ TEST(MouseDecoderTest, TrackerMakesDragsAndDoubleClicks) {
   tracker.Translate(report("0;7;5m"), 1460, event);
   ASSERT_TRUE(tracker.Translate(report("0;7;5M"), 2000, event));
   EXPECT_FALSE(event.mouse.doubleClick());
-  EXPECT_FALSE(tracker.Translate(report("64;1;1M"), 2100, event));
+  ASSERT_TRUE(tracker.Translate(report("64;1;1M"), 2100, event));
+  EXPECT_EQ(event.what, evMouseWheel);
 }
 
 }  // namespace

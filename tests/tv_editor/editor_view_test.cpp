@@ -130,6 +130,38 @@ TEST_F(EditorViewTest, DragPastTheViewEdgeKeepsTheCursorInView) {
   EXPECT_EQ(editor->SelectedText().substr(0, 4), "ne 0");
 }
 
+// The wheel scrolls the editor under the mouse by three lines, over its text
+// or its scroll bar, without moving the cursor and without taking the focus
+// from the window in front.
+TEST_F(EditorViewTest, WheelScrollsTheEditorUnderTheMouse) {
+  std::string text;
+  for (int i = 0; i < 100; ++i) text += "line " + std::to_string(i) + "\n";
+  TFileEditor* back = EditorWith("|" + text);
+  auto* front = OpenWindow("", TRect(40, 0, 80, 10));
+  ASSERT_EQ(Desktop->current, front);
+  const std::size_t cursor = back->CursorPos();
+
+  terminal.pushWheel(kLeft + 3, kTop + 12, mwDown);
+  Run();
+  EXPECT_EQ(back->delta.y, 3);
+  EXPECT_EQ(terminal.text(kLeft, kTop, 6), "line 3");
+  EXPECT_EQ(back->CursorPos(), cursor);
+  EXPECT_EQ(Desktop->current, front);
+  EXPECT_EQ(front->editor->delta.y, 0);
+
+  terminal.pushWheel(kLeft + 78, kTop + 15, mwDown);  // over the scroll bar
+  terminal.pushWheel(kLeft + 3, kTop + 12, mwDown);
+  Run();
+  EXPECT_EQ(back->delta.y, 9);
+  terminal.pushWheel(kLeft + 3, kTop + 12, mwUp);
+  Run();
+  EXPECT_EQ(back->delta.y, 6);
+  for (int i = 0; i < 5; ++i) terminal.pushWheel(kLeft + 3, kTop + 12, mwUp);
+  Run();
+  EXPECT_EQ(back->delta.y, 0);  // stops at the top
+  EXPECT_EQ(Desktop->current, front);
+}
+
 // The vertical scroll bar ends where the last line reaches the bottom row:
 // dragging its thumb to the end shows the end of the text, not an empty view.
 TEST_F(EditorViewTest, ScrollBarEndShowsTheLastPageOfText) {

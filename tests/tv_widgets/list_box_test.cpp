@@ -61,6 +61,25 @@ TEST_F(ListBoxTest, KeysMoveTheFocusAndScroll) {
   EXPECT_EQ(box->FocusedText(), "eta.lsp");
 }
 
+TEST_F(ListBoxTest, WheelMovesThreeItems) {
+  TPoint at = box->MakeGlobal({2, 2});
+  TPoint onBar = bar->MakeGlobal({0, 2});
+  struct Step {
+    TPoint where;
+    uint8_t direction;
+    int focused;
+  };
+  const Step steps[] = {
+      {at, mwDown, 3}, {onBar, mwDown, 6}, {at, mwDown, 6}, {at, mwUp, 3}, {onBar, mwUp, 0}, {at, mwUp, 0},
+  };
+  for (const Step& step : steps) {
+    term.pushWheel(step.where.x, step.where.y, step.direction);
+    app->RunUntilIdle();
+    EXPECT_EQ(box->focused, step.focused);
+    EXPECT_EQ(bar->value, step.focused);
+  }
+}
+
 TEST_F(ListBoxTest, TypingSearchesByPrefix) {
   Key('e', U'e');
   EXPECT_EQ(box->FocusedText(), "epsilon.lsp");

@@ -7,7 +7,7 @@
 TScrollBar::TScrollBar(const TRect& bounds) : TView(bounds) {
   growMode = Vertical() ? static_cast<uint8_t>(gfGrowLoX | gfGrowHiX | gfGrowHiY)
                         : static_cast<uint8_t>(gfGrowLoY | gfGrowHiX | gfGrowHiY);
-  eventMask |= evMouseAuto | evMouseMove;
+  eventMask |= evMouseAuto | evMouseMove | evMouseWheel;
 }
 
 const TPalette* TScrollBar::GetPalette() const {
@@ -77,9 +77,18 @@ int TScrollBar::PartAt(TPoint local) const {
   return position < indicator ? base + 2 : base + 3;
 }
 
+void TScrollBar::WheelScroll(const TEvent& event) {
+  int step = wheelLines * std::max(arStep, 1);
+  if (event.mouse.wheel == mwUp) SetValue(value - step);
+  else if (event.mouse.wheel == mwDown) SetValue(value + step);
+}
+
 void TScrollBar::HandleEvent(TEvent& event) {
   TView::HandleEvent(event);
-  if (event.what == evMouseDown) {
+  if (event.what == evMouseWheel) {
+    WheelScroll(event);
+    ClearEvent(event);
+  } else if (event.what == evMouseDown) {
     Message(owner, evBroadcast, cmScrollBarClicked, this);
     int part = PartAt(MakeLocal(event.mouse.where));
     if (part == sbIndicator) {

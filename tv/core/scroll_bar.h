@@ -17,7 +17,8 @@ constexpr int sbIndicator = 8;
 // track and an indicator showing `value` within [minVal, maxVal]. Clicking
 // the arrows steps by arStep, clicking the track by pgStep (held down, the
 // steps repeat), dragging the indicator sets the value. Every change of value
-// calls ScrollDraw, which broadcasts cmScrollBarChanged to the owner.
+// calls ScrollDraw, which broadcasts cmScrollBarChanged to the owner. The
+// mouse wheel moves it by wheelLines steps.
 //
 // Palette (onto the window's): 1 page (track), 2 arrows, 3 indicator.
 class TScrollBar : public TView {
@@ -36,6 +37,12 @@ class TScrollBar : public TView {
   void SetRange(int minValue, int maxValue);
   void SetStep(int pageStep, int arrowStep);
   void SetValue(int value);
+  // Lines one turn of the mouse wheel scrolls.
+  static constexpr int wheelLines = 3;
+  // Moves the value by wheelLines (times arStep) for an evMouseWheel: up
+  // towards minVal, down towards maxVal. Owners that scroll through this bar
+  // call it for a wheel turn over themselves; the bar does for one over it.
+  void WheelScroll(const TEvent& event);
   bool Vertical() const { return size.x == 1; }
 
   int value = 0;

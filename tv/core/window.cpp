@@ -73,6 +73,10 @@ void TWindow::HandleEvent(TEvent& event) {
   } else {
     TGroup::HandleEvent(event);
   }
+  // A wheel turn over the frame (or where an inactive window hides its
+  // scroll bars) scrolls the window's focused view.
+  if (event.what == evMouseWheel && current && (current->eventMask & evMouseWheel) && !(current->state & sfDisabled))
+    current->HandleEvent(event);
   if (event.what == evCommand) {
     bool forMe = event.message.infoPtr == nullptr || event.message.infoPtr == this;
     switch (event.message.command) {

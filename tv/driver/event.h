@@ -14,13 +14,16 @@ constexpr uint16_t evMouseUp = 0x0002;
 constexpr uint16_t evMouseMove = 0x0004;
 constexpr uint16_t evMouseAuto = 0x0008;
 constexpr uint16_t evKeyDown = 0x0010;
+// A turn of the mouse wheel: goes to the view under the mouse like a click,
+// but selects nothing; `mouse.wheel` says which way.
+constexpr uint16_t evMouseWheel = 0x0020;
 constexpr uint16_t evCommand = 0x0100;
 constexpr uint16_t evBroadcast = 0x0200;
 
 constexpr uint16_t evMouse = 0x000F;
 constexpr uint16_t evKeyboard = 0x0010;
 constexpr uint16_t evMessage = 0xFF00;
-constexpr uint16_t positionalEvents = evMouse;
+constexpr uint16_t positionalEvents = evMouse | evMouseWheel;
 constexpr uint16_t focusedEvents = evKeyboard | evCommand;
 
 // Mouse buttons (`mouse.buttons`) and event flags (`mouse.eventFlags`).
@@ -29,6 +32,9 @@ constexpr uint8_t mbRightButton = 0x02;
 constexpr uint8_t mbMiddleButton = 0x04;
 constexpr uint16_t meMouseMoved = 0x0001;
 constexpr uint16_t meDoubleClick = 0x0002;
+// Wheel directions (`mouse.wheel` of an evMouseWheel).
+constexpr uint8_t mwUp = 1;
+constexpr uint8_t mwDown = 2;
 
 // One input or message event. The three parts are separate fields (not a
 // union), so reading the part that does not match `what` is harmless; only
@@ -44,6 +50,7 @@ struct TEvent {
     uint8_t buttons = 0;           // buttons held (after a release: none)
     uint16_t eventFlags = 0;       // meDoubleClick on the second press of a double click
     uint16_t controlKeyState = 0;
+    uint8_t wheel = 0;             // mwUp or mwDown for evMouseWheel, else 0
     bool doubleClick() const { return (eventFlags & meDoubleClick) != 0; }
   };
   struct Message {

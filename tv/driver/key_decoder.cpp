@@ -294,7 +294,10 @@ bool MouseTracker::Translate(const MouseReport& report, uint64_t nowMs, TEvent& 
   event.mouse.controlKeyState = report.controlKeyState;
   switch (report.kind) {
     case MouseReport::wheel:
-      return false;
+      event.what = evMouseWheel;
+      event.mouse.wheel = report.wheelUp ? mwUp : mwDown;
+      event.mouse.buttons = held_;
+      return true;
     case MouseReport::press: {
       held_ |= report.button;
       event.what = evMouseDown;

@@ -72,7 +72,7 @@ std::optional<MouseReport> ParseX10Mouse(unsigned char b, unsigned char x, unsig
 class MouseTracker {
  public:
   static constexpr uint64_t doubleClickMs = 400;
-  // Returns false for reports that make no event (wheel).
+  // Wheel reports become evMouseWheel. Returns false for reports that make no event.
   bool Translate(const MouseReport& report, uint64_t nowMs, TEvent& event);
 
  private:

@@ -35,6 +35,14 @@ void MemoryTerminal::pushText(std::string_view utf8) {
   }
 }
 
+void MemoryTerminal::pushWheel(int x, int y, uint8_t direction) {
+  TEvent event;
+  event.what = evMouseWheel;
+  event.mouse.where = {x, y};
+  event.mouse.wheel = direction;
+  pushEvent(event);
+}
+
 void MemoryTerminal::pushMouseDown(int x, int y, uint8_t buttons, bool doubleClick) {
   TEvent event;
   event.what = evMouseDown;

@@ -37,6 +37,8 @@ class MemoryTerminal : public Terminal {
   void pushMouseDown(int x, int y, uint8_t buttons = mbLeftButton, bool doubleClick = false);
   void pushMouseUp(int x, int y);
   void pushMouseMove(int x, int y, uint8_t buttons = mbLeftButton);
+  // One turn of the wheel (mwUp or mwDown) with the mouse at x, y.
+  void pushWheel(int x, int y, uint8_t direction);
   // A press and release at one place.
   void pushClick(int x, int y, uint8_t buttons = mbLeftButton);
   // Press at `from`, move to `to`, release there.

@@ -32,7 +32,7 @@ TEditor::TEditor(const TRect& bounds, TScrollBar* aHScrollBar, TScrollBar* aVScr
     : TView(bounds), hScrollBar(aHScrollBar), vScrollBar(aVScrollBar), indicator(aIndicator) {
   growMode = gfGrowHiX | gfGrowHiY;
   options |= ofSelectable;
-  eventMask = evMouseDown | evKeyDown | evCommand | evBroadcast;
+  eventMask = evMouseDown | evMouseWheel | evKeyDown | evCommand | evBroadcast;
   ShowCursor();
   UpdateView();
 }

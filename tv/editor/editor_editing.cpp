@@ -385,6 +385,13 @@ void TEditor::HandleEvent(TEvent& event) {
       HandleMouse(event);
       ClearEvent(event);
       break;
+    case evMouseWheel:
+      // The wheel scrolls the view; the cursor stays where it is.
+      if (vScrollBar) {
+        vScrollBar->WheelScroll(event);
+        ClearEvent(event);
+      }
+      break;
     case evKeyDown: {
       const TEvent::KeyDown& key = event.keyDown;
       if (prefix_ != KeyPrefix::None) {

@@ -14,7 +14,7 @@ THelpViewer::THelpViewer(const TRect& bounds, TScrollBar* vScrollBar, THelpFile*
     : TView(bounds), vScrollBar_(vScrollBar), file_(file) {
   options |= ofSelectable;
   growMode = gfGrowHiX | gfGrowHiY;
-  eventMask |= evBroadcast;
+  eventMask |= evBroadcast | evMouseWheel;
   load(context, 0, -1);
 }
 
@@ -118,6 +118,12 @@ void THelpViewer::HandleEvent(TEvent& event) {
   TView::HandleEvent(event);
   const int refs = static_cast<int>(topic_.crossRefs.size());
   switch (event.what) {
+    case evMouseWheel:
+      if (vScrollBar_) {
+        vScrollBar_->WheelScroll(event);
+        ClearEvent(event);
+      }
+      break;
     case evKeyDown: {
       const int page = std::max(size.y - 1, 1);
       switch (event.keyDown.keyCode) {

@@ -14,7 +14,7 @@ constexpr const char* kEmptyText = "<empty>";
 TListViewer::TListViewer(const TRect& bounds, int numCols_, TScrollBar* h, TScrollBar* v)
     : TView(bounds), numCols(std::max(1, numCols_)), hScrollBar(h), vScrollBar(v) {
   options |= ofFirstClick | ofSelectable;
-  eventMask |= evBroadcast;
+  eventMask |= evBroadcast | evMouseWheel;
   UpdateScrollBars();
 }
 
@@ -121,7 +121,12 @@ int TListViewer::ItemAt(TPoint local) const {
 
 void TListViewer::HandleEvent(TEvent& event) {
   TView::HandleEvent(event);
-  if (event.what == evMouseDown) {
+  if (event.what == evMouseWheel) {
+    if (vScrollBar) {
+      vScrollBar->WheelScroll(event);
+      ClearEvent(event);
+    }
+  } else if (event.what == evMouseDown) {
     bool doubleClick = event.mouse.doubleClick();
     int item = focused;
     do {
