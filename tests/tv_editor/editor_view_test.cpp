@@ -4,6 +4,8 @@
 #include "tv/core/commands.h"
 #include "tv/core/palette.h"
 #include "tv/editor/indicator.h"
+#include "tv/driver/shown_row.h"
+#include "tv/driver/utf8.h"
 
 namespace {
 
@@ -128,6 +130,40 @@ TEST_F(EditorViewTest, DragPastTheViewEdgeKeepsTheCursorInView) {
   EXPECT_GE(line, editor->delta.y);
   EXPECT_LT(line, editor->delta.y + editor->size.y);
   EXPECT_EQ(editor->SelectedText().substr(0, 4), "ne 0");
+}
+
+// Wide characters reach the terminal in their own cells: whole where the
+// view shows both halves, '?' where a view in front or the view's edge cuts
+// one, and the row never shifts.
+TEST_F(EditorViewTest, WideCharactersKeepTheirColumnsOnTheTerminal) {
+  auto columns = [](char32_t ch) { return ch >= 0x3000 && ch <= 0x9FFF ? 2 : 1; };
+  static int (*const kColumns)(char32_t) = +columns;
+  auto printed = [&](int y) {
+    std::string out;
+    for (char32_t ch : ShownRow(terminal.screen().row(y), terminal.screen().width(), kColumns))
+      if (ch != kCoveredCell) AppendUtf8(out, ch);
+    return out;
+  };
+  TFileEditor* editor = EditorWith("a日本語b|\nx");
+  std::u32string row = DecodeUtf8(printed(kTop));
+  EXPECT_EQ(row.substr(kLeft, 5), U"a日本語b");
+  EXPECT_EQ(row.size(), 80u - 3u);  // three wide characters: three cells fewer
+
+  // A window in front covering the second half of 本.
+  OpenWindow("", TRect(kLeft + 4 - Desktop->MakeGlobal({0, 0}).x, 0, 60, 10));
+  row = DecodeUtf8(printed(kTop));
+  EXPECT_EQ(row.substr(kLeft, 3), U"a日?");
+  EXPECT_EQ(row.size(), 80u - 1u);
+  editor->owner->Select();
+  Run();
+
+  // Scrolled two columns right: 日 loses its first half at the left edge.
+  for (int i = 0; i < 2; ++i) terminal.pushClick(kLeft + 76, kBottom);  // the right arrow
+  Run();
+  ASSERT_EQ(editor->delta.x, 2);
+  row = DecodeUtf8(printed(kTop));
+  EXPECT_EQ(row.substr(kLeft, 4), U" 本語b");
+  EXPECT_EQ(row.size(), 80u - 2u);
 }
 
 // The wheel scrolls the editor under the mouse by three lines, over its text

@@ -16,10 +16,14 @@
 #include <cwchar>
 #include <optional>
 #include <stdexcept>
+#include <vector>
 
+#include "tv/driver/shown_row.h"
 #include "tv/driver/utf8.h"
 
 namespace {
+
+int TerminalColumns(char32_t ch) { return wcwidth(static_cast<wchar_t>(ch)); }
 
 // Codes we give ncurses for the sequences we bind (define_key); they lie
 // above the codes ncurses assigns itself.
@@ -194,14 +198,16 @@ void NcursesTerminal::TakeSize() {
 void NcursesTerminal::flush() {
   if (suspended_) return;
   bool full = shown_.width() != screen_.width() || shown_.height() != screen_.height();
+  const int width = screen_.width();
   for (int y = 0; y < screen_.height(); ++y) {
-    for (int x = 0; x < screen_.width(); ++x) {
+    // A changed row is printed whole: a wide character and the cell after it
+    // depend on each other, and curses sends only what really changed.
+    if (!full && std::equal(screen_.row(y), screen_.row(y) + width, shown_.row(y))) continue;
+    std::vector<char32_t> shown = ShownRow(screen_.row(y), width, TerminalColumns);
+    for (int x = 0; x < width; ++x) {
+      if (shown[x] == kCoveredCell) continue;
       const TCell& cell = screen_.at(x, y);
-      if (!full && shown_.at(x, y) == cell) continue;
-      wchar_t text[2] = {static_cast<wchar_t>(cell.ch), L'\0'};
-      // Each cell shows one column; anything wider, narrower or unprintable
-      // would shift the rest of the row.
-      if (wcwidth(text[0]) != 1) text[0] = L'?';
+      wchar_t text[2] = {static_cast<wchar_t>(shown[x]), L'\0'};
       int fg = cell.attr & 0x0F;
       int bg = (cell.attr >> 4) & 0x0F;
       attr_t attrs = A_NORMAL;
