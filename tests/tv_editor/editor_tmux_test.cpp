@@ -127,4 +127,16 @@ TEST_F(EditorInTmux, OpenEditReplaceCutPasteSaveAndClose) {
   EXPECT_TRUE(session_->WaitForExit()) << session_->ScreenText();
 }
 
+// Wide characters typed into an editor show in place, the rest of the line
+// after them.
+TEST_F(EditorInTmux, WideCharactersShowWhole) {
+  Open("second.lsp");
+  session_->Type("a日本語b");
+  ASSERT_TRUE(session_->WaitFor("a日本語b(print y)")) << session_->ScreenText();
+  session_->Key("M-x");
+  ASSERT_TRUE(session_->WaitFor("Save?")) << session_->ScreenText();
+  session_->Key("n");
+  EXPECT_TRUE(session_->WaitForExit()) << session_->ScreenText();
+}
+
 }  // namespace
