@@ -94,7 +94,7 @@ void ShowAboutBox() {
                                  "\n"
                                  "\x03Krelvane\n"
                                  "\n"
-                                 "\x03A small Lisp and its workbench\n"
+                                 "\x03" "A small Lisp and its workbench\n"
                                  "\n"
                                  "\x03Written by the Krelvane developers"));
   dialog->Insert(new TButton(TRect(15, 8, 25, 10), "O~K", cmOK, bfDefault));
