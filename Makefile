@@ -22,7 +22,7 @@ run: all
 install: all
 	cmake --install build --prefix $(PREFIX)
 
-test: test-plain test-asan
+test: test-plain test-asan test-stress
 
 test-plain: all
 	cd build && ctest --output-on-failure -j $(JOBS)
@@ -32,6 +32,14 @@ test-asan: deps
 	cmake --build build-asan -j $(JOBS)
 	cd build-asan && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 	  ctest --output-on-failure -j $(JOBS)
+
+# The golden suite and the interpreter's tests once more with the cell store
+# reclaiming at every opportunity and poisoning what it releases.
+test-stress: deps
+	cmake -S . -B build-stress -DKRELVANE_STRESS=ON -DKRELVANE_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug $(CMAKE_FLAGS)
+	cmake --build build-stress -j $(JOBS) --target krelvane-run golden_check interp_tests library_tests run_tests
+	cd build-stress && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+	  ctest --output-on-failure -j $(JOBS) -E '_NOT_BUILT$$|^fuzz_'
 
 bench: all
 	@for b in build/bench-*; do [ -x "$$b" ] && "$$b"; done
@@ -46,4 +54,4 @@ fuzz: deps
 	sh tests/fuzz/run-fuzzers.sh $(FUZZ_SECONDS)
 
 clean:
-	rm -rf build build-asan
+	rm -rf build build-asan build-stress

@@ -3,8 +3,10 @@
 #include "ide/app_palettes.h"
 #include "ide/command_line.h"
 #include "ide/editor_dialog.h"
+#include "ide/error_mark.h"
 #include "ide/ide_commands.h"
 #include "ide/ide_menus.h"
+#include "ide/recovery_offer.h"
 #include "ide/shell_windows.h"
 #include "tv/editor/edit_window.h"
 #include "tv/widgets/menu_bar.h"
@@ -51,6 +53,7 @@ IdeApplication::IdeApplication(Terminal& terminal, krelvane::Interpreter& interp
     }
   }
   ShowOutputWindow();
+  OfferRecoveredText();
 }
 
 IdeApplication::~IdeApplication() {
@@ -72,6 +75,7 @@ const TPalette* IdeApplication::GetPalette() const {
 
 void IdeApplication::HandleEvent(TEvent& event) {
   TApplication::HandleEvent(event);
+  if (event.what == evKeyDown && event.keyDown.keyCode == kbGoToError && GoToRunError()) ClearEvent(event);
   if (event.what != evCommand) return;
   switch (event.message.command) {
     case cmOpen:
@@ -106,6 +110,7 @@ void IdeApplication::HandleEvent(TEvent& event) {
 
 void IdeApplication::Idle() {
   TApplication::Idle();
+  RefreshRunErrorHint();
   if (Desktop != nullptr && Desktop->FirstThat(IsTileableView) != nullptr) {
     EnableCommand(cmTile);
     EnableCommand(cmCascade);
@@ -122,7 +127,9 @@ TView* IdeApplication::InitMenuBar(TRect extent) {
 
 TView* IdeApplication::InitStatusLine(TRect extent) {
   extent.a.y = extent.b.y - 1;
-  return new TStatusLine(extent, BuildIdeStatusDefs());
+  auto* statusLine = new TStatusLine(extent, BuildIdeStatusDefs());
+  statusLine->hints = RunErrorHint;
+  return statusLine;
 }
 
 void IdeApplication::OutOfMemory() {

@@ -4,6 +4,7 @@
 
 #include "ide/ide_application.h"
 #include "ide/program_dir.h"
+#include "ide/recovery_files.h"
 #include "interp/interpreter.h"
 #include "tv/driver/ncurses_terminal.h"
 
@@ -11,6 +12,7 @@ int main(int argc, char** argv) {
   try {
     NcursesTerminal terminal;
     LocateProgramDir(argv[0]);
+    InstallRecoveryHandlers(ProgramDir);
     krelvane::Interpreter interpreter;
     IdeApplication application(terminal, interpreter, argc, argv);
     application.Run();

@@ -1,26 +1,30 @@
 #include <string>
 
 #include "ide/ide_application.h"
+#include "ide/error_mark.h"
 #include "ide/program_dir.h"
+#include "ide/run_monitor.h"
 #include "ide/shell_windows.h"
 #include "run/run_selection.h"
 #include "tv/editor/edit_window.h"
 
-// The selected text of the current editor window; empty when the current
-// window is the output window (its own text must never run), is not an
-// editor window, or has nothing selected.
-static std::string CaptureSelection() {
-  if (Desktop == nullptr) return {};
+// The editor of the current editor window, whose selection runs; none when
+// the current window is the output window (its own text must never run) or
+// is not an editor window.
+static TFileEditor* RunSource() {
+  if (Desktop == nullptr) return nullptr;
   TView* current = Desktop->current;
-  if (current == nullptr || current == LiveOutputWindow()) return {};
+  if (current == nullptr || current == LiveOutputWindow()) return nullptr;
   auto* window = dynamic_cast<TEditWindow*>(current);
-  if (window == nullptr || window->editor == nullptr) return {};
-  return window->editor->SelectedText();
+  return window != nullptr ? window->editor : nullptr;
 }
 
 void IdeApplication::RunCommand() {
-  std::string selection = CaptureSelection();
+  TFileEditor* source = RunSource();
+  std::string selection = source != nullptr ? source->SelectedText() : std::string();
   if (selection.empty()) return;
+  const std::size_t selectionStart = source->SelStart();
+  ClearRunErrorMark();
   // With no output window (closed, or never made because LISP.OUT could not
   // be read) one is opened first, as the Output Window command does; the
   // window being run stays the current one, so F5 can be pressed again.
@@ -29,7 +33,17 @@ void IdeApplication::RunCommand() {
     ShowOutputWindow();
     if (source != nullptr && Desktop->IndexOf(source) >= 0) source->Select();
   }
-  krelvane::RunSelection(interpreter_, selection, sink_, ProgramDir + "error.lst");
+  krelvane::RunOutcome outcome;
+  {
+    RunMonitor monitor(*this, sink_);
+    struct Watch {
+      krelvane::Interpreter& interpreter;
+      ~Watch() { interpreter.interruptRequested = nullptr; }
+    } watch{interpreter_};
+    interpreter_.interruptRequested = [&monitor] { return monitor.Poll(); };
+    outcome = krelvane::RunSelection(interpreter_, selection, sink_, ProgramDir + "error.lst");
+  }
   sink_.Flush();
+  MarkRunError(source, selectionStart, outcome);
   sink_.RethrowFailure();
 }

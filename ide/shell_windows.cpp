@@ -59,10 +59,17 @@ void PromptOpenFile(const std::string& wildcard, const std::string& initialName)
 
 void ShowOutputWindow() {
   if (Desktop == nullptr || Application == nullptr) return;
-  // The desktop's bottom rows, below the editor windows: (0, 16)-(80, 23) on
-  // an 80 by 25 screen, and still clear of the editors on a larger one.
-  TRect bounds = Desktop->GetExtent();
-  bounds.a.y = std::max(0, bounds.b.y - kOutputRows + 1);
+  // Always (0, 16)-(80, 23), whatever the screen size. On a desktop smaller
+  // than that the window is moved up and cut to the desktop, so that it stays
+  // reachable instead of opening out of sight.
+  TRect bounds(0, 16, 80, 23);
+  const TRect extent = Desktop->GetExtent();
+  if (bounds.b.y > extent.b.y) {
+    const int overhang = bounds.b.y - extent.b.y;
+    bounds.a.y = std::max(extent.a.y, bounds.a.y - overhang);
+    bounds.b.y = extent.b.y;
+  }
+  bounds.b.x = std::min(bounds.b.x, extent.b.x);
   auto* window =
       static_cast<TEditWindow*>(Application->ValidView(new TEditWindow(bounds, OutputFileName(), wnNoNumber)));
   if (window == nullptr) {

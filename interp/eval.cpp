@@ -11,6 +11,7 @@
 namespace krelvane {
 
 bool Interpreter::Eval(Value& form) {
+  if (InterruptDue()) return false;
   switch (form.kind) {
     case ValueKind::Nil:
     case ValueKind::Number:
@@ -32,6 +33,12 @@ bool Interpreter::Eval(Value& form) {
   const bool ok = EvalCompound(form);
   lookupDepth = callDepth;
   return ok;
+}
+
+bool Interpreter::CheckInterrupt() {
+  if (!interruptRequested()) return false;
+  SetError(kErrorInterrupted);
+  return true;
 }
 
 // The innermost binding at a depth not above callDepth: the last element of
@@ -136,6 +143,14 @@ bool Interpreter::ApplyFunction(Value& form, const Value& f) {
 bool Interpreter::ApplyBody(Value& form, CellRef body_list, CellRef param_list) {
   const Value& params = param_list != nullptr ? *param_list : NilValue;
   const Value& args = form.cdr != nullptr ? *form.cdr : NilValue;
+  // An atom as the argument list (APPLY of a function to a number, say) or as
+  // the parameter list has no elements to bind.
+  for (const Value* list : {&params, &args}) {
+    if (list->kind != ValueKind::List && list->kind != ValueKind::Nil) {
+      SetError(kErrorMalformed);
+      return false;
+    }
+  }
   if (ListLength(params) != ListLength(args)) {
     SetError(kErrorArgumentCount);
     return false;

@@ -24,12 +24,12 @@ class OutputSink;
 
 class Interpreter {
  public:
-  Interpreter();  // makes the constants' companions and runs InitSymbols
+  Interpreter();  // binds the 63 operators, T and NIL (InitSymbols)
   ~Interpreter();
   Interpreter(const Interpreter&) = delete;
   Interpreter& operator=(const Interpreter&) = delete;
 
-  // ---- Evaluator -------------------------------------------------------
+  // Evaluator.
   // Evaluates form in place. Guards the native stack (error 19) and the cell
   // limit (error 20); both end the form like any other error.
   bool Eval(Value& form);
@@ -40,7 +40,7 @@ class Interpreter {
   // Applies the Function f to the argument list of form (form.cdr).
   bool ApplyFunction(Value& form, const Value& f);
 
-  // ---- Symbol table (binding by depth) ----------------------------------
+  // Symbol table (binding by depth).
   void InitSymbols();
   // Binds name at lookupDepth to a copy of value; deeper bindings of the name
   // are cut off; a replaced binding cell is released.
@@ -60,7 +60,7 @@ class Interpreter {
   void Sweep();
   static int HashName(const Name& name) { return SymbolTable::HashName(name); }
 
-  // ---- Cell store ------------------------------------------------------
+  // Cell store.
   // A new transient cell holding a copy of v (its self set to itself),
   // tracked on the allocation list.
   CellRef NewCell(const Value& v);
@@ -77,7 +77,7 @@ class Interpreter {
   std::size_t ReachableCellCount();
   void SetCellLimit(std::size_t cells_) { cells.SetLimit(cells_); }
 
-  // ---- Reader ----------------------------------------------------------
+  // Reader.
   // Installs text as the selection to read: sourceLength = its size,
   // sourcePos = -1. The caller then calls SkipBlanks once.
   void SetSourceText(std::string_view text);
@@ -85,7 +85,7 @@ class Interpreter {
   bool ReadForm(Value& v);  // v holds a copy of NilValue on entry
   bool AtEnd() const { return sourcePos >= sourceLength; }
 
-  // ---- Output and errors ------------------------------------------------
+  // Output and errors.
   void SetError(int code);  // run/errors.cpp
   void PrintString(std::string_view s);  // to outputSink; dropped when none
 
@@ -94,7 +94,7 @@ class Interpreter {
   static void RunDeep(const std::function<void()>& fn);
   static void RunDeep(const std::function<void()>& fn, std::size_t stack_bytes);
 
-  // ---- State (names as the language's documentation gives them) --------
+  // State, kept from one run to the next.
   SymbolTable symbolTable;
   CellStore cells;
   std::int32_t callDepth = 0;
@@ -115,6 +115,14 @@ class Interpreter {
   Value currentForm;  // the top-level form being run (the Run command's)
   OutputSink* outputSink = nullptr;
 
+  // Asked every kEvalsPerInterruptCheck evaluations while a form runs; when
+  // it answers true the form ends with error 21 like any other error. It is
+  // called on the thread that evaluates, so it must be cheap and must not
+  // block (the environment asks the terminal for a pending Ctrl+C, the
+  // runner looks at a flag its SIGINT handler sets).
+  std::function<bool()> interruptRequested;
+  static constexpr std::uint32_t kEvalsPerInterruptCheck = 1024;
+
  private:
   bool ReadList(Value& v);
   bool ReadAtom(Value& v);
@@ -122,6 +130,15 @@ class Interpreter {
   unsigned char PeekNext() const;
   unsigned char CharAt(std::int64_t pos) const;
   bool EvalCompound(Value& form);
+  // Counts one evaluation; every kEvalsPerInterruptCheck-th asks
+  // interruptRequested. True when the form must stop (errorCode then set).
+  bool InterruptDue() {
+    if (++evalsSinceInterruptCheck_ < kEvalsPerInterruptCheck) return false;
+    evalsSinceInterruptCheck_ = 0;
+    return interruptRequested && CheckInterrupt();
+  }
+  bool CheckInterrupt();
+  std::uint32_t evalsSinceInterruptCheck_ = 0;
   bool ApplyBody(Value& form, CellRef body_list, CellRef param_list);
   CellRef InnermostBinding(const SymbolEntry* entry);
   int BuiltinIndexOf(const Name& name) const;

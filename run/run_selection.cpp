@@ -1,5 +1,8 @@
 #include "run/run_selection.h"
 
+#include <algorithm>
+#include <cctype>
+
 #include "interp/interpreter.h"
 #include "run/output_sink.h"
 #include "run/printer.h"
@@ -9,13 +12,35 @@ namespace krelvane {
 
 namespace {
 
+// Records where the form that began at formStart ends (the reader has just
+// read it, or stopped inside it). After a list the reader stands on its
+// closing parenthesis, which it has marked consumed with a blank; after an
+// atom, on the character that ended it.
+void NoteErrorPlace(const Interpreter& interp, std::int64_t formStart, bool readerError, RunOutcome& outcome) {
+  const std::int64_t length = static_cast<std::int64_t>(interp.sourceText.size());
+  std::int64_t end = std::clamp<std::int64_t>(interp.sourcePos, 0, length);
+  if (!readerError && end < length && interp.sourceText[static_cast<std::size_t>(end)] == ')' &&
+      interp.currentChar == ' ')
+    ++end;
+  // The reader skips the blanks after a stray ")" before it stops; the place
+  // is just after the last character it took.
+  while (readerError && end > formStart && std::isspace(static_cast<unsigned char>(interp.sourceText[end - 1])))
+    --end;
+  outcome.readerError = readerError;
+  outcome.errorFrom = std::clamp<std::int64_t>(formStart, 0, length);
+  outcome.errorTo = std::max(end, outcome.errorFrom);
+  outcome.errorAt = readerError ? end : outcome.errorFrom;
+}
+
 // The loop of the Run command. The reader's position decides when the run is
 // over; ReportError empties the text, so an error ends it.
 void RunForms(Interpreter& interp, const std::filesystem::path& errorList, RunOutcome& outcome) {
   interp.SkipBlanks();
   for (;;) {
     interp.currentForm = NilValue;
+    const std::int64_t formStart = interp.sourcePos;
     if (!interp.ReadForm(interp.currentForm)) {
+      NoteErrorPlace(interp, formStart, true, outcome);
       ReportError(interp, errorList);
       outcome.errorReported = true;
       interp.PrintString("\r\n");
@@ -27,9 +52,14 @@ void RunForms(Interpreter& interp, const std::filesystem::path& errorList, RunOu
       if (interp.currentChar == ' ') interp.SkipBlanks();
     } else {
       ++outcome.formsEvaluated;
+      RunOutcome place;
+      NoteErrorPlace(interp, formStart, false, place);
       if (interp.Eval(interp.currentForm)) {
         PrintValue(interp, interp.currentForm);
       } else {
+        outcome.errorFrom = place.errorFrom;
+        outcome.errorTo = place.errorTo;
+        outcome.errorAt = place.errorAt;
         ReportError(interp, errorList);
         outcome.errorReported = true;
       }

@@ -2,6 +2,7 @@
 // evaluated and printed, one line each, into the output sink.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <string_view>
 
@@ -13,6 +14,13 @@ class OutputSink;
 struct RunOutcome {
   bool errorReported = false;  // the run ended with an error line
   int formsEvaluated = 0;
+  // Where the error is, as byte offsets into the selection: the top-level
+  // form that failed, or for an error of the reader the form being read up
+  // to where reading stopped (errorAt). Unset (-1) without an error.
+  bool readerError = false;
+  std::int64_t errorFrom = -1;
+  std::int64_t errorTo = -1;
+  std::int64_t errorAt = -1;
 };
 
 // Runs the selection in interp, writing through sink: each evaluated form

@@ -135,8 +135,8 @@ TEST_F(KrelvaneInTmux, WorksInALargerTerminal) {
   ASSERT_EQ(screen.size(), 40u);
   EXPECT_NE(screen[39].find("Alt-X"), std::string::npos);
   EXPECT_NE(screen[0].find("File"), std::string::npos);
-  // The output window sits on the desktop's bottom rows, below the editors.
-  EXPECT_NE(screen[32].find("LISP.OUT"), std::string::npos) << session_->ScreenText();
+  // The output window keeps its place, desktop rows 16 to 22.
+  EXPECT_NE(screen[17].find("LISP.OUT"), std::string::npos) << session_->ScreenText();
 
   session_->Tmux("resize-window -t t -x 90 -y 30");
   EXPECT_TRUE(session_->WaitForRow(29, "Alt-X Exit")) << session_->ScreenText();

@@ -141,14 +141,21 @@ TEST_F(StartupTest, ChoosingAFileInTheDialogOpensIt) {
   EXPECT_EQ(windows[0]->editor->fileName, std::filesystem::current_path().string() + "/src/a.lsp");
 }
 
-TEST_F(StartupTest, ALargerScreenKeepsTheOutputWindowBelowTheEditors) {
+TEST_F(StartupTest, OnASmallScreenTheOutputWindowStaysOnTheDesktop) {
+  UseTerminal(60, 15);
+  Start();
+  // Desktop 60 by 13: moved up by the ten rows it would overhang, cut to 60 columns.
+  EXPECT_EQ(LiveOutputWindow()->GetBounds(), TRect(0, 6, 60, 13));
+}
+
+TEST_F(StartupTest, TheOutputWindowKeepsItsPlaceOnALargerScreen) {
   UseTerminal(120, 40);
   Start();
   EXPECT_NE(Row(39).find("Alt-X Exit"), std::string::npos);
   Command(cmNew);
   TEditWindow* editor = CurrentEditWindow();
   EXPECT_EQ(editor->GetBounds(), TRect(0, 0, 120, 30));
-  EXPECT_EQ(LiveOutputWindow()->GetBounds(), TRect(0, 31, 120, 38));
+  EXPECT_EQ(LiveOutputWindow()->GetBounds(), TRect(0, 16, 80, 23));
 }
 
 }  // namespace

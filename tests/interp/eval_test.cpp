@@ -56,7 +56,17 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"(UNTIL T 7) (WHILE 5 X)", "7|X"},
         Case{"(EVAL '(QUOTE . 5)) (EVAL '(IF T 3)) (EVAL 5) (EVAL)", "(0 5)|3|5|Error 5"},
         Case{"(DEFUN F (X) X) (EVAL F)", "F|Error 4"},
-        Case{"(TRACE 5)", "\r...OK\r5"}));
+        Case{"(TRACE 5)", "\r...OK\r5"},
+        Case{"(APPLY (LAMBDA (X) (PROGN X)) 5)", "Error 10"},
+        Case{"(MAP (LAMBDA (X) (PROGN X)) 5)", "Error 10"},
+        Case{"(IF T)", "Error 5"},
+        Case{"(LET (X) ())", "Error 10"},
+        Case{"(LET ((X 1)) 5)", "Error 10"},
+        Case{"(AND) (OR) (LET () ())", "T|NIL|NIL"},
+        Case{"(EVAL CAR)", "Error 4"},
+        Case{"(DEFUN F (X) (DEFUN X () 1) X) (F 5)", "F|X"},
+        Case{"(SETQ Q 'OLD) (DEFUN REDEF () (DEFUN REDEF () 'NEW) Q) (REDEF) (REDEF)",
+             "OLD|REDEF|OLD|NEW"}));
 
 }  // namespace
 }  // namespace krelvane

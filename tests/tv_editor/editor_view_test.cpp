@@ -113,6 +113,23 @@ TEST_F(EditorViewTest, MouseClickDragAndDoubleClick) {
   EXPECT_EQ(editor->CursorPos(), editor->TextSize());
 }
 
+// A drag that leaves the view selects up to the edge the mouse is past, and
+// scrolls only as the view's auto-repeat moves it: the cursor never lands
+// on a line the user cannot see.
+TEST_F(EditorViewTest, DragPastTheViewEdgeKeepsTheCursorInView) {
+  std::string text;
+  for (int i = 0; i < 100; ++i) text += "line " + std::to_string(i) + "\n";
+  TFileEditor* editor = EditorWith("|" + text);
+  terminal.pushMouseDown(kLeft + 2, kTop);
+  terminal.pushMouseMove(kLeft + 2, kBottom + 3);
+  terminal.pushMouseUp(kLeft + 2, kBottom + 3);
+  Run();
+  const long line = static_cast<long>(editor->CursorLine()) - 1;
+  EXPECT_GE(line, editor->delta.y);
+  EXPECT_LT(line, editor->delta.y + editor->size.y);
+  EXPECT_EQ(editor->SelectedText().substr(0, 4), "ne 0");
+}
+
 TEST_F(EditorViewTest, DrawsTabsSpecialBytesSelectionAndMatchingParens) {
   TFileEditor* editor = EditorWith("a\tb\xFF\r!\n(x (y))|");
   EXPECT_EQ(terminal.text(kLeft, kTop, 14), "a       b�␍!  ");

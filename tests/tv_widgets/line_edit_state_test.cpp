@@ -83,4 +83,19 @@ TEST(LineEditState, ScrollsToKeepTheCursorVisible) {
   s.ScrollToCursor(5);
   EXPECT_EQ(s.FirstPos(), 3);
   EXPECT_EQ(s.Visible(5), "34567");
+
+  // Replacing a long scrolled selection with one character shows that
+  // character: the field scrolls back instead of hiding the text left of it.
+  s.MoveTo(0, false);
+  s.MoveTo(s.Length(), true);
+  s.ScrollToCursor(5);
+  ASSERT_TRUE(s.Type(U'Q'));
+  s.ScrollToCursor(5);
+  EXPECT_EQ(s.FirstPos(), 0);
+  EXPECT_EQ(s.Visible(5), "Q");
+  s.SetText("0123456789abcdef");
+  s.ScrollToCursor(5);
+  s.Backspace();  // the whole selection
+  s.ScrollToCursor(5);
+  EXPECT_EQ(s.FirstPos(), 0);
 }

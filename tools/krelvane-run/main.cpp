@@ -6,6 +6,9 @@
 // window would: CR LF after each line, the trace's bare carriage returns, PRINC
 // text. Messages come from error.lst in the program's own directory.
 //
+// SIGINT stops the running form with the "Interrupted" error line; files after
+// it are not run.
+//
 // Exit status: 0 when no error line was written, 1 when one was, 2 when a FILE
 // cannot be read (nothing is run then) or standard output cannot be written.
 #include <cstdio>
@@ -14,6 +17,7 @@
 #include <vector>
 
 #include "interp/interpreter.h"
+#include "interrupt_signal.h"
 #include "program_files.h"
 #include "run/run_selection.h"
 #include "stdout_sink.h"
@@ -52,8 +56,11 @@ int main(int argc, char** argv) {
   krelvane::Interpreter interp;
   krelvane::runner::StdoutSink sink;
   bool errorLine = false;
+  krelvane::runner::InstallInterruptHandler();
+  interp.interruptRequested = krelvane::runner::InterruptRequested;
   for (const std::string& text : texts) {
     errorLine |= krelvane::RunSelection(interp, text, sink, errorList).errorReported;
+    if (krelvane::runner::InterruptRequested()) break;  // the interrupted file's error line ends the command
   }
   if (!sink.Flush()) {
     std::fprintf(stderr, "krelvane-run: cannot write standard output\n");

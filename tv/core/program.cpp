@@ -70,7 +70,10 @@ void TProgram::PutEvent(const TEvent& event) { pending_ = event; }
 
 bool TProgram::NextInput(TEvent& event) {
   int timeout = leftButtonDown_ ? mouseAutoRepeatMs : idleTimeoutMs;
-  if (!terminal_.pollEvent(event, timeout)) {
+  if (!heldInput_.empty()) {
+    event = heldInput_.front();
+    heldInput_.pop_front();
+  } else if (!terminal_.pollEvent(event, timeout)) {
     if (leftButtonDown_ && terminal_.nowMs() >= nextAutoMs_) {
       event = lastMouse_;
       event.what = evMouseAuto;
@@ -268,7 +271,7 @@ void TProgram::Run() {
 void TProgram::RunUntilIdle() {
   Initialize();
   endState = 0;
-  while (pending_.what != evNothing || terminal_.hasPendingInput()) {
+  while (pending_.what != evNothing || !heldInput_.empty() || terminal_.hasPendingInput()) {
     RunStep();
     if (endState != 0) {
       if (Valid(endState)) break;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 
 #include "tv/core/desktop.h"
@@ -45,6 +46,11 @@ class TProgram : public TGroup {
 
   void GetEvent(TEvent& event) override;
   void PutEvent(const TEvent& event) override;
+  // Keeps input that arrived while the program was busy without an event
+  // loop (a long computation looking for one key, say); GetEvent hands it
+  // out, in arrival order, before the terminal's next input.
+  void HoldInput(const TEvent& event) { heldInput_.push_back(event); }
+  bool HasHeldInput() const { return !heldInput_.empty(); }
   // cmQuit ends the loop (after every view agreed: Valid(cmQuit)); Alt+1..9
   // select the window with that number.
   void HandleEvent(TEvent& event) override;
@@ -95,6 +101,7 @@ class TProgram : public TGroup {
 
   Terminal& terminal_;
   TEvent pending_;
+  std::deque<TEvent> heldInput_;
   bool initialized_ = false;
   bool leftButtonDown_ = false;
   TEvent lastMouse_;

@@ -156,6 +156,8 @@ constexpr uint16_t kbAltEqual = 0x8300;
 constexpr uint16_t kbCtrlA = 0x0001;
 constexpr uint16_t kbCtrlB = 0x0002;
 constexpr uint16_t kbCtrlC = 0x0003;
+// Ctrl+Break (and the Break key), where a terminal reports it.
+constexpr uint16_t kbCtrlBreak = 0x7200;
 constexpr uint16_t kbCtrlD = 0x0004;
 constexpr uint16_t kbCtrlE = 0x0005;
 constexpr uint16_t kbCtrlF = 0x0006;

@@ -74,6 +74,7 @@ std::optional<DecodedKey> MapCursesKey(wint_t key) {
     case KEY_SIC: return ModifiedKey(kbIns, xtermShift);
     case KEY_SDC: return ModifiedKey(kbDel, xtermShift);
     case KEY_SUSPEND: return KeyFromCharacter(26);
+    case KEY_BREAK: return ModifiedKey(kbCtrlBreak, 0);
     default: break;
   }
   if (key >= static_cast<wint_t>(KEY_F(1)) && key <= static_cast<wint_t>(KEY_F(60))) {

@@ -86,6 +86,19 @@ void TEditor::SetSelect(std::size_t from, std::size_t to, bool cursorAtStart) {
   UpdateView();
 }
 
+void TEditor::SetErrorMark(std::size_t from, std::size_t to) {
+  from = ClampToChar(from);
+  to = std::max(from, ClampToChar(to));
+  errorMark_ = Block{from, to, doc_.buffer().version()};
+  DrawView();
+}
+
+void TEditor::ClearErrorMark() {
+  if (!errorMark_) return;
+  errorMark_.reset();
+  DrawView();
+}
+
 std::size_t TEditor::CursorLine() const { return doc_.buffer().lineOf(cursor_) + 1; }
 std::size_t TEditor::CursorColumn() const { return columns_.ColumnOf(doc_.buffer(), cursor_) + 1; }
 
@@ -232,6 +245,7 @@ void TEditor::Draw() {
   }
   const std::size_t selStart = SelStart();
   const std::size_t selEnd = SelEnd();
+  const bool marked = HasErrorMark();
   const long left = delta.x;
   const long right = left + size.x;
 
@@ -259,7 +273,9 @@ void TEditor::Draw() {
           special = glyph.special;
         }
         std::uint8_t color = normal;
-        if (pos >= selStart && pos < selEnd)
+        if (marked && pos >= errorMark_->from && pos < errorMark_->to)
+          color = kErrorMarkColor;
+        else if (pos >= selStart && pos < selEnd)
           color = selected;
         else if (paren_ && (pos == paren_->at || pos == paren_->match))
           color = parenColor;

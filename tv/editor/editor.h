@@ -81,6 +81,16 @@ class TEditor : public TView {
 
   const tv::TextBuffer& Buffer() const { return doc_.buffer(); }
 
+  // A range shown in the error colour, over the selection, until the text
+  // changes or the mark is cleared (where a run failed, say).
+  void SetErrorMark(std::size_t from, std::size_t to);
+  void ClearErrorMark();
+  bool HasErrorMark() const { return errorMark_ && errorMark_->version == doc_.buffer().version(); }
+  std::size_t ErrorMarkFrom() const { return errorMark_ ? errorMark_->from : 0; }
+  std::size_t ErrorMarkTo() const { return errorMark_ ? errorMark_->to : 0; }
+  // The error colour: bright white on red.
+  static constexpr std::uint8_t kErrorMarkColor = 0x4F;
+
   // The first column and line on screen.
   TPoint delta;
 
@@ -167,6 +177,7 @@ class TEditor : public TView {
     std::uint64_t version;  // the text's version the block belongs to
   };
   std::optional<Block> block_;
+  std::optional<Block> errorMark_;
   KeyPrefix prefix_ = KeyPrefix::None;
   std::size_t widestLine_ = 256;
   std::optional<tv::ParenPair> paren_;

@@ -4,8 +4,12 @@
 #include "tv/editor/editor.h"
 #include "tv/editor/text_motion.h"
 
+// A mouse outside the view (while dragging) counts as being at its nearest
+// edge, so the cursor stays on a line the user can see.
 std::size_t TEditor::PosAtMouse(TPoint global) const {
   TPoint local = MakeLocal(global);
+  local.x = std::clamp(local.x, 0, std::max(size.x - 1, 0));
+  local.y = std::clamp(local.y, 0, std::max(size.y - 1, 0));
   const tv::TextBuffer& text = doc_.buffer();
   long line = std::clamp(static_cast<long>(delta.y) + local.y, 0L, static_cast<long>(text.lineCount()) - 1);
   long column = std::max(0L, static_cast<long>(delta.x) + local.x);

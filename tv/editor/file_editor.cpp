@@ -7,6 +7,7 @@
 #include "tv/core/group.h"
 #include "tv/editor/editor_commands.h"
 #include "tv/editor/file_io.h"
+#include "tv/editor/live_editors.h"
 #include "tv/files/path_name.h"
 
 TFileEditor::TFileEditor(const TRect& bounds, TScrollBar* aHScrollBar, TScrollBar* aVScrollBar, TIndicator* aIndicator,
@@ -16,7 +17,10 @@ TFileEditor::TFileEditor(const TRect& bounds, TScrollBar* aHScrollBar, TScrollBa
     fileName = tv::FullPath(aFileName);
     isValid_ = LoadFile();
   }
+  tv::RegisterLiveEditor(this);
 }
+
+TFileEditor::~TFileEditor() { tv::UnregisterLiveEditor(this); }
 
 bool TFileEditor::LoadFile() {
   std::string text;

@@ -25,6 +25,7 @@ class TFileEditor : public TEditor {
  public:
   TFileEditor(const TRect& bounds, TScrollBar* hScrollBar, TScrollBar* vScrollBar, TIndicator* indicator,
               std::string_view fileName);
+  ~TFileEditor() override;
 
   void HandleEvent(TEvent& event) override;
   void SetState(std::uint16_t flags, bool enable) override;

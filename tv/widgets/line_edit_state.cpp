@@ -137,7 +137,9 @@ void LineEditState::ScrollToCursor(int cells) {
   if (cells < 1) cells = 1;
   if (cursor_ < firstPos_) firstPos_ = cursor_;
   if (cursor_ >= firstPos_ + cells) firstPos_ = cursor_ - cells + 1;
-  firstPos_ = std::clamp(firstPos_, 0, std::max(0, Length()));
+  // Never scroll further than needed to show the end of the text and the
+  // cell after it: once the text shrinks, what fits comes back into view.
+  firstPos_ = std::clamp(firstPos_, 0, std::max(0, Length() - cells + 1));
 }
 
 std::string LineEditState::Visible(int cells) const {

@@ -39,10 +39,21 @@ void TStatusLine::Update(uint16_t helpCtx) {
 
 void TStatusLine::Draw() { DrawLine(nullptr); }
 
+void TStatusLine::SetNotice(std::string text) {
+  if (text == notice_) return;
+  notice_ = std::move(text);
+  DrawView();
+}
+
 void TStatusLine::DrawLine(const TStatusItem* selected) {
   TDrawBuffer b;
   const uint16_t normal = GetColor(0x0301);
   b.moveChar(0, U' ', static_cast<uint8_t>(normal), size.x);
+  if (!notice_.empty()) {
+    b.moveCStr(1, notice_, normal);
+    WriteLine(0, 0, size.x, 1, b);
+    return;
+  }
   int x = 0;
   for (const TStatusItem* item = items_; item; item = item->next.get()) {
     if (item->text.empty()) continue;

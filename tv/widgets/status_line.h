@@ -33,6 +33,12 @@ class TStatusLine : public TView {
   // Shows the definition and hint for `helpCtx` (redraws when they change).
   void Update(uint16_t helpCtx);
 
+  // A notice that takes the whole line while it is set (while a long task
+  // runs, say), in place of the keys and the hint; `~X~` marks key text.
+  // The keys still work. An empty text brings the keys back.
+  void SetNotice(std::string text);
+  const std::string& notice() const { return notice_; }
+
   std::function<std::string(uint16_t)> hints;
   TStatusDef* defs() const { return defs_.get(); }
   // The items shown now (those of the definition covering the context).
@@ -47,4 +53,5 @@ class TStatusLine : public TView {
   std::unique_ptr<TStatusDef> defs_;
   TStatusItem* items_ = nullptr;
   uint16_t context_ = hcNoContext;
+  std::string notice_;
 };

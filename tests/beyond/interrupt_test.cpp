@@ -1,0 +1,117 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+
+#include "ide/run_monitor.h"
+#include "run/run_selection.h"
+#include "tests/ide/ide_fixture.h"
+#include "tv/driver/keys.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+class InterruptTest : public IdeFixture {
+ protected:
+  // Runs `program` (all of it selected in a new editor) and stops it with
+  // `stopKey` once it has run for 600 ms of terminal time; the status line
+  // seen meanwhile lands in statusWhileRunning_, and the wall time from the
+  // key's arrival to the end of the run in stopLatency_.
+  void RunAndStop(const std::string& program, uint16_t stopKey = kbCtrlC) {
+    NewEditorWith(program);
+    Key(kbF5);
+    terminal_->pushWait(600);
+    terminal_->pushCheck([this] {
+      statusWhileRunning_ = Row(24);
+      screenWhileRunning_ = Screen();
+      keyPressed_ = Clock::now();
+    });
+    Key(stopKey);
+    terminal_->pushCheck([this] { stopLatency_ = Clock::now() - keyPressed_; });
+    Step();
+  }
+
+  // The value of `form` in a fresh run, as its output line.
+  std::string Evaluate(const std::string& form) {
+    krelvane::StringSink sink;
+    krelvane::RunSelection(*interpreter_, form, sink, ProgramDir + "error.lst");
+    return sink.text;
+  }
+
+  std::string statusWhileRunning_;
+  std::string screenWhileRunning_;
+  Clock::time_point keyPressed_;
+  Clock::duration stopLatency_{};
+};
+
+// Endless programs of every shape the evaluator can loop in: a LOOP of
+// compound forms, a LOOP inside a user function (the stop must unwind its
+// depth), and a LOOP whose body is bare atoms (no compound form is
+// evaluated, so only the check on every evaluation catches it).
+TEST_F(InterruptTest, EveryKindOfEndlessRunStopsWithTheInterruptedErrorLine) {
+  struct Case {
+    const char* program;
+    uint16_t key;
+  };
+  const Case cases[] = {
+      {"(SETQ I 0)\n(LOOP (SETQ I (+ I 1)))\n(SETQ J 5)\n", kbCtrlC},
+      {"(SETQ I 0)\n(DEFUN SPIN (N) (LOOP (SETQ I (+ I N))))\n(SPIN 1)\n(SETQ J 5)\n", kbCtrlBreak},
+      {"(SETQ I 0)\n(LOOP 1 2)\n(SETQ J 5)\n", kbCtrlC},
+  };
+  Start();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.program);
+    LiveOutputWindow()->editor->SetText("");
+    RunAndStop(c.program, c.key);
+    const std::string output = OutputText();
+    EXPECT_NE(output.find("Error 21: Message 21\r\n"), std::string::npos) << output;
+    EXPECT_EQ(output.find("5\r\n"), std::string::npos) << "the rest of the selection ran: " << output;
+    EXPECT_TRUE(ScreenHas("Error 21: Message 21")) << Screen();
+    EXPECT_EQ(interpreter_->callDepth, 0);
+    EXPECT_EQ(interpreter_->lookupDepth, 0);
+    // The bindings made before the stop are kept; J was never set.
+    EXPECT_EQ(Evaluate("(< -1 I)"), "T\r\n");
+    EXPECT_EQ(Evaluate("J"), "Error 4: Message 4\r\n");
+    EXPECT_LT(stopLatency_, std::chrono::milliseconds(200));
+  }
+}
+
+TEST_F(InterruptTest, TheStatusLineTellsHowToStopALongRunAndGetsItsKeysBack) {
+  Start();
+  const std::string keys = Row(24).substr(0, 69);
+  RunAndStop("(LOOP (SETQ I 1))");
+  EXPECT_NE(statusWhileRunning_.find("Running...  Ctrl+C Stop"), std::string::npos) << statusWhileRunning_;
+  EXPECT_EQ(Row(24).substr(0, 69), keys);
+  EXPECT_EQ(Row(24).find("Running"), std::string::npos) << Row(24);
+}
+
+TEST_F(InterruptTest, OutputPrintedDuringARunShowsWhileItRuns) {
+  Start();
+  RunAndStop("(PRINC \"first\") (PRINC \"second\") (LOOP (SETQ I 1))");
+  EXPECT_NE(screenWhileRunning_.find("│second "), std::string::npos) << screenWhileRunning_;
+}
+
+TEST_F(InterruptTest, KeysTypedDuringARunAreHandledAfterItInOrder) {
+  Start();
+  TEditWindow* source = NewEditorWith("(LOOP (SETQ I 1))");
+  Key(kbF5);
+  terminal_->pushWait(10);
+  Key(kbEnd);
+  terminal_->pushText("ab");
+  Key(kbCtrlC);
+  terminal_->pushText("c");
+  Step();
+  EXPECT_EQ(source->editor->GetText(), "(LOOP (SETQ I 1))abc");
+  EXPECT_NE(OutputText().find("Error 21"), std::string::npos) << OutputText();
+}
+
+TEST_F(InterruptTest, AShortRunIsNotTouched) {
+  Start();
+  NewEditorWith("(+ 1 2)");
+  Press(kbF5);
+  EXPECT_EQ(OutputText(), "3\r\n");
+  EXPECT_EQ(interpreter_->interruptRequested, nullptr);
+}
+
+}  // namespace
