@@ -58,7 +58,7 @@ PROGRAMS = [
     Program("count", "count to 3,000,000", 3000000, 3000000, "iteration"),
     Program("list", "CONS 200,000 + sum", 19999900000, 200000, "element"),
     Program("depth10k", "depth 10,000 x10", 100000, 100000, "level"),
-    Program("depth100k", "depth 100,000", 100000, 100000, "level"),
+    Program("depth100k", "depth 100,000 x10", 1000000, 1000000, "level"),
     Program("depth1m", "depth 1,000,000", 1000000, 1000000, "level"),
 ]
 
