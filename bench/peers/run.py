@@ -389,8 +389,11 @@ def check_targets(systems, cells, medians, memory, programs):
         shallow = medians.get((ours.name, "depth10k"))
         deep = medians.get((ours.name, "depth100k"))
         if shallow and deep:
+            per_level = deep / find(programs, "depth100k").units
+            shallow_per_level = shallow / find(programs, "depth10k").units
             goals.append(("time per level at 100,000 <= 1.5 x at 10,000",
-                          deep <= 1.5 * shallow, f"{deep / shallow:.2f} x"))
+                          per_level <= 1.5 * shallow_per_level,
+                          f"{per_level / shallow_per_level:.2f} x"))
     if "depth1m" in keys:
         cell = cells[(ours.name, "depth1m")]
         goals.append(("depth 1,000,000 works", not cell.failure and bool(cell.runs),
