@@ -53,7 +53,7 @@ IdeApplication::IdeApplication(Terminal& terminal, krelvane::Interpreter& interp
     }
   }
   ShowOutputWindow();
-  OfferRecoveredText();
+  OfferRecoveredUntitledText();
 }
 
 IdeApplication::~IdeApplication() {

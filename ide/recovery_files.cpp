@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <memory>
 
 #include "tv/editor/editor.h"
 #include "tv/editor/file_editor.h"
@@ -100,6 +101,10 @@ bool SaveEditor(TFileEditor& editor) {
     std::size_t slash = name.size();
     while (slash > 0 && text[slash - 1] != '/') --slash;
     fd = CreateRecoveryFile(text, slash, text + slash, name.size() - slash);
+    // A directory that cannot be written still must not lose the text: it
+    // goes where untitled text goes, under the file's own name.
+    if (fd < 0) fd = CreateRecoveryFile("", 0, text + slash, name.size() - slash);
+    if (fd < 0) fd = CreateRecoveryFile(fallbackDir, std::strlen(fallbackDir), text + slash, name.size() - slash);
   }
   if (fd < 0) return false;
   const tv::TextBuffer& buffer = editor.Buffer();
@@ -150,6 +155,23 @@ int WriteRecoveryFiles() {
   return written;
 }
 
+void EnsureAlternateSignalStack() {
+  constexpr std::size_t kStackBytes = 1 << 16;
+  thread_local std::unique_ptr<char[]> stackMemory;
+  thread_local bool checked = false;
+  if (checked) return;
+  checked = true;
+  // A stack someone else set up (a sanitizer's runtime does) is kept: it is
+  // theirs to release when the thread ends.
+  stack_t current = {};
+  if (sigaltstack(nullptr, &current) == 0 && (current.ss_flags & SS_DISABLE) == 0) return;
+  stackMemory = std::make_unique<char[]>(kStackBytes);
+  stack_t stack = {};
+  stack.ss_sp = stackMemory.get();
+  stack.ss_size = kStackBytes;
+  sigaltstack(&stack, nullptr);
+}
+
 void InstallRecoveryHandlers(const std::string& programDir) {
   PathBuilder fallback{fallbackDir};
   fallbackDir[0] = '\0';
@@ -161,12 +183,7 @@ void InstallRecoveryHandlers(const std::string& programDir) {
   if (output.overflow) outputFile[0] = '\0';
   recoveryWritten = 0;
 
-  // The handler must run even when the fault is a stack overflow.
-  static char alternateStack[1 << 16];
-  stack_t stack = {};
-  stack.ss_sp = alternateStack;
-  stack.ss_size = sizeof alternateStack;
-  sigaltstack(&stack, nullptr);
+  EnsureAlternateSignalStack();
 
   struct sigaction action = {};
   action.sa_handler = OnEndingSignal;

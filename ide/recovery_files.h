@@ -7,7 +7,9 @@
 //
 // A recovery file sits beside its file as ".NAME.krelvane-recover"; untitled
 // editors go to the current directory as ".untitled.krelvane-recover", or to
-// the program's directory when the current one cannot be written. A name
+// the program's directory when the current one cannot be written (and so
+// does the text of a file whose own directory cannot be written, as
+// ".NAME.krelvane-recover"; it is not offered back by itself). A name
 // that is taken gets a numbered suffix (".1" up to ".99"): files are made
 // with O_EXCL, so a recovery never overwrites anything. The output window
 // (its text is the program's output) and the clipboard are not saved.
@@ -22,6 +24,10 @@
 // is handled too). `programDir` (with its trailing "/") is the fallback for
 // untitled text, and its LISP.OUT names the output window's file.
 void InstallRecoveryHandlers(const std::string& programDir);
+
+// Gives the calling thread a stack of its own for the handlers, so that a
+// stack overflow on it is handled too (once per thread; cheap afterwards).
+void EnsureAlternateSignalStack();
 
 // Writes the recovery files now, as the handler does; the number written.
 // Signal-safe.

@@ -1,6 +1,8 @@
 #include "ide/recovery_offer.h"
 
+#include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -37,26 +39,16 @@ void Offer(const std::string& recoveryFile, const std::string& shownName,
   fs::remove(recoveryFile, ignored);
 }
 
-std::vector<TFileEditor*> OpenFileEditors() {
-  std::vector<TFileEditor*> editors;
-  if (Desktop == nullptr) return editors;
-  for (TView* view : Desktop->Subviews()) {
-    auto* window = dynamic_cast<TEditWindow*>(view);
-    if (window == nullptr || window == ClipboardWindow || window->editor == nullptr) continue;
-    if (window->editor->fileName.empty() || window->editor->fileName == OutputFileName()) continue;
-    editors.push_back(window->editor);
-  }
-  return editors;
-}
-
 }  // namespace
 
-void OfferRecoveredText() {
-  for (TFileEditor* editor : OpenFileEditors()) {
-    for (const std::string& file : FindRecoveryFiles(editor->fileName)) {
-      Offer(file, fs::path(editor->fileName).filename().string(), [editor] { return editor; });
-    }
+void OfferRecoveredText(TFileEditor* editor) {
+  if (editor == nullptr || editor->fileName.empty() || editor->fileName == OutputFileName()) return;
+  for (const std::string& file : FindRecoveryFiles(editor->fileName)) {
+    Offer(file, fs::path(editor->fileName).filename().string(), [editor] { return editor; });
   }
+}
+
+void OfferRecoveredUntitledText() {
   std::vector<std::string> dirs;
   std::error_code error;
   for (const fs::path& dir : {fs::current_path(error), fs::path(ProgramDir)}) {

@@ -3,6 +3,7 @@
 #include "ide/ide_application.h"
 #include "ide/error_mark.h"
 #include "ide/program_dir.h"
+#include "ide/recovery_files.h"
 #include "ide/run_monitor.h"
 #include "ide/shell_windows.h"
 #include "run/run_selection.h"
@@ -40,7 +41,12 @@ void IdeApplication::RunCommand() {
       krelvane::Interpreter& interpreter;
       ~Watch() { interpreter.interruptRequested = nullptr; }
     } watch{interpreter_};
-    interpreter_.interruptRequested = [&monitor] { return monitor.Poll(); };
+    interpreter_.interruptRequested = [&monitor] {
+      // Called on the interpreter's thread: a fault there must find a stack
+      // for the handler that saves the editors' text.
+      EnsureAlternateSignalStack();
+      return monitor.Poll();
+    };
     outcome = krelvane::RunSelection(interpreter_, selection, sink_, ProgramDir + "error.lst");
   }
   sink_.Flush();

@@ -6,6 +6,7 @@
 
 #include "ide/ide_commands.h"
 #include "ide/program_dir.h"
+#include "ide/recovery_offer.h"
 #include "tv/core/program.h"
 #include "tv/editor/edit_window.h"
 #include "tv/files/chdir_dialog.h"
@@ -46,6 +47,7 @@ TEditWindow* OpenEditWindow(const std::string& fileName, bool visible) {
   if (window == nullptr) return nullptr;
   if (!visible) window->Hide();
   Desktop->Insert(window);
+  OfferRecoveredText(window->editor);
   return window;
 }
 
@@ -92,7 +94,7 @@ void ShowAboutBox() {
                                  "\n"
                                  "\x03Krelvane\n"
                                  "\n"
-                                 "\x03A small Lisp and its workbench\n"
+                                 "\x03" "A small Lisp and its workbench\n"
                                  "\n"
                                  "\x03Written by the Krelvane developers"));
   dialog->Insert(new TButton(TRect(15, 8, 25, 10), "O~K", cmOK, bfDefault));

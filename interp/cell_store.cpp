@@ -2,7 +2,9 @@
 
 #include <unistd.h>
 
+#include <cstdlib>
 #include <cstring>
+#include <new>
 
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/asan_interface.h>
@@ -34,26 +36,34 @@ std::size_t DefaultCellLimit() {
 }
 
 CellStore::CellStore() : limit_(DefaultCellLimit()) {}
-CellStore::~CellStore() { EndQuarantine(); }
+CellStore::~CellStore() {
+  EndQuarantine();
+  for (Chunk* chunk : chunks_) {
+    chunk->~Chunk();
+    std::free(chunk);
+  }
+}
 
-CellState CellStore::StateOf(CellRef c) { return SlotOf(c)->state; }
-void CellStore::SetState(CellRef c, CellState s) { SlotOf(c)->state = s; }
 bool CellStore::TestAndMark(CellRef c) const {
-  Slot* s = SlotOf(c);
-  if (s->mark == epoch_) return false;
-  s->mark = epoch_;
+  Chunk* chunk = ChunkOf(c);
+  std::uint32_t& mark = chunk->marks[IndexOf(chunk, c)];
+  if (mark == epoch_) return false;
+  mark = epoch_;
   return true;
 }
 
 void CellStore::Grow() {
-  auto chunk = std::make_unique<Slot[]>(kChunkCells);
+  chunks_.reserve(chunks_.size() + 1);
+  void* memory = std::aligned_alloc(kChunkBytes, kChunkBytes);
+  if (memory == nullptr) throw std::bad_alloc();
+  auto* chunk = new (memory) Chunk;
   for (std::size_t i = kChunkCells; i-- > 0;) {
-    chunk[i].state = CellState::Free;
-    chunk[i].mark = 0;
-    chunk[i].value.allocNext = freeList_;
-    freeList_ = &chunk[i].value;
+    chunk->states[i] = CellState::Free;
+    chunk->marks[i] = 0;
+    chunk->values[i].allocNext = freeList_;
+    freeList_ = &chunk->values[i];
   }
-  chunks_.push_back(std::move(chunk));
+  chunks_.push_back(chunk);
 }
 
 CellRef CellStore::Allocate(const Value& v, CellState state) {
@@ -63,9 +73,10 @@ CellRef CellStore::Allocate(const Value& v, CellState state) {
   *c = v;
   c->self = c;
   c->allocNext = nullptr;
-  Slot* slot = SlotOf(c);
-  slot->state = state;
-  slot->mark = 0;
+  Chunk* chunk = ChunkOf(c);
+  const std::size_t index = IndexOf(chunk, c);
+  chunk->states[index] = state;
+  chunk->marks[index] = 0;
   ++live_;
   if (state == CellState::Young) {
     c->allocNext = allocList;
@@ -76,9 +87,10 @@ CellRef CellStore::Allocate(const Value& v, CellState state) {
 }
 
 void CellStore::Release(CellRef c) {
-  Slot* slot = SlotOf(c);
-  slot->state = CellState::Free;
-  slot->mark = 0;
+  Chunk* chunk = ChunkOf(c);
+  const std::size_t index = IndexOf(chunk, c);
+  chunk->states[index] = CellState::Free;
+  chunk->marks[index] = 0;
   --live_;
   if constexpr (kStress) {
     // Poison: a recognisable pattern, a kind no code accepts, no links; the

@@ -43,8 +43,14 @@ class CellStore {
   // free list (the Sweep calls it once nothing can refer to them).
   void EndQuarantine();
 
-  static CellState StateOf(CellRef c);
-  static void SetState(CellRef c, CellState s);
+  static CellState StateOf(CellRef c) {
+    const Chunk* chunk = ChunkOf(c);
+    return chunk->states[IndexOf(chunk, c)];
+  }
+  static void SetState(CellRef c, CellState s) {
+    Chunk* chunk = ChunkOf(c);
+    chunk->states[IndexOf(chunk, c)] = s;
+  }
   bool IsLive(CellRef c) const { return c != nullptr && StateOf(c) != CellState::Free; }
   static bool IsYoung(CellRef c) { return c != nullptr && StateOf(c) == CellState::Young; }
 
@@ -63,11 +69,14 @@ class CellStore {
   // (NewEpoch) unmarks every cell at once.
   void NewEpoch() { ++epoch_; }
   bool TestAndMark(CellRef c) const;  // true when c was not yet marked
-  bool IsMarked(CellRef c) const { return SlotOf(c)->mark == epoch_; }
+  bool IsMarked(CellRef c) const {
+    const Chunk* chunk = ChunkOf(c);
+    return chunk->marks[IndexOf(chunk, c)] == epoch_;
+  }
   template <typename F>
   void ForEachCell(F&& f) {
-    for (auto& chunk : chunks_)
-      for (std::size_t i = 0; i < kChunkCells; ++i) f(&chunk[i].value);
+    for (Chunk* chunk : chunks_)
+      for (std::size_t i = 0; i < kChunkCells; ++i) f(&chunk->values[i]);
   }
 
   // The allocation list: Young cells, newest first, linked through allocNext.
@@ -81,19 +90,45 @@ class CellStore {
   // next Sweep releases those of them, and what they reach, that no global
   // binding reaches any more.
   std::vector<CellRef> droppedKept;
+  // Past kDroppedKeptLimit dropped cells the list is given up for a flag: the
+  // Sweep then releases every Old cell that the global bindings do not reach,
+  // by a walk of the whole store, and the list's memory stays bounded.
+  bool droppedOverflow = false;
+  static constexpr std::size_t kDroppedKeptLimit = std::size_t{1} << 16;
+  void NoteDroppedKept(CellRef c) {
+    if (droppedOverflow) return;
+    if (droppedKept.size() < kDroppedKeptLimit) {
+      droppedKept.push_back(c);
+      return;
+    }
+    droppedOverflow = true;
+    droppedKept.clear();
+  }
 
-  static constexpr std::size_t kChunkCells = 4096;
+  // Cells are made in chunks of kChunkBytes, each aligned to its size so that
+  // a cell's chunk is its address with the low bits cleared. A chunk holds
+  // the records, then every record's state and mark in arrays of their own
+  // (no padding per record: 144 bytes a record, 149 with its state and mark).
+  static constexpr std::size_t kChunkBytes = std::size_t{1} << 20;
+  static constexpr std::size_t kChunkCells =
+      (kChunkBytes - 64) / (sizeof(Value) + sizeof(CellState) + sizeof(std::uint32_t));
 
  private:
-  struct Slot {
-    Value value;  // first member: a CellRef is the address of a Slot
-    CellState state;
-    std::uint32_t mark;
+  struct Chunk {
+    Value values[kChunkCells];  // first member: a chunk's address is its first cell's
+    std::uint32_t marks[kChunkCells];
+    CellState states[kChunkCells];
   };
-  static Slot* SlotOf(CellRef c) { return reinterpret_cast<Slot*>(c); }
+  static_assert(sizeof(Chunk) <= kChunkBytes);
+  static Chunk* ChunkOf(CellRef c) {
+    return reinterpret_cast<Chunk*>(reinterpret_cast<std::uintptr_t>(c) & ~(kChunkBytes - 1));
+  }
+  static std::size_t IndexOf(const Chunk* chunk, CellRef c) {
+    return static_cast<std::size_t>(c - chunk->values);
+  }
   void Grow();
 
-  std::vector<std::unique_ptr<Slot[]>> chunks_;
+  std::vector<Chunk*> chunks_;
   CellRef freeList_ = nullptr;
   std::size_t live_ = 0;
   std::size_t limit_;

@@ -26,8 +26,10 @@ constexpr bool kStress = false;
 #endif
 constexpr std::size_t kUnboundEntriesKept = 256;
 
+// The rest goes on the stack below the element, so a long list is walked
+// with its elements taken at once and the stack stays short.
 void PushChildren(std::vector<CellRef>& stack, CellRef c, bool young_only) {
-  for (CellRef child : {c->car, c->cdr}) {
+  for (CellRef child : {c->cdr, c->car}) {
     if (child == nullptr) continue;
     if (young_only && !CellStore::IsYoung(child)) continue;
     stack.push_back(child);
@@ -43,7 +45,7 @@ void Interpreter::PruneTable() {
   // never bound) are removed once enough of them have been made, so that a
   // name used in every form is not made and removed again each time.
   if (symbolTable.entriesAdded >= kUnboundEntriesKept || kStress) {
-    if (symbolTable.RemoveUnbound()) ForgetLookups();
+    symbolTable.RemoveUnbound();
   }
 }
 
@@ -85,19 +87,27 @@ void Interpreter::MarkYoungFromRoots() {
 }
 
 // After MarkAll: releases the dropped kept cells, and the kept cells they
-// reach, that are not marked.
+// reach, that are not marked. The list itself is the walk's stack, and a cell
+// is released as soon as its children are on it (a released cell is Free, so
+// meeting it again ends there).
 void Interpreter::ReleaseDroppedKept() {
-  std::vector<CellRef> stack(cells.droppedKept.begin(), cells.droppedKept.end());
-  std::vector<CellRef> garbage;
+  std::vector<CellRef>& stack = cells.droppedKept;
   while (!stack.empty()) {
     CellRef c = stack.back();
     stack.pop_back();
     if (CellStore::StateOf(c) != CellState::Old || !cells.TestAndMark(c)) continue;
-    garbage.push_back(c);
-    for (CellRef child : {c->car, c->cdr})
+    for (CellRef child : {c->cdr, c->car})
       if (child != nullptr && CellStore::StateOf(child) == CellState::Old) stack.push_back(child);
+    cells.Release(c);
   }
-  for (CellRef c : garbage) cells.Release(c);
+}
+
+// After MarkAll, when too many kept cells were dropped to list them: every
+// Old cell that is not marked is released.
+void Interpreter::ReleaseUnmarkedOld() {
+  cells.ForEachCell([&](CellRef c) {
+    if (CellStore::StateOf(c) == CellState::Old && !cells.IsMarked(c)) cells.Release(c);
+  });
 }
 
 // Young cells that are marked become kept; the others are released.
@@ -137,6 +147,7 @@ std::size_t Interpreter::ReachableCellCount() {
 void Interpreter::Sweep() {
   const bool nothing_new = cells.allocList == nullptr && symbolTable.definedThisForm.empty() &&
                            cells.remembered.empty() && cells.droppedKept.empty() &&
+                           !cells.droppedOverflow &&
                            symbolTable.entriesAdded < kUnboundEntriesKept;
   if (nothing_new && !kStress) return;
   for (SymbolEntry* e : symbolTable.definedThisForm)
@@ -146,6 +157,11 @@ void Interpreter::Sweep() {
     PruneTable();
     MarkAll();
     SweepWholeStore();
+  } else if (cells.droppedOverflow) {
+    PruneTable();
+    MarkAll();
+    ReleaseUnmarkedOld();
+    SweepAllocationList();
   } else if (!cells.droppedKept.empty()) {
     PruneTable();
     MarkAll();
@@ -160,6 +176,7 @@ void Interpreter::Sweep() {
   cells.allocCount = 0;
   cells.remembered.clear();
   cells.droppedKept.clear();
+  cells.droppedOverflow = false;
   if (kStress) cells.EndQuarantine();
 }
 

@@ -41,21 +41,32 @@ bool Interpreter::CheckInterrupt() {
   return true;
 }
 
-// The innermost binding at a depth not above callDepth: the last element of
-// the entry's line, else its global binding.
-SymbolEntry* Interpreter::FindEntry(const Value& symbol) {
-  if (symbol.self == nullptr) return symbolTable.Find(symbol.name);
-  const auto key = reinterpret_cast<std::uintptr_t>(symbol.self);
-  LookupSlot& slot = lookupCache_[(key / sizeof(Value)) % kLookupSlots];
-  if (slot.cell == symbol.self && slot.entry != nullptr && slot.entry->record.name == symbol.name)
-    return slot.entry;
+// The entry of a symbol's name, found by hashing the name once; the result is
+// noted in the symbol's own cell (nextDepth: the entry's record, depth: the
+// table's generation), so every later copy of that cell finds it at once.
+// The note is written only into a live cell that still holds a symbol of the
+// same name (a self may name a released or reused cell), and it only names
+// an entry for that name, so it is never wrong; removing entries changes the
+// generation, which voids every note.
+SymbolEntry* Interpreter::FindEntrySlow(const Value& symbol) {
   SymbolEntry* e = symbolTable.Find(symbol.name);
-  if (e != nullptr) slot = {symbol.self, e};
+  if (e == nullptr || symbol.kind != ValueKind::Symbol) return e;
+  CellRef cell = symbol.self;
+  if (cell != nullptr && cells.IsLive(cell) && cell->kind == ValueKind::Symbol &&
+      cell->name == symbol.name) {
+    cell->nextDepth = &e->record;
+    cell->depth = symbolTable.generation;
+  }
   return e;
 }
 
-void Interpreter::ForgetLookups() {
-  std::fill(lookupCache_.begin(), lookupCache_.end(), LookupSlot{});
+// EvalOperand of a symbol: Eval's work on a copy of it, without the copy.
+const Value* Interpreter::EvalSymbolOperand(const Value& symbol) {
+  if (InterruptDue()) return nullptr;
+  CellRef cell = InnermostBinding(FindEntry(symbol));
+  lookupDepth = callDepth;
+  if (cell == nullptr) SetError(kErrorNotAFunction);
+  return cell;
 }
 
 bool Interpreter::EvalSymbol(Value& value) { return EvalSymbolIn(FindEntry(value), value); }
@@ -151,20 +162,35 @@ bool Interpreter::ApplyBody(Value& form, CellRef body_list, CellRef param_list) 
       return false;
     }
   }
-  if (ListLength(params) != ListLength(args)) {
+  if (QuickListLength(params) != QuickListLength(args)) {
     SetError(kErrorArgumentCount);
     return false;
   }
+  // Without a body the call's value is that of its last argument, left in
+  // form; otherwise an argument's value is bound straight from where it is.
+  const bool has_body = body_list != nullptr && body_list->kind == ValueKind::List &&
+                        body_list->car != nullptr;
   const Value* p = &params;
   const Value* a = &args;
   while (p->kind == ValueKind::List && a->kind == ValueKind::List && p->car != nullptr &&
          a->car != nullptr) {
-    const Name name = p->car->name;
+    const Value* parameter = p->car;
     const Value* next_p = p->cdr;
     const Value* next_a = a->cdr;
-    form = *a->car;
-    if (!Eval(form)) return false;
-    Define(form, name);
+    if (has_body) {
+      // The parameter is read before the argument runs (it might change the
+      // parameter list); entries are only removed between top-level forms.
+      SymbolEntry* entry = FindEntry(*parameter);
+      const Name name = entry == nullptr ? parameter->name : Name();
+      const Value* value = EvalOperand(*a->car, form);
+      if (value == nullptr) return false;
+      DefineIn(entry != nullptr ? entry : symbolTable.FindOrAdd(name), *value);
+    } else {
+      const Name name = parameter->name;
+      form = *a->car;
+      if (!Eval(form)) return false;
+      Define(form, name);
+    }
     if (next_p == nullptr || next_a == nullptr) break;
     p = next_p;
     a = next_a;

@@ -20,6 +20,19 @@ void AssignAt(Interpreter& interp, const Name& name, std::int32_t depth, Value& 
     form.self = nullptr;
 }
 
+// AssignAt through the entry of the name found before the value was
+// evaluated (nullptr when the name had none then; entries only go at a Sweep).
+void AssignIn(Interpreter& interp, SymbolEntry* entry, const Name& name, std::int32_t depth,
+              Value& form) {
+  if (entry == nullptr) entry = interp.symbolTable.FindOrAdd(name);
+  interp.lookupDepth = depth;
+  CellRef old = interp.BindingCellIn(entry, depth);
+  interp.DefineIn(entry, form);
+  // The result may have been copied out of the binding just replaced.
+  if (form.self != nullptr && (form.self == old || !interp.IsLiveCell(form.self)))
+    form.self = nullptr;
+}
+
 std::int32_t VisibleDepth(Interpreter& interp, const Value& symbol) {
   Value probe = symbol;
   interp.EvalSymbol(probe);
@@ -48,11 +61,12 @@ bool OpSetq(Interpreter& interp, Value& form) {
     }
     const Name name = target.name;
     const Value* next = &RestOf(value_part);
-    const std::int32_t depth = VisibleDepth(interp, target);
+    SymbolEntry* entry = interp.EntryOf(target);
+    const std::int32_t depth = interp.VisibleDepthIn(entry);
     if (FirstOf(value_part) == nullptr) break;
     form = *value_part.car;
     if (!interp.Eval(form)) return false;
-    AssignAt(interp, name, depth, form);
+    AssignIn(interp, entry, name, depth, form);
     pair = next;
   }
   return true;

@@ -39,22 +39,24 @@ bool OpIf(Interpreter& interp, Value& form) {
     interp.SetError(kErrorArgumentCount);
     return false;
   }
+  // The parts are read from the cells of the argument list, so form itself
+  // holds the test's value and then the chosen part's.
   const Value& then_part = RestOf(args);
   const Value& else_part = RestOf(then_part);
-  Value value = *args.car;
-  if (!EvalTest(interp, value)) return false;
-  if (value.truth) {
+  form = *args.car;
+  if (!EvalTest(interp, form)) return false;
+  if (form.truth) {
     if (then_part.kind != ValueKind::List) {
       interp.SetError(kErrorArgumentCount);
       return false;
     }
-    value = *then_part.car;
-    if (!interp.Eval(value)) return false;
-  } else if (else_part.kind == ValueKind::List) {
-    value = *else_part.car;
-    if (!interp.Eval(value)) return false;
+    form = *then_part.car;
+    return interp.Eval(form);
   }
-  form = value;
+  if (else_part.kind == ValueKind::List) {
+    form = *else_part.car;
+    return interp.Eval(form);
+  }
   return true;
 }
 

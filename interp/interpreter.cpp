@@ -35,13 +35,16 @@ DepthBinding* BindingAt(std::vector<DepthBinding>& line, std::int32_t depth) {
 // Records the kept cells that v refers to, as v's reference is dropped.
 void NoteDropped(CellStore& cells, const Value& v) {
   for (CellRef c : {v.car, v.cdr})
-    if (c != nullptr && CellStore::StateOf(c) == CellState::Old) cells.droppedKept.push_back(c);
+    if (c != nullptr && CellStore::StateOf(c) == CellState::Old) cells.NoteDroppedKept(c);
 }
 
 }  // namespace
 
 CellRef Interpreter::BindingCellAt(const Name& name, std::int32_t depth) {
-  SymbolEntry* e = symbolTable.Find(name);
+  return BindingCellIn(symbolTable.Find(name), depth);
+}
+
+CellRef Interpreter::BindingCellIn(SymbolEntry* e, std::int32_t depth) {
   if (e == nullptr) return nullptr;
   if (depth == 0) return e->record.binding;
   DepthBinding* b = BindingAt(e->line, depth);
@@ -56,11 +59,14 @@ void Interpreter::ReleaseBinding(CellRef cell, bool global) {
 }
 
 void Interpreter::Define(const Value& value, const Name& name) {
+  DefineIn(symbolTable.FindOrAdd(name), value);
+}
+
+void Interpreter::DefineIn(SymbolEntry* e, const Value& value) {
   // The new binding cell is made first: value may be the record of a binding
   // cell released below.
   CellRef cell = cells.Allocate(value, CellState::Binding);
   cell->transient = 1;
-  SymbolEntry* e = symbolTable.FindOrAdd(name);
   const std::int32_t depth = lookupDepth;
   while (!e->line.empty() && e->line.back().depth > depth) {
     ReleaseBinding(e->line.back().cell, false);
@@ -127,6 +133,14 @@ void Interpreter::ReleaseDepthFor(Value* result) {
     }
   }
   log.resize(kept);
+}
+
+void Interpreter::AbandonDepths() {
+  while (callDepth > 0) ReleaseDepth();
+  callDepth = 0;
+  lookupDepth = 0;
+  depthMarks_.clear();
+  symbolTable.depthLog.clear();
 }
 
 CellRef Interpreter::NewCell(const Value& v) { return cells.Allocate(v, CellState::Young); }

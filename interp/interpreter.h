@@ -33,6 +33,43 @@ class Interpreter {
   // Evaluates form in place. Guards the native stack (error 19) and the cell
   // limit (error 20); both end the form like any other error.
   bool Eval(Value& form);
+  // The value of the form arg, copied only where a copy is needed: a number,
+  // string, boolean or Nil is its own value, a symbol's value is read in its
+  // binding cell; any other form is copied into scratch and evaluated there.
+  // The same as `scratch = arg; Eval(scratch)` and then reading scratch, but
+  // the record returned must be read before anything else is evaluated (a
+  // binding cell may be released then). nullptr on failure (errorCode set).
+  const Value* EvalOperand(const Value& arg, Value& scratch) {
+    switch (arg.kind) {
+      case ValueKind::Nil:
+      case ValueKind::Number:
+      case ValueKind::String:
+      case ValueKind::Boolean:
+        if (InterruptDue()) return nullptr;
+        return &arg;
+      case ValueKind::Symbol:
+        return EvalSymbolOperand(arg);
+      case ValueKind::List:
+      case ValueKind::Function:
+      case ValueKind::Builtin:
+        break;
+    }
+    scratch = arg;
+    return Eval(scratch) ? &scratch : nullptr;
+  }
+  // True when EvalOperand(arg) evaluates nothing (a record or a symbol).
+  static bool IsPlainOperand(const Value& arg) {
+    return arg.kind != ValueKind::List && arg.kind != ValueKind::Function &&
+           arg.kind != ValueKind::Builtin;
+  }
+  // The entry of symbol's name, or nullptr; it stays valid until the Sweep.
+  SymbolEntry* EntryOf(const Value& symbol) { return FindEntry(symbol); }
+  // The depth of the innermost binding visible through entry (0 when none,
+  // or when entry is nullptr), left in lookupDepth too, as EvalSymbol does.
+  std::int32_t VisibleDepthIn(const SymbolEntry* entry) {
+    InnermostBinding(entry);
+    return lookupDepth;
+  }
   // Replaces value by a copy of the innermost visible binding of value.name
   // (searching from callDepth down to 0); false, value unchanged, when there
   // is none. Leaves lookupDepth at the depth found (0 when none was).
@@ -45,6 +82,8 @@ class Interpreter {
   // Binds name at lookupDepth to a copy of value; deeper bindings of the name
   // are cut off; a replaced binding cell is released.
   void Define(const Value& value, const Name& name);
+  // Define for the entry of the name (FindOrAdd of it).
+  void DefineIn(SymbolEntry* entry, const Value& value);
   bool IsBound(const Name& name);                   // at exactly lookupDepth
   void LookupValue(const Name& name, Value& v);     // at lookupDepth, or NilValue
   void ReleaseDepth();                              // ends the innermost depth
@@ -52,8 +91,12 @@ class Interpreter {
   void OpenDepth();
   // ReleaseDepth that also clears result.self when it names a released cell.
   void ReleaseDepthFor(Value* result);
+  // Ends every open depth (after an exception cut evaluation short, so that
+  // the calls did not end their own); callDepth and lookupDepth become 0.
+  void AbandonDepths();
   // The binding cell of name at exactly depth, or nullptr.
   CellRef BindingCellAt(const Name& name, std::int32_t depth);
+  CellRef BindingCellIn(SymbolEntry* entry, std::int32_t depth);
   void PruneTable();                                // the table's share of Sweep
   // End-of-form reclamation: afterwards exactly the cells that the global
   // bindings reach are held. Call only between top-level forms (depth 0).
@@ -147,22 +190,22 @@ class Interpreter {
   std::size_t MarkAll();
   void MarkYoungFromRoots();
   void ReleaseDroppedKept();
+  void ReleaseUnmarkedOld();
   void SweepAllocationList();
   void SweepWholeStore();
   std::vector<std::size_t> depthMarks_;  // depthLog size when each open depth began
 
-  // Entries found for symbols, by the cell the symbol was copied from. A hit
-  // is used only when the entry carries the symbol's name; the whole cache is
-  // forgotten when entries are removed.
-  SymbolEntry* FindEntry(const Value& symbol);
+  // The entry of a symbol's name (nullptr when it has none). A symbol whose
+  // cell has been looked up before carries the entry with it (eval.cpp).
+  SymbolEntry* FindEntry(const Value& symbol) {
+    if (symbol.kind == ValueKind::Symbol && symbol.depth == symbolTable.generation &&
+        symbol.nextDepth != nullptr)
+      return EntryOfRecord(symbol.nextDepth);
+    return FindEntrySlow(symbol);
+  }
+  SymbolEntry* FindEntrySlow(const Value& symbol);
+  const Value* EvalSymbolOperand(const Value& symbol);
   bool EvalSymbolIn(const SymbolEntry* entry, Value& value);
-  void ForgetLookups();
-  struct LookupSlot {
-    CellRef cell = nullptr;
-    SymbolEntry* entry = nullptr;
-  };
-  static constexpr std::size_t kLookupSlots = 4096;
-  std::vector<LookupSlot> lookupCache_ = std::vector<LookupSlot>(kLookupSlots);
 };
 
 }  // namespace krelvane

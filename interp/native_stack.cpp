@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
 
 namespace krelvane {
 
@@ -35,12 +36,20 @@ std::uintptr_t ComputeFloor() {
   return reinterpret_cast<std::uintptr_t>(base) + kReserve;
 }
 
+// An exception must not leave the thread's start routine (that would end the
+// program): it is carried over and thrown again on the waiting thread.
 struct ThreadJob {
   const std::function<void()>* fn;
+  std::exception_ptr failure;
 };
 
 void* RunJob(void* arg) {
-  (*static_cast<ThreadJob*>(arg)->fn)();
+  auto* job = static_cast<ThreadJob*>(arg);
+  try {
+    (*job->fn)();
+  } catch (...) {
+    job->failure = std::current_exception();
+  }
   return nullptr;
 }
 
@@ -68,7 +77,7 @@ void RunWithLargeStack(const std::function<void()>& fn, std::size_t bytes) {
   pthread_attr_t attr;
   pthread_attr_init(&attr);
   pthread_t thread;
-  ThreadJob job{&fn};
+  ThreadJob job{&fn, nullptr};
   bool started = pthread_attr_setstacksize(&attr, bytes) == 0 &&
                  pthread_create(&thread, &attr, RunJob, &job) == 0;
   pthread_attr_destroy(&attr);
@@ -77,6 +86,7 @@ void RunWithLargeStack(const std::function<void()>& fn, std::size_t bytes) {
     return;
   }
   pthread_join(thread, nullptr);
+  if (job.failure) std::rethrow_exception(job.failure);
 }
 
 }  // namespace krelvane

@@ -12,7 +12,8 @@ namespace krelvane {
 bool NativeStackLow();
 
 // Runs fn on a new thread with a stack of `bytes` (pages are only committed
-// when touched) and waits for it.
+// when touched) and waits for it. An exception fn lets escape is thrown again
+// here, on the calling thread.
 void RunWithLargeStack(const std::function<void()>& fn, std::size_t bytes);
 std::size_t DefaultLargeStackBytes();
 

@@ -69,6 +69,7 @@ bool SymbolTable::RemoveUnbound() {
     if (previous != nullptr) previous->record.chain = nullptr;
   }
   entriesAdded = 0;
+  if (removed) ++generation;
   return removed;
 }
 

@@ -16,6 +16,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <type_traits>
 #include <vector>
 
 #include "interp/value.h"
@@ -59,6 +60,16 @@ class SymbolTable {
   std::vector<std::pair<SymbolEntry*, std::int32_t>> depthLog;
   std::vector<SymbolEntry*> definedThisForm;
   std::size_t entriesAdded = 0;  // entries made since unbound ones were last removed
+  // Counts the removals of entries (RemoveUnbound that removed any), from 1.
+  // An entry found for a symbol and noted in its cell stays valid as long as
+  // this number has not changed.
+  std::uint32_t generation = 1;
 };
+
+// The entry whose depth-0 record is record.
+inline SymbolEntry* EntryOfRecord(CellRef record) {
+  static_assert(std::is_standard_layout_v<SymbolEntry>);
+  return reinterpret_cast<SymbolEntry*>(record);
+}
 
 }  // namespace krelvane

@@ -8,6 +8,8 @@
 // Field meanings (all fourteen fields exist in every record, in this order):
 //   binding    entry: the cell holding the value bound at the entry's depth.
 //   nextDepth  entry: the entry of the same name at the next deeper binding.
+//              Symbol: the record of its name's entry, once looked up (valid
+//              while depth equals the symbol table's generation).
 //   text       String payload, at most 32 characters (cut on assignment).
 //   number     Number payload, kept in the stored real format (RoundReal).
 //   truth      Boolean payload.
@@ -20,7 +22,8 @@
 //   chain      entry: next depth-0 entry of the same hash bucket.
 //   allocNext  cell on the allocation list: the next older cell.
 //   self       heap cell: its own address; a copy keeps it (SETF writes there).
-//   depth      entry: its binding depth (0 = global). 0 elsewhere.
+//   depth      entry: its binding depth (0 = global). Symbol: the generation
+//              of the table its nextDepth was noted in. 0 elsewhere.
 //
 // Rules for code that builds values:
 //   * refer to cells only through `CellRef`, `->` and comparisons with nullptr;
@@ -148,6 +151,19 @@ bool IsSelfEvaluating(const Value& v);  // Number, String, Boolean
 // list, or an atom given directly): such a record counts as one more element.
 // On a cycle made by SETF it counts every distinct cell once and stops.
 std::int64_t ListLength(const Value& v);
+
+// ListLength, with a plain walk for the common short list that ends in the
+// empty list (argument and parameter lists).
+inline std::int64_t QuickListLength(const Value& v) {
+  constexpr int kShortWalk = 8;
+  const Value* node = &v;
+  for (int count = 0; count < kShortWalk; ++count) {
+    if (node->kind == ValueKind::Nil) return count;
+    if (node->kind != ValueKind::List || node->cdr == nullptr) break;
+    node = node->cdr;
+  }
+  return ListLength(v);
+}
 
 // Structural equality by kind; two Nil values are never equal. Iterative and
 // safe on cycles (a pair of positions met again counts as equal).

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cctype>
+#include <exception>
 
 #include "interp/interpreter.h"
+#include "run/errors.h"
 #include "run/output_sink.h"
 #include "run/printer.h"
 #include "run/report_error.h"
@@ -11,6 +13,31 @@
 namespace krelvane {
 
 namespace {
+
+// Eval of the current form. An exception thrown inside it (the C++ library
+// out of memory: std::bad_alloc, std::length_error) ends the form with error
+// 20 like a full cell store; the depths it left open are closed first.
+bool EvalCatching(Interpreter& interp) {
+  try {
+    return interp.Eval(interp.currentForm);
+  } catch (const std::exception&) {
+    interp.AbandonDepths();
+    interp.SetError(kErrorCellMemoryExhausted);
+    return false;
+  }
+}
+
+// PrintValue of the result; printing a huge structure can run out of memory
+// the same way, and then the error line follows what was printed.
+bool PrintCatching(Interpreter& interp) {
+  try {
+    PrintValue(interp, interp.currentForm);
+    return true;
+  } catch (const std::exception&) {
+    interp.SetError(kErrorCellMemoryExhausted);
+    return false;
+  }
+}
 
 // Records where the form that began at formStart ends (the reader has just
 // read it, or stopped inside it). After a list the reader stands on its
@@ -54,9 +81,7 @@ void RunForms(Interpreter& interp, const std::filesystem::path& errorList, RunOu
       ++outcome.formsEvaluated;
       RunOutcome place;
       NoteErrorPlace(interp, formStart, false, place);
-      if (interp.Eval(interp.currentForm)) {
-        PrintValue(interp, interp.currentForm);
-      } else {
+      if (!EvalCatching(interp) || !PrintCatching(interp)) {
         outcome.errorFrom = place.errorFrom;
         outcome.errorTo = place.errorTo;
         outcome.errorAt = place.errorAt;

@@ -8,38 +8,6 @@
 
 namespace krelvane {
 
-namespace {
-
-// ListLength of an argument list. Most are a few cells ending in the empty
-// list, which a plain walk measures; a longer one, or one that ends otherwise
-// (in an atom, or in a cycle), is measured by ListLength itself.
-std::int64_t ArgumentCount(const Value* list) {
-  if (list == nullptr) return 0;
-  constexpr int kShortWalk = 8;
-  const Value* node = list;
-  for (int count = 0; count < kShortWalk; ++count) {
-    if (node->kind == ValueKind::Nil) return count;
-    if (node->kind != ValueKind::List || node->cdr == nullptr) break;
-    node = node->cdr;
-  }
-  return ListLength(*list);
-}
-
-}  // namespace
-
-Arguments::Arguments(const Value& form)
-    : rest_(form.cdr), left_(ArgumentCount(form.cdr)), count_(left_) {}
-
-const Value* Arguments::Next() {
-  if (left_ <= 0 || rest_ == nullptr || rest_->kind != ValueKind::List || rest_->car == nullptr) {
-    return nullptr;
-  }
-  const Value* argument = rest_->car;
-  rest_ = rest_->cdr;
-  --left_;
-  return argument;
-}
-
 bool EvalNextArgument(Interpreter& interp, Arguments& args, Value& out) {
   const Value* argument = args.Next();
   if (argument == nullptr) {
@@ -49,14 +17,6 @@ bool EvalNextArgument(Interpreter& interp, Arguments& args, Value& out) {
   out = *argument;
   return interp.Eval(out);
 }
-
-void SetStoredNumber(Value& form, double stored) {
-  form = NilValue;
-  form.kind = ValueKind::Number;
-  form.number = stored;
-}
-
-void SetTruth(Value& form, bool truth) { form = truth ? TrueValue : FalseValue; }
 
 double StoredReal(double x) {
   constexpr std::uint64_t kBelowSignificand = (std::uint64_t{1} << 12) - 1;  // 52 - 40 bits

@@ -4,11 +4,11 @@
 
 #include <cstdint>
 
+#include "interp/interpreter.h"
 #include "interp/value.h"
+#include "run/errors.h"
 
 namespace krelvane {
-
-class Interpreter;
 
 // The argument forms of a compound form, in order. The count is the length of
 // the argument list (ListLength stops at a cycle, so a cyclic argument list
@@ -17,10 +17,21 @@ class Interpreter;
 // count, and an operator that needs one reports a wrong argument count.
 class Arguments {
  public:
-  explicit Arguments(const Value& form);
+  explicit Arguments(const Value& form)
+      : rest_(form.cdr), left_(form.cdr != nullptr ? QuickListLength(*form.cdr) : 0),
+        count_(left_) {}
   std::int64_t Count() const { return count_; }
   // The next argument form (in its cell), or nullptr when there is none left.
-  const Value* Next();
+  const Value* Next() {
+    if (left_ <= 0 || rest_ == nullptr || rest_->kind != ValueKind::List ||
+        rest_->car == nullptr) {
+      return nullptr;
+    }
+    const Value* argument = rest_->car;
+    rest_ = rest_->cdr;
+    --left_;
+    return argument;
+  }
 
  private:
   const Value* rest_;
@@ -32,9 +43,25 @@ class Arguments {
 // evaluation (its error stands) or, with error 5, when there is no argument.
 bool EvalNextArgument(Interpreter& interp, Arguments& args, Value& out);
 
+// EvalNextArgument without copying the argument where that needs no copy
+// (Interpreter::EvalOperand): the record returned must be read before
+// anything else is evaluated. nullptr on failure.
+inline const Value* EvalNextOperand(Interpreter& interp, Arguments& args, Value& scratch) {
+  const Value* argument = args.Next();
+  if (argument == nullptr) {
+    interp.SetError(kErrorArgumentCount);
+    return nullptr;
+  }
+  return interp.EvalOperand(*argument, scratch);
+}
+
 // MakeNumber with an empty name for a real already in the stored format (an
 // operand's number, or StoredReal of a result), without rounding it again.
-void SetStoredNumber(Value& form, double stored);
+inline void SetStoredNumber(Value& form, double stored) {
+  form = NilValue;
+  form.kind = ValueKind::Number;
+  form.number = stored;
+}
 
 // Brent's cycle detection for a walk along cdr links: Step is given each
 // record the walk moves on to and returns false once the walk has come back to
@@ -60,7 +87,7 @@ class CycleGuard {
 };
 
 // Writes TrueValue or FalseValue over the form.
-void SetTruth(Value& form, bool truth);
+inline void SetTruth(Value& form, bool truth) { form = truth ? TrueValue : FalseValue; }
 
 // RoundReal(x), without its work for a value that is already in the stored
 // format (no significand bits below the 40th, within the range): whole numbers

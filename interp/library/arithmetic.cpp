@@ -35,6 +35,14 @@ bool StoreReal(Interpreter& interp, Value& form, long double x) {
   return true;
 }
 
+// Whole numbers below 2^50 in magnitude add and subtract exactly in double
+// precision, and below 2^26 they multiply exactly.
+constexpr double kExactSumBound = 1125899906842624.0;  // 2^50
+constexpr double kExactFactorBound = 67108864.0;       // 2^26
+bool WholeBelow(double x, double bound) {
+  return x > -bound && x < bound && x == static_cast<double>(static_cast<std::int64_t>(x));
+}
+
 // The folds: each argument is evaluated and tested in turn, the accumulator is
 // always the left operand, and a single argument comes back unchanged. With no
 // argument at all the result is the operation's identity (0 for + and -, 1 for
@@ -48,14 +56,27 @@ bool FoldNumbers(Interpreter& interp, Value& form, Fold fold) {
     if (argument->kind == ValueKind::Number) {
       number = argument->number;  // a number evaluates to itself
     } else {
-      Value operand = *argument;
-      if (!interp.Eval(operand)) return false;
-      if (operand.kind != ValueKind::Number) return Fail(interp, kErrorNotSymbolOrNumber);
-      number = operand.number;
+      // form serves as the scratch record: the arguments are read from its
+      // cells, which stay where they are.
+      const Value* operand = interp.EvalOperand(*argument, form);
+      if (operand == nullptr) return false;
+      if (operand->kind != ValueKind::Number) return Fail(interp, kErrorNotSymbolOrNumber);
+      number = operand->number;
     }
     if (first) {
       accumulator = number;
       first = false;
+      continue;
+    }
+    if (fold != Fold::Divide && WholeBelow(accumulator, kExactSumBound) &&
+        WholeBelow(number, kExactSumBound) &&
+        (fold != Fold::Multiply ||
+         (WholeBelow(accumulator, kExactFactorBound) && WholeBelow(number, kExactFactorBound)))) {
+      // Exact in double precision, so the same as in extended precision.
+      const double exact = fold == Fold::Add        ? accumulator + number
+                           : fold == Fold::Subtract ? accumulator - number
+                                                    : accumulator * number;
+      accumulator = StoredReal(exact);
       continue;
     }
     const long double left = accumulator;

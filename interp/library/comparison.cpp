@@ -11,25 +11,51 @@ namespace krelvane {
 
 namespace {
 
-bool EvalPair(Interpreter& interp, Value& form, Value& first, Value& second) {
+// The values of the two arguments, both evaluated before anything is compared.
+// form is the scratch record of the first, spare that of the second; the
+// first is copied out of its binding cell only when the second is a form
+// whose evaluation could release that cell.
+bool EvalPair(Interpreter& interp, Value& form, Value& spare, const Value*& first,
+              const Value*& second) {
   Arguments args(form);
   if (args.Count() != 2) {
     interp.SetError(kErrorArgumentCount);
     return false;
   }
-  return EvalNextArgument(interp, args, first) && EvalNextArgument(interp, args, second);
+  const Value* a = args.Next();
+  if (a == nullptr) {
+    interp.SetError(kErrorArgumentCount);
+    return false;
+  }
+  first = interp.EvalOperand(*a, form);
+  if (first == nullptr) return false;
+  const Value* b = args.Next();
+  if (b == nullptr) {
+    interp.SetError(kErrorArgumentCount);
+    return false;
+  }
+  if (first != &form && !Interpreter::IsPlainOperand(*b)) {
+    form = *first;
+    first = &form;
+  }
+  second = interp.EvalOperand(*b, spare);
+  return second != nullptr;
 }
 
 // ValuesEqual after giving a Nil value the other value's kind, so that NIL
 // equals the empty value of every atom kind (0, the empty string, false...).
 // Two Nil values stay Nil and are unequal. A Nil against a List would become a
 // list without cells; an empty list is unequal to any non-empty one.
-bool LooselyEqual(Value a, Value b) {
+bool LooselyEqual(const Value& a, const Value& b) {
+  if (a.kind == ValueKind::Number && b.kind == ValueKind::Number) return a.number == b.number;
   const bool a_nil = a.kind == ValueKind::Nil;
   const bool b_nil = b.kind == ValueKind::Nil;
   if ((a_nil && b.kind == ValueKind::List) || (b_nil && a.kind == ValueKind::List)) return false;
-  if (a_nil) a.kind = b.kind;
-  if (b_nil) b.kind = a.kind;
+  if (a_nil != b_nil) {
+    Value nil = a_nil ? a : b;
+    nil.kind = a_nil ? b.kind : a.kind;
+    return a_nil ? ValuesEqual(nil, b) : ValuesEqual(a, nil);
+  }
   return ValuesEqual(a, b);
 }
 
@@ -48,8 +74,12 @@ int CompareTexts(std::string_view a, std::string_view b) {
 enum class Order { Greater, Less, GreaterEqual, LessEqual };
 
 bool CompareOrdered(Interpreter& interp, Value& form, Order order) {
-  Value first, second;
-  if (!EvalPair(interp, form, first, second)) return false;
+  Value spare;
+  const Value* first_value = nullptr;
+  const Value* second_value = nullptr;
+  if (!EvalPair(interp, form, spare, first_value, second_value)) return false;
+  const Value& first = *first_value;
+  const Value& second = *second_value;
   if (first.kind != second.kind) {
     interp.SetError(kErrorKindsDiffer);
     return false;
@@ -83,16 +113,22 @@ bool CompareOrdered(Interpreter& interp, Value& form, Order order) {
 }  // namespace
 
 bool OpNumEqual(Interpreter& interp, Value& form) {
-  Value first, second;
-  if (!EvalPair(interp, form, first, second)) return false;
-  SetTruth(form, LooselyEqual(first, second));
+  Value spare;
+  const Value* first = nullptr;
+  const Value* second = nullptr;
+  if (!EvalPair(interp, form, spare, first, second)) return false;
+  const bool equal = LooselyEqual(*first, *second);
+  SetTruth(form, equal);
   return true;
 }
 
 bool OpNotEqual(Interpreter& interp, Value& form) {
-  Value first, second;
-  if (!EvalPair(interp, form, first, second)) return false;
-  SetTruth(form, !LooselyEqual(first, second));
+  Value spare;
+  const Value* first = nullptr;
+  const Value* second = nullptr;
+  if (!EvalPair(interp, form, spare, first, second)) return false;
+  const bool equal = LooselyEqual(*first, *second);
+  SetTruth(form, !equal);
   return true;
 }
 

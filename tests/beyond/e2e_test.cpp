@@ -7,6 +7,8 @@
 #include <fstream>
 #include <memory>
 #include <sstream>
+#include <string>
+#include <vector>
 #include <thread>
 
 #include <signal.h>
@@ -87,6 +89,35 @@ TEST_F(BeyondInTmux, TextOfAModifiedEditorSurvivesAHangupAndComesBackAtTheNextSt
   session_->Key("y");
   ASSERT_TRUE(session_->WaitFor("(OLD) (KEEP ME)")) << session_->ScreenText();
   EXPECT_FALSE(fs::exists(recovery));
+}
+
+TEST_F(BeyondInTmux, APasteArrivesAsOneTextAndACopyReachesTheTerminalsClipboard) {
+  Start();
+  session_->Tmux("set-option -s set-clipboard on");
+  session_->Key("M-f");
+  ASSERT_TRUE(session_->WaitFor("New"));
+  session_->Key("n");
+  ASSERT_TRUE(session_->WaitFor("Untitled"));
+  session_->Type("  (A");
+  session_->Tmux("set-buffer -b p 'B\n(C\n  D)'");
+  session_->Tmux("paste-buffer -p -d -b p -t t");
+  ASSERT_TRUE(session_->WaitFor("  D)")) << session_->ScreenText();
+  std::vector<std::string> screen = session_->Screen();
+  EXPECT_NE(screen[2].find("  (AB "), std::string::npos) << session_->ScreenText();
+  EXPECT_NE(screen[3].find("║(C "), std::string::npos) << session_->ScreenText();
+  EXPECT_NE(screen[4].find("║  D) "), std::string::npos) << session_->ScreenText();
+
+  // From the end of the paste back to the start of the text.
+  session_->Key("S-Up");
+  session_->Key("S-Up");
+  session_->Key("S-Home");
+  session_->Key("C-Insert");
+  std::string copied;
+  for (int i = 0; i < 50 && copied.find("(C") == std::string::npos; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    copied = session_->Tmux("show-buffer");
+  }
+  EXPECT_EQ(copied, "  (AB\n(C\n  D)") << session_->ScreenText();
 }
 
 }  // namespace

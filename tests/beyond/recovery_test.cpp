@@ -9,6 +9,7 @@
 #include <fstream>
 #include <memory>
 #include <sstream>
+#include <thread>
 
 #include "ide/recovery_files.h"
 #include "tests/ide/ide_fixture.h"
@@ -82,6 +83,38 @@ TEST(RecoveryFilesTest, EveryEndingSignalWritesTheModifiedTextBesideItsFileWitho
   }
 }
 
+// Endless recursion: the stack runs out and the fault comes with no stack
+// left for an ordinary handler.
+volatile int overflowLimit = 1 << 30;
+int Overflow(int depth) {
+  volatile char frame[512];
+  frame[0] = static_cast<char>(depth);
+  if (depth >= overflowLimit) return 0;
+  return Overflow(depth + 1) + frame[0];
+}
+
+TEST(RecoveryFilesTest, AStackOverflowOnAnotherThreadStillSavesTheText) {
+  TempDir dir;
+  const std::string file = dir.Write("prog.lsp", "(OLD)\n");
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    auto editor = std::make_unique<TFileEditor>(TRect(0, 0, 40, 10), nullptr, nullptr, nullptr, file);
+    editor->InsertText("(SAVED) ");
+    InstallRecoveryHandlers(dir.Dir());
+    std::thread([] {
+      EnsureAlternateSignalStack();
+      Overflow(0);
+    }).join();
+    _exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFSIGNALED(status));
+  EXPECT_EQ(WTERMSIG(status), SIGSEGV);
+  EXPECT_EQ(ReadFile(dir.path() / ".prog.lsp.krelvane-recover"), "(SAVED) (OLD)\n");
+}
+
 TEST(RecoveryFilesTest, FindsOnlyTheRecoveryNamesOfTheFileInNumberOrder) {
   TempDir dir;
   for (const char* name : {".a.lsp.krelvane-recover.10", ".a.lsp.krelvane-recover", ".a.lsp.krelvane-recover.2",
@@ -142,6 +175,18 @@ TEST_F(RecoveryOfferTest, UntitledTextComesBackInANewWindow) {
   EXPECT_TRUE(window->editor->fileName.empty());
   EXPECT_EQ(window->editor->GetText(), "scratch text");
   EXPECT_TRUE(window->editor->IsModified());
+  EXPECT_FALSE(fs::exists(recovery));
+}
+
+TEST_F(RecoveryOfferTest, AFileOpenedLaterIsOfferedItsRecoveryToo) {
+  Start();
+  const std::string file = work_.Write("later.lsp", "(OLD)\n");
+  const std::string recovery = work_.Write(".later.lsp.krelvane-recover", "(NEW)\n");
+  Key('y');
+  TEditWindow* window = OpenEditWindow(file, true);
+  Step();
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(window->editor->GetText(), "(NEW)\n");
   EXPECT_FALSE(fs::exists(recovery));
 }
 

@@ -73,6 +73,9 @@ TEST_F(ShellTest, AboutBox) {
   EXPECT_EQ(about.title, "About");
   EXPECT_EQ(about.bounds, TRect(20, 6, 60, 17));  // 40 by 11, centred on the 80 by 23 desktop
   EXPECT_NE(about.screen.find("Krelvane"), std::string::npos) << about.screen;
+  // Both credit lines, whole: a centring mark glued to a hex digit would eat it.
+  EXPECT_NE(about.screen.find("A small Lisp and its workbench"), std::string::npos) << about.screen;
+  EXPECT_NE(about.screen.find("Written by the Krelvane developers"), std::string::npos) << about.screen;
   EXPECT_NE(about.screen.find("OK"), std::string::npos) << about.screen;
   EXPECT_FALSE(ScreenHas("About"));
 

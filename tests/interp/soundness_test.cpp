@@ -238,3 +238,26 @@ TEST_F(Soundness, DeadDepthsDoNotPileUpDuringAForm) {
 
 }  // namespace
 }  // namespace krelvane
+
+namespace krelvane {
+namespace {
+
+// Walking a kept list of 100,000 elements down by SETQ drops more kept cells
+// in one form than the collector lists; it then finds them by a walk of the
+// store. What another binding still shares stays, the rest goes.
+TEST_F(Soundness, DroppingManyKeptCellsInOneFormReleasesExactlyTheUnreachable) {
+  EXPECT_EQ(RunLines(interp,
+                     "(SETQ L NIL) (SETQ I 0)"
+                     " (LOOP (SETQ L (CONS I L)) (SETQ I (+ I 1)) (UNTIL (= I 100000)))"
+                     " (SETQ N 0)"
+                     " (LOOP (SETQ L (CDR L)) (SETQ N (+ N 1)) (IF (= N 99997) (SETQ KEEP L))"
+                     " (UNTIL (NULL L)))"
+                     " KEEP"),
+            "NIL|0|T|0|T|(2 1 0)");
+  ExpectOnlyReachable();
+  EXPECT_EQ(RunLines(interp, "(SETQ KEEP NIL) (LIST 1 2)"), "NIL|(1 2)");
+  ExpectOnlyReachable();
+}
+
+}  // namespace
+}  // namespace krelvane

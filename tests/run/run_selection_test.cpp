@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <new>
+#include <stdexcept>
 #include <string>
 
 #include "interp/interpreter.h"
@@ -138,6 +140,36 @@ TEST_F(RunSelectionTest, ManySmallFormsDoNotGrowMemory) {
   // Each form makes a few cells and its Sweep takes them back.
   EXPECT_LT(sink.peak, held + 1000);
   EXPECT_EQ(interp_.LiveCellCount(), held);
+}
+
+}  // namespace
+}  // namespace krelvane
+
+namespace krelvane {
+namespace {
+
+// Evaluation runs on a thread of its own; an exception thrown deep inside it
+// (here from the interrupt poll, as the C++ library throws std::bad_alloc when
+// memory runs out) must end the form with error 20, not the program, and leave
+// no depth open behind it.
+TEST_F(RunSelectionTest, AnExceptionDuringEvaluationEndsTheFormWithError20) {
+  Run("(DEFUN DOWN (N) (IF (= N 0) 0 (DOWN (- N 1))))");
+  int polls = 0;
+  interp_.interruptRequested = [&] {
+    if (++polls == 3) throw std::bad_alloc();
+    return false;
+  };
+  EXPECT_EQ(Run("(SETQ K 7) (DOWN 100000) (SETQ K 8)"), "7\r\nError 20: m20\r\n");
+  EXPECT_TRUE(last_.errorReported);
+  EXPECT_EQ(interp_.callDepth, 0);
+  interp_.interruptRequested = nullptr;
+  EXPECT_EQ(Run("K (DOWN 3) N"), "7\r\n0\r\nError 4: m4\r\n");
+  EXPECT_EQ(interp_.LiveCellCount(), interp_.ReachableCellCount());
+}
+
+TEST(RunDeepTest, AnExceptionIsThrownAgainOnTheCallingThread) {
+  EXPECT_THROW(Interpreter::RunDeep([] { throw std::length_error("too long"); }),
+               std::length_error);
 }
 
 }  // namespace

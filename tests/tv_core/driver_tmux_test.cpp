@@ -93,11 +93,14 @@ TEST_P(DriverTmuxTest, KeysArriveWithClassicCodes) {
 TEST_P(DriverTmuxTest, LoneEscActsAtOnceAndUnknownSequencesAreDropped) {
   Send("Escape");
   EXPECT_TRUE(WaitFor(24, "#1 key 011B 0000")) << Row(24);
-  Send("-H 1b 5b 32 30 30 7e");  // bracketed paste start: means nothing here
+  // A bracketed paste arrives whole; a view that takes no paste gets its
+  // text typed (the "x" with the "1" after it: no Esc, no "[201~").
+  Send("-H 1b 5b 32 30 30 7e 78 31 1b 5b 32 30 31 7e");
+  EXPECT_TRUE(WaitFor(24, "#3 key 0031 0000")) << Row(24);
   Send("a");
-  EXPECT_TRUE(WaitFor(24, "#2 key 0061 0000")) << Row(24);
+  EXPECT_TRUE(WaitFor(24, "#4 key 0061 0000")) << Row(24);
   Send("M-O");  // Esc O, which also starts the SS3 sequences
-  EXPECT_TRUE(WaitFor(24, "#3 key 1800 0008")) << Row(24);
+  EXPECT_TRUE(WaitFor(24, "#5 key 1800 0008")) << Row(24);
 }
 
 TEST_P(DriverTmuxTest, MouseDragsWindowAndDoubleClickIsFlagged) {

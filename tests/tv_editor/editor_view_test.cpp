@@ -130,6 +130,30 @@ TEST_F(EditorViewTest, DragPastTheViewEdgeKeepsTheCursorInView) {
   EXPECT_EQ(editor->SelectedText().substr(0, 4), "ne 0");
 }
 
+// The vertical scroll bar ends where the last line reaches the bottom row:
+// dragging its thumb to the end shows the end of the text, not an empty view.
+TEST_F(EditorViewTest, ScrollBarEndShowsTheLastPageOfText) {
+  std::string text;
+  for (int i = 0; i < 100; ++i) text += "line " + std::to_string(i) + "\n";
+  TFileEditor* editor = EditorWith("|" + text);
+  const int bar = kLeft + 78;
+  terminal.pushMouseDown(bar, kTop + 1);
+  terminal.pushMouseMove(bar, kTop + 16);
+  terminal.pushMouseUp(bar, kTop + 16);
+  Run();
+  EXPECT_EQ(editor->delta.y, 101 - 18);
+  EXPECT_EQ(terminal.text(kLeft, kTop + 16, 7), "line 99");
+  for (int i = 0; i < 5; ++i) terminal.pushClick(bar, kTop + 17);  // the down arrow
+  Run();
+  EXPECT_EQ(editor->delta.y, 101 - 18);
+
+  // A taller window shows more of the text above rather than empty rows.
+  Press({K(kbCtrlEnd)});
+  terminal.pushEvent(CommandEvent(cmZoom));
+  Run();
+  EXPECT_EQ(editor->delta.y, 101 - editor->size.y);
+}
+
 TEST_F(EditorViewTest, DrawsTabsSpecialBytesSelectionAndMatchingParens) {
   TFileEditor* editor = EditorWith("a\tb\xFF\r!\n(x (y))|");
   EXPECT_EQ(terminal.text(kLeft, kTop, 14), "a       b�␍!  ");

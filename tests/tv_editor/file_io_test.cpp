@@ -74,6 +74,10 @@ TEST_F(FileIoTest, ReadErrors) {
   EXPECT_EQ(missing.error, FileError::Read);
   EXPECT_EQ(missing.systemError, ENOENT);
   EXPECT_EQ(ReadTextFile(dir_.string(), text).error, FileError::Read);
+  // A named pipe with no writer would block the open (and the whole screen)
+  // forever; like any file that is not a regular one, it is refused at once.
+  ASSERT_EQ(::mkfifo(Path("pipe.lsp").c_str(), 0600), 0);
+  EXPECT_EQ(ReadTextFile(Path("pipe.lsp"), text).error, FileError::Read);
   EXPECT_EQ(text, "kept");
 }
 

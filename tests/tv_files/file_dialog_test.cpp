@@ -55,6 +55,13 @@ TEST_F(FileDialogTest, TypedNameReturnsItsFullPath) {
   std::string data = "*.lsp";
   EXPECT_EQ(Execute(NewDialog("*", fdOpenButton), data), cmFileOpen);
   EXPECT_EQ(data, tree.Path() + "/beta.lsp");
+
+  // Spaces typed around a name are not part of it (inner ones are).
+  terminal.pushText("  my file.lsp  ");
+  terminal.pushKey(kbEnter);
+  data = "*.lsp";
+  EXPECT_EQ(Execute(NewDialog("*", fdOpenButton), data), cmFileOpen);
+  EXPECT_EQ(data, tree.Path() + "/my file.lsp");
 }
 
 TEST_F(FileDialogTest, DataWildcardFiltersAndDirectoriesNavigate) {

@@ -8,7 +8,16 @@ namespace {
 
 volatile std::sig_atomic_t interruptSeen = 0;
 
-void NoteInterrupt(int) { interruptSeen = 1; }
+// A second SIGINT ends the runner at once, the ordinary way, should it be
+// stuck outside evaluation (writing to a full pipe, say).
+void NoteInterrupt(int signal) {
+  if (interruptSeen) {
+    std::signal(signal, SIG_DFL);
+    std::raise(signal);
+    return;
+  }
+  interruptSeen = 1;
+}
 
 }  // namespace
 

@@ -2,7 +2,8 @@
 // SIGINT (Ctrl+C at the terminal) stops the running form with the
 // "Interrupted" error instead of killing the runner, so the error line is
 // printed and the exit status says an error happened. The handler only sets
-// a flag; the interpreter looks at it between evaluations.
+// a flag; the interpreter looks at it between evaluations. A second SIGINT
+// ends the runner at once.
 namespace krelvane::runner {
 
 void InstallInterruptHandler();

@@ -5,6 +5,8 @@
 #include <new>
 
 #include "tv/core/view_internal.h"
+#include "tv/driver/keys.h"
+#include "tv/driver/utf8.h"
 
 TProgram* Application = nullptr;
 TDesktop* Desktop = nullptr;
@@ -68,12 +70,25 @@ const TPalette* TProgram::GetPalette() const { return &StandardAppPalette(AppPal
 
 void TProgram::PutEvent(const TEvent& event) { pending_ = event; }
 
+void TProgram::HoldInput(const TEvent& event) {
+  heldInput_.push_back(event);
+  if (event.what == evCommand && event.message.command == cmTerminalPaste && event.message.infoPtr != nullptr) {
+    heldPastes_.push_back(*static_cast<const std::string*>(event.message.infoPtr));
+    heldInput_.back().message.infoPtr = &heldPastes_.back();
+  }
+}
+
 bool TProgram::NextInput(TEvent& event) {
   int timeout = leftButtonDown_ ? mouseAutoRepeatMs : idleTimeoutMs;
-  if (!heldInput_.empty()) {
+  bool got = !heldInput_.empty();
+  if (got) {
     event = heldInput_.front();
     heldInput_.pop_front();
-  } else if (!terminal_.pollEvent(event, timeout)) {
+  } else {
+    heldPastes_.clear();  // the held input is used up, so is every held paste
+    got = terminal_.pollEvent(event, timeout);
+  }
+  if (!got) {
     if (leftButtonDown_ && terminal_.nowMs() >= nextAutoMs_) {
       event = lastMouse_;
       event.what = evMouseAuto;
@@ -261,7 +276,24 @@ void TProgram::RunStep() {
   }
 }
 
-void TProgram::EventError(TEvent&) {}
+// A paste that no view took as a whole (an input line in a dialog, say) is
+// typed in instead, character by character; line breaks and other control
+// characters are left out, so a pasted line never presses a button.
+void TProgram::EventError(TEvent& event) {
+  if (event.what != evCommand || event.message.command != cmTerminalPaste || event.message.infoPtr == nullptr) return;
+  const auto& text = *static_cast<const std::string*>(event.message.infoPtr);
+  std::deque<TEvent> typed;
+  for (char32_t ch : DecodeUtf8(text)) {
+    if (ch < 0x20 || ch == 0x7F) continue;
+    TEvent key;
+    key.what = evKeyDown;
+    key.keyDown.keyCode = ch < 0x100 ? static_cast<uint16_t>(ch) : kbUnicodeChar;
+    key.keyDown.charCode = ch;
+    typed.push_back(key);
+  }
+  heldInput_.insert(heldInput_.begin(), typed.begin(), typed.end());
+  ClearEvent(event);
+}
 
 void TProgram::Run() {
   Initialize();

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <string>
 #include <functional>
 
 #include "tv/core/desktop.h"
@@ -49,7 +50,8 @@ class TProgram : public TGroup {
   // Keeps input that arrived while the program was busy without an event
   // loop (a long computation looking for one key, say); GetEvent hands it
   // out, in arrival order, before the terminal's next input.
-  void HoldInput(const TEvent& event) { heldInput_.push_back(event); }
+  // A held paste keeps a copy of its text.
+  void HoldInput(const TEvent& event);
   bool HasHeldInput() const { return !heldInput_.empty(); }
   // cmQuit ends the loop (after every view agreed: Valid(cmQuit)); Alt+1..9
   // select the window with that number.
@@ -102,6 +104,7 @@ class TProgram : public TGroup {
   Terminal& terminal_;
   TEvent pending_;
   std::deque<TEvent> heldInput_;
+  std::deque<std::string> heldPastes_;  // the texts of held cmTerminalPaste events
   bool initialized_ = false;
   bool leftButtonDown_ = false;
   TEvent lastMouse_;

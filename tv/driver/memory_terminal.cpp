@@ -90,6 +90,15 @@ void MemoryTerminal::pushWait(int ms) {
   script_.push_back(std::move(step));
 }
 
+void MemoryTerminal::pushPaste(std::string_view utf8) {
+  Step step;
+  step.event.what = evCommand;
+  step.event.message.command = cmTerminalPaste;
+  step.paste = true;
+  step.pasteText = std::string(utf8);
+  script_.push_back(std::move(step));
+}
+
 bool MemoryTerminal::pollEvent(TEvent& event, int timeoutMs) {
   while (!script_.empty()) {
     Step step = std::move(script_.front());
@@ -112,6 +121,10 @@ bool MemoryTerminal::pollEvent(TEvent& event, int timeoutMs) {
       return true;
     }
     event = step.event;
+    if (step.paste) {
+      pasted_ = std::move(step.pasteText);
+      event.message.infoPtr = &pasted_;
+    }
     return true;
   }
   now_ += static_cast<uint64_t>(timeoutMs > 0 ? timeoutMs : 1);

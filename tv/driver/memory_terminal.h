@@ -42,6 +42,8 @@ class MemoryTerminal : public Terminal {
   // Press at `from`, move to `to`, release there.
   void pushDrag(TPoint from, TPoint to);
   void pushEvent(const TEvent& event);
+  // Text pasted into the terminal: one cmTerminalPaste event.
+  void pushPaste(std::string_view utf8);
   // Changes the terminal's size when the program reaches this point.
   void pushResize(int width, int height);
   void pushCheck(std::function<void()> check);
@@ -74,6 +76,9 @@ class MemoryTerminal : public Terminal {
   void suspend() override;
   void resume() override;
   int colorCount() const override { return colors_; }
+  void setClipboard(std::string_view utf8) override { clipboard_ = std::string(utf8); }
+  // What was last handed to the terminal's clipboard.
+  const std::string& clipboard() const { return clipboard_; }
 
  private:
   struct Step {
@@ -82,9 +87,13 @@ class MemoryTerminal : public Terminal {
     int resizeWidth = 0;
     int resizeHeight = 0;
     int waitMs = 0;
+    bool paste = false;
+    std::string pasteText;
   };
 
   std::deque<Step> script_;
+  std::string pasted_;
+  std::string clipboard_;
   uint64_t now_ = 0;
   int colors_;
   int idleLimit_ = 200;

@@ -6,14 +6,18 @@
 #include <curses.h>
 #include <langinfo.h>
 
+#include <algorithm>
 #include <clocale>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <cwchar>
 #include <optional>
 #include <stdexcept>
+
+#include "tv/driver/utf8.h"
 
 namespace {
 
@@ -22,14 +26,22 @@ namespace {
 constexpr int kSequenceKeyBase = 0x1000;
 constexpr int kSgrMouseKey = 0x0F00;
 constexpr int kX10MouseKey = 0x0F01;
+constexpr int kPasteStartKey = 0x0F02;
+constexpr int kPasteEndKey = 0x0F03;
+// A paste whose end marker does not come within this gap ends there.
+constexpr int kPasteGapMs = 500;
+// Larger texts are not offered to the terminal's clipboard (terminals cap
+// the request well below this).
+constexpr std::size_t kClipboardLimit = 256 * 1024;
 // A lone Esc acts after this delay; keys sent with Esc as prefix (Alt+x and
 // escape sequences) arrive within it.
 constexpr int kEscapeDelayMs = 25;
 // How long to wait for the rest of a mouse report or unknown sequence.
 constexpr int kSequenceRestMs = 20;
 
-constexpr const char* kMouseOn = "\x1b[?1002h\x1b[?1006h";
-constexpr const char* kMouseOff = "\x1b[?1006l\x1b[?1002l";
+// Mouse reporting (1002 + 1006) and bracketed paste (2004).
+constexpr const char* kInputModesOn = "\x1b[?1002h\x1b[?1006h\x1b[?2004h";
+constexpr const char* kInputModesOff = "\x1b[?2004l\x1b[?1006l\x1b[?1002l";
 
 // PC colour order (blue = 1, red = 4) to curses colour numbers.
 constexpr short kCursesColor[8] = {COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN,  COLOR_CYAN,
@@ -95,7 +107,7 @@ short CursesColor(int pcColor) {
 }
 
 void RestoreOnSignal(int signal) {
-  WriteRaw(kMouseOff);
+  WriteRaw(kInputModesOff);
   endwin();
   std::signal(signal, SIG_DFL);
   std::raise(signal);
@@ -122,6 +134,8 @@ NcursesTerminal::NcursesTerminal() : curses_(std::make_unique<Curses>()) {
   }
   define_key("\x1b[<", kSgrMouseKey);
   define_key("\x1b[M", kX10MouseKey);
+  define_key("\x1b[200~", kPasteStartKey);
+  define_key("\x1b[201~", kPasteEndKey);
   std::signal(SIGTERM, RestoreOnSignal);
   std::signal(SIGHUP, RestoreOnSignal);
 }
@@ -158,12 +172,12 @@ void NcursesTerminal::Start() {
     }
   }
   wrefresh(stdscr);
-  WriteRaw(kMouseOn);
+  WriteRaw(kInputModesOn);
   TakeSize();
 }
 
 void NcursesTerminal::Stop() {
-  WriteRaw(kMouseOff);
+  WriteRaw(kInputModesOff);
   curs_set(1);
   endwin();
 }
@@ -296,6 +310,8 @@ bool NcursesTerminal::ReadKey(TEvent& event, int timeoutMs) {
     }
     if (ch == kSgrMouseKey) return ReadMouseSgr(event);
     if (ch == kX10MouseKey) return ReadMouseX10(event);
+    if (ch == kPasteStartKey) return ReadPaste(event);
+    if (ch == kPasteEndKey) return false;
     const auto& sequences = KnownKeySequences();
     if (ch >= kSequenceKeyBase && ch < kSequenceKeyBase + sequences.size()) {
       key = sequences[ch - kSequenceKeyBase].key;
@@ -308,6 +324,50 @@ bool NcursesTerminal::ReadKey(TEvent& event, int timeoutMs) {
   if (!key || key->keyCode == kbNoKey) return false;
   ToEvent(alt ? WithAlt(*key) : *key, event);
   return true;
+}
+
+bool NcursesTerminal::ReadPaste(TEvent& event) {
+  // Everything up to the end marker is text, whatever keys it would spell;
+  // line breaks come as CR (or as the Enter key), as a terminal sends them.
+  pasted_.clear();
+  wtimeout(stdscr, kPasteGapMs);
+  for (;;) {
+    wint_t ch = 0;
+    const int kind = wget_wch(stdscr, &ch);
+    if (kind == ERR) break;
+    if (kind == KEY_CODE_YES) {
+      if (ch == kPasteEndKey) break;
+      if (ch == KEY_ENTER) pasted_ += '\r';
+      continue;
+    }
+    AppendUtf8(pasted_, static_cast<char32_t>(ch));
+  }
+  event = TEvent{};
+  event.what = evCommand;
+  event.message.command = cmTerminalPaste;
+  event.message.infoPtr = &pasted_;
+  return true;
+}
+
+void NcursesTerminal::setClipboard(std::string_view utf8) {
+  if (suspended_ || utf8.empty() || utf8.size() > kClipboardLimit) return;
+  // The Linux console reads OSC sequences of its own and would misread this.
+  const char* term = std::getenv("TERM");
+  if (term != nullptr && std::strcmp(term, "linux") == 0) return;
+  static constexpr char kDigits[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+  std::string request = "\x1b]52;c;";
+  for (std::size_t i = 0; i < utf8.size(); i += 3) {
+    const std::size_t n = std::min<std::size_t>(3, utf8.size() - i);
+    uint32_t bits = 0;
+    for (std::size_t k = 0; k < 3; ++k) {
+      bits = (bits << 8) | (k < n ? static_cast<unsigned char>(utf8[i + k]) : 0u);
+    }
+    for (std::size_t k = 0; k < 4; ++k) {
+      request += k <= n ? kDigits[(bits >> (18 - 6 * k)) & 0x3F] : '=';
+    }
+  }
+  request += '\a';
+  WriteRaw(request.c_str());
 }
 
 std::optional<DecodedKey> NcursesTerminal::ReadRestOfSequence(std::string bytes) {

@@ -18,6 +18,8 @@
 // short escape delay; escape sequences nobody knows are read to their end
 // and dropped. Mouse: SGR (and X10) reports decoded by hand, for press,
 // release, drag and double click. KEY_RESIZE becomes cmScreenChanged.
+// Bracketed paste is switched on while the terminal is ours: a paste arrives
+// as one cmTerminalPaste with its text, not as typed keys.
 //
 // Output: 16 colours with bright backgrounds where the terminal has them;
 // with 8 colours bright foregrounds become bold and bright backgrounds dark;
@@ -34,6 +36,7 @@ class NcursesTerminal : public Terminal {
   void suspend() override;
   void resume() override;
   int colorCount() const override { return colors_; }
+  void setClipboard(std::string_view utf8) override;
 
  private:
   struct Curses;
@@ -44,10 +47,12 @@ class NcursesTerminal : public Terminal {
   bool ReadKey(TEvent& event, int timeoutMs);
   bool ReadMouseSgr(TEvent& event);
   bool ReadMouseX10(TEvent& event);
+  bool ReadPaste(TEvent& event);
   std::optional<DecodedKey> ReadRestOfSequence(std::string bytes);
 
   std::unique_ptr<Curses> curses_;
   TScreenBuffer shown_;
+  std::string pasted_;  // the text of the last cmTerminalPaste
   MouseTracker mouse_;
   int colors_ = 2;
   bool suspended_ = false;

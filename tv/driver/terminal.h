@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "tv/driver/cell.h"
 #include "tv/driver/event.h"
@@ -49,6 +50,10 @@ class Terminal {
   // Number of colours the terminal shows: 16, 8, or 2 (monochrome).
   virtual int colorCount() const = 0;
 
+  // Hands `utf8` to the desktop's clipboard through the terminal, where the
+  // terminal takes such a request (OSC 52); others ignore it.
+  virtual void setClipboard(std::string_view utf8) { (void)utf8; }
+
  protected:
   TScreenBuffer screen_;
 };
@@ -56,3 +61,7 @@ class Terminal {
 // The command of the resize notice (see pollEvent). Lives here because the
 // driver produces it; the views' command numbers are in tv/core/commands.h.
 constexpr uint16_t cmScreenChanged = 57;
+// Text pasted into the terminal (bracketed paste) arrives as one evCommand
+// cmTerminalPaste whose infoPtr is a const std::string* holding the UTF-8
+// text; the string stays valid while the event is handled.
+constexpr uint16_t cmTerminalPaste = 59;

@@ -165,13 +165,15 @@ void TEditor::SetState(std::uint16_t flags, bool enable) {
 
 void TEditor::ChangeBounds(const TRect& bounds) {
   SetBounds(bounds);
+  // A taller view shows more of the text above instead of empty rows.
+  delta.y = std::min(delta.y, LastTopLine());
   TrackCursor(false);
   UpdateView();
 }
 
 void TEditor::Scroll(TPoint to) {
   to.x = std::max(0, to.x);
-  to.y = std::clamp(to.y, 0, static_cast<int>(doc_.buffer().lineCount()) - 1);
+  to.y = std::clamp(to.y, 0, LastTopLine());
   if (to == delta) return;
   delta = to;
   UpdateView();
@@ -225,7 +227,13 @@ void TEditor::UpdateScrollBars() {
   int lines = static_cast<int>(std::min<std::size_t>(doc_.buffer().lineCount(), 0x7FFFFFFF));
   int widest = static_cast<int>(std::min<std::size_t>(widestLine_, 0x7FFFFFFF));
   if (hScrollBar) hScrollBar->SetParams(delta.x, 0, std::max(0, widest - size.x), std::max(1, size.x / 2), 1);
-  if (vScrollBar) vScrollBar->SetParams(delta.y, 0, std::max(0, lines - 1), std::max(1, size.y - 1), 1);
+  if (vScrollBar) vScrollBar->SetParams(delta.y, 0, std::max({0, lines - size.y, delta.y}), std::max(1, size.y - 1), 1);
+}
+
+// The furthest the view scrolls down: the last line on the bottom row.
+int TEditor::LastTopLine() const {
+  int lines = static_cast<int>(std::min<std::size_t>(doc_.buffer().lineCount(), 0x7FFFFFFF));
+  return std::max(0, lines - std::max(1, size.y));
 }
 
 void TEditor::UpdateIndicator() {

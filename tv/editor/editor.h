@@ -54,6 +54,10 @@ class TEditor : public TView {
   bool InsertText(std::string_view text, bool selectText = false);
   // Inserts the selection of another editor (the clipboard's paste).
   bool InsertFrom(TEditor* editor);
+  // Inserts text pasted from outside (the terminal's bracketed paste) as one
+  // piece and one undo step, nothing indented; its line breaks (CR, LF or
+  // CR LF) become this text's own.
+  bool InsertPasted(std::string_view text);
   // Replaces the whole text; forgets the undo history; not modified.
   void SetText(std::string_view text);
 
@@ -140,6 +144,7 @@ class TEditor : public TView {
   void MoveCursor(std::size_t pos, bool selecting, bool keepGoal = false);
   std::size_t LineMove(std::size_t pos, long lines);
   void Scroll(TPoint to);
+  int LastTopLine() const;
   void TrackCursor(bool center);
   void UpdateView();
   void PlaceCursor();

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <new>
 
+#include "tv/core/program.h"
 #include "tv/core/scroll_bar.h"
 #include "tv/editor/editor.h"
 #include "tv/editor/text_motion.h"
@@ -65,6 +66,24 @@ bool TEditor::InsertFrom(TEditor* editor) {
   return done;
 }
 
+bool TEditor::InsertPasted(std::string_view text) {
+  const std::string lineBreak = LineBreak();
+  std::string normal;
+  normal.reserve(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\r' || text[i] == '\n') {
+      if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+      normal += lineBreak;
+    } else {
+      normal += text[i];
+    }
+  }
+  doc_.breakMerging();
+  bool done = InsertText(normal, false);
+  doc_.breakMerging();
+  return done;
+}
+
 void TEditor::InsertTyped(std::string_view text) {
   std::size_t from = SelStart();
   std::size_t to = SelEnd();
@@ -114,7 +133,10 @@ void TEditor::Redo() {
 
 bool TEditor::ClipCopy() {
   if (!Clipboard || IsClipboard() || !HasSelection()) return false;
-  return Clipboard->InsertFrom(this);
+  if (!Clipboard->InsertFrom(this)) return false;
+  // The desktop's clipboard gets the text too, where the terminal lets it.
+  if (Application != nullptr) Application->terminal().setClipboard(SelectedText());
+  return true;
 }
 
 void TEditor::ClipCut() {
@@ -395,7 +417,10 @@ void TEditor::HandleEvent(TEvent& event) {
       break;
     }
     case evCommand:
-      if (HandlesCommand(event.message.command)) {
+      if (event.message.command == cmTerminalPaste && event.message.infoPtr != nullptr && !IsClipboard()) {
+        InsertPasted(*static_cast<const std::string*>(event.message.infoPtr));
+        ClearEvent(event);
+      } else if (HandlesCommand(event.message.command)) {
         ExecuteCommand(event.message.command, false);
         ClearEvent(event);
       }

@@ -79,14 +79,18 @@ mode_t NewFileMode() {
 }  // namespace
 
 FileResult ReadTextFile(const std::string& path, std::string& text) {
-  FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  // Opened without blocking: a named pipe with no writer would otherwise
+  // hold the open, and the whole screen, until one came. Only regular files
+  // are read (a pipe or a device such as /dev/zero may never end).
+  FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
   if (fd.get() < 0) return Failure(FileError::Read, errno);
   struct stat info;
   if (::fstat(fd.get(), &info) != 0) return Failure(FileError::Read, errno);
   if (S_ISDIR(info.st_mode)) return Failure(FileError::Read, EISDIR);
+  if (!S_ISREG(info.st_mode)) return Failure(FileError::Read, EINVAL);
   std::string result;
   try {
-    if (S_ISREG(info.st_mode)) result.reserve(static_cast<std::size_t>(info.st_size));
+    result.reserve(static_cast<std::size_t>(info.st_size));
     char chunk[65536];
     for (;;) {
       ssize_t got = ::read(fd.get(), chunk, sizeof chunk);

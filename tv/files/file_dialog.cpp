@@ -210,7 +210,15 @@ TFileDialog::TFileDialog(std::string_view aWildCard, std::string_view title, std
   if (!(options & fdNoLoadDir)) ShowDirectory(directory, wildCard);
 }
 
-std::string TFileDialog::GetFileName() const { return tv::FullPath(fileName->Text(), directory); }
+// Spaces and tabs typed before or after a name are slips, not part of it: a
+// file saved as "notes.lsp " would be hard to tell from "notes.lsp".
+std::string TFileDialog::GetFileName() const {
+  std::string typed = fileName->Text();
+  std::size_t first = typed.find_first_not_of(" \t");
+  if (first == std::string::npos) return tv::FullPath("", directory);
+  std::size_t last = typed.find_last_not_of(" \t");
+  return tv::FullPath(std::string_view(typed).substr(first, last - first + 1), directory);
+}
 
 bool TFileDialog::ShowDirectory(const std::string& dir, const std::string& wildcard) {
   std::string full = WithSlash(tv::FullPath(dir));
