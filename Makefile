@@ -4,7 +4,7 @@ CMAKE_FLAGS ?=
 EXAMPLE ?= examples/hello.lsp
 PREFIX ?= /usr/local
 
-.PHONY: all deps run test test-plain test-asan bench bench-peers fuzz clean
+.PHONY: all deps run install test test-plain test-asan test-stress bench bench-peers fuzz clean
 
 all: deps
 	cmake -S . -B build $(CMAKE_FLAGS)

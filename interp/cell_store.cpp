@@ -38,10 +38,7 @@ std::size_t DefaultCellLimit() {
 CellStore::CellStore() : limit_(DefaultCellLimit()) {}
 CellStore::~CellStore() {
   EndQuarantine();
-  for (Chunk* chunk : chunks_) {
-    chunk->~Chunk();
-    std::free(chunk);
-  }
+  for (Chunk* chunk : chunks_) std::free(chunk);
 }
 
 bool CellStore::TestAndMark(CellRef c) const {
@@ -52,24 +49,28 @@ bool CellStore::TestAndMark(CellRef c) const {
   return true;
 }
 
+// A new chunk: every state Free (0); a record is only written when its cell
+// is first handed out, so the pages of a chunk are touched as it fills.
 void CellStore::Grow() {
   chunks_.reserve(chunks_.size() + 1);
   void* memory = std::aligned_alloc(kChunkBytes, kChunkBytes);
   if (memory == nullptr) throw std::bad_alloc();
-  auto* chunk = new (memory) Chunk;
-  for (std::size_t i = kChunkCells; i-- > 0;) {
-    chunk->states[i] = CellState::Free;
-    chunk->marks[i] = 0;
-    chunk->values[i].allocNext = freeList_;
-    freeList_ = &chunk->values[i];
-  }
+  auto* chunk = static_cast<Chunk*>(memory);
+  static_assert(static_cast<int>(CellState::Free) == 0);
+  std::memset(static_cast<void*>(chunk->states), 0, sizeof(chunk->states));
   chunks_.push_back(chunk);
+  unused_ = chunk->values;
+  unusedEnd_ = chunk->values + kChunkCells;
 }
 
 CellRef CellStore::Allocate(const Value& v, CellState state) {
-  if (freeList_ == nullptr) Grow();
   CellRef c = freeList_;
-  freeList_ = c->allocNext;
+  if (c != nullptr) {
+    freeList_ = c->allocNext;
+  } else {
+    if (unused_ == unusedEnd_) Grow();
+    c = unused_++;
+  }
   *c = v;
   c->self = c;
   c->allocNext = nullptr;

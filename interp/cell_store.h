@@ -109,6 +109,7 @@ class CellStore {
   // a cell's chunk is its address with the low bits cleared. A chunk holds
   // the records, then every record's state and mark in arrays of their own
   // (no padding per record: 144 bytes a record, 149 with its state and mark).
+  // A record and its mark are meaningful only while its state is not Free.
   static constexpr std::size_t kChunkBytes = std::size_t{1} << 20;
   static constexpr std::size_t kChunkCells =
       (kChunkBytes - 64) / (sizeof(Value) + sizeof(CellState) + sizeof(std::uint32_t));
@@ -130,6 +131,9 @@ class CellStore {
 
   std::vector<Chunk*> chunks_;
   CellRef freeList_ = nullptr;
+  // The cells of the newest chunk not yet handed out (after the free list).
+  CellRef unused_ = nullptr;
+  CellRef unusedEnd_ = nullptr;
   std::size_t live_ = 0;
   std::size_t limit_;
   std::uint32_t epoch_ = 1;

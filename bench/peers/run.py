@@ -58,7 +58,7 @@ PROGRAMS = [
     Program("count", "count to 3,000,000", 3000000, 3000000, "iteration"),
     Program("list", "CONS 200,000 + sum", 19999900000, 200000, "element"),
     Program("depth10k", "depth 10,000 x10", 100000, 100000, "level"),
-    Program("depth100k", "depth 100,000", 100000, 100000, "level"),
+    Program("depth100k", "depth 100,000 x10", 1000000, 1000000, "level"),
     Program("depth1m", "depth 1,000,000", 1000000, 1000000, "level"),
 ]
 
@@ -389,8 +389,11 @@ def check_targets(systems, cells, medians, memory, programs):
         shallow = medians.get((ours.name, "depth10k"))
         deep = medians.get((ours.name, "depth100k"))
         if shallow and deep:
+            per_level = deep / find(programs, "depth100k").units
+            shallow_per_level = shallow / find(programs, "depth10k").units
             goals.append(("time per level at 100,000 <= 1.5 x at 10,000",
-                          deep <= 1.5 * shallow, f"{deep / shallow:.2f} x"))
+                          per_level <= 1.5 * shallow_per_level,
+                          f"{per_level / shallow_per_level:.2f} x"))
     if "depth1m" in keys:
         cell = cells[(ours.name, "depth1m")]
         goals.append(("depth 1,000,000 works", not cell.failure and bool(cell.runs),

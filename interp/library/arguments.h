@@ -4,11 +4,11 @@
 
 #include <cstdint>
 
+#include "interp/interpreter.h"
 #include "interp/value.h"
+#include "run/errors.h"
 
 namespace krelvane {
-
-class Interpreter;
 
 // The argument forms of a compound form, in order. The count is the length of
 // the argument list (ListLength stops at a cycle, so a cyclic argument list
@@ -42,6 +42,18 @@ class Arguments {
 // Copies the next argument form into out and evaluates it. False on a failed
 // evaluation (its error stands) or, with error 5, when there is no argument.
 bool EvalNextArgument(Interpreter& interp, Arguments& args, Value& out);
+
+// EvalNextArgument without copying the argument where that needs no copy
+// (Interpreter::EvalOperand): the record returned must be read before
+// anything else is evaluated. nullptr on failure.
+inline const Value* EvalNextOperand(Interpreter& interp, Arguments& args, Value& scratch) {
+  const Value* argument = args.Next();
+  if (argument == nullptr) {
+    interp.SetError(kErrorArgumentCount);
+    return nullptr;
+  }
+  return interp.EvalOperand(*argument, scratch);
+}
 
 // MakeNumber with an empty name for a real already in the stored format (an
 // operand's number, or StoredReal of a result), without rounding it again.

@@ -47,6 +47,7 @@ bool EvalPair(Interpreter& interp, Value& form, Value& spare, const Value*& firs
 // Two Nil values stay Nil and are unequal. A Nil against a List would become a
 // list without cells; an empty list is unequal to any non-empty one.
 bool LooselyEqual(const Value& a, const Value& b) {
+  if (a.kind == ValueKind::Number && b.kind == ValueKind::Number) return a.number == b.number;
   const bool a_nil = a.kind == ValueKind::Nil;
   const bool b_nil = b.kind == ValueKind::Nil;
   if ((a_nil && b.kind == ValueKind::List) || (b_nil && a.kind == ValueKind::List)) return false;

@@ -48,9 +48,9 @@ const Value* NthNode(const Value& list, double position) {
 // without any argument is a wrong argument count.
 bool TakePart(Interpreter& interp, Value& form, bool rest) {
   Arguments args(form);
-  Value value;
-  if (!EvalNextArgument(interp, args, value)) return false;
-  const CellRef part = rest ? value.cdr : value.car;
+  const Value* value = EvalNextOperand(interp, args, form);
+  if (value == nullptr) return false;
+  const CellRef part = rest ? value->cdr : value->car;
   form = part != nullptr ? *part : NilValue;
   return true;
 }
@@ -65,12 +65,22 @@ bool TakePart(Interpreter& interp, Value& form, bool rest) {
 bool OpCons(Interpreter& interp, Value& form) {
   Arguments args(form);
   if (args.Count() != 2) return Fail(interp, kErrorArgumentCount);
-  Value first, second;
-  if (!EvalNextArgument(interp, args, first)) return false;
-  if (!EvalNextArgument(interp, args, second)) return false;
-  interp.MakeCons(second, first, second);
-  second.self = nullptr;
-  form = second;
+  // The first value stays where it is unless evaluating the second could
+  // release that place (a binding cell); the second is evaluated into form.
+  Value spare;
+  const Value* first = EvalNextOperand(interp, args, spare);
+  if (first == nullptr) return false;
+  const Value* next = args.Next();
+  if (next == nullptr) return Fail(interp, kErrorArgumentCount);
+  if (first != &spare && !Interpreter::IsPlainOperand(*next)) {
+    spare = *first;
+    first = &spare;
+  }
+  const Value* second = interp.EvalOperand(*next, form);
+  if (second == nullptr) return false;
+  if (second != &form) form = *second;
+  interp.MakeCons(form, *first, form);
+  form.self = nullptr;
   return true;
 }
 
@@ -80,9 +90,10 @@ bool OpCdr(Interpreter& interp, Value& form) { return TakePart(interp, form, tru
 bool OpAtom(Interpreter& interp, Value& form) {
   Arguments args(form);
   if (args.Count() != 1) return Fail(interp, kErrorArgumentCount);
-  Value value;
-  if (!EvalNextArgument(interp, args, value)) return false;
-  SetTruth(form, IsSelfEvaluating(value));
+  const Value* value = EvalNextOperand(interp, args, form);
+  if (value == nullptr) return false;
+  const bool truth = IsSelfEvaluating(*value);
+  SetTruth(form, truth);
   return true;
 }
 
@@ -118,9 +129,10 @@ bool OpList(Interpreter& interp, Value& form) {
 bool OpNull(Interpreter& interp, Value& form) {
   Arguments args(form);
   if (args.Count() != 1) return Fail(interp, kErrorArgumentCount);
-  Value value;
-  if (!EvalNextArgument(interp, args, value)) return false;
-  SetTruth(form, value.kind == ValueKind::Nil);
+  const Value* value = EvalNextOperand(interp, args, form);
+  if (value == nullptr) return false;
+  const bool truth = value->kind == ValueKind::Nil;
+  SetTruth(form, truth);
   return true;
 }
 

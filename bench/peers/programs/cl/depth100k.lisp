@@ -1,2 +1,5 @@
 (defun down (n) (if (= n 0) 0 (+ 1 (down (- n 1)))))
-(format t "~D~%" (down 100000))
+(defvar *k* 0)
+(defvar *s* 0)
+(loop (when (= *k* 10) (return)) (setq *s* (+ *s* (down 100000))) (setq *k* (+ *k* 1)))
+(format t "~D~%" *s*)

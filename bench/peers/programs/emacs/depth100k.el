@@ -1,3 +1,5 @@
 (setq max-lisp-eval-depth 10000000 max-specpdl-size 10000000)
 (defun down (n) (if (= n 0) 0 (+ 1 (down (- n 1)))))
-(princ (format "%d\n" (down 100000)))
+(setq k 0 s 0)
+(while (/= k 10) (setq s (+ s (down 100000))) (setq k (+ k 1)))
+(princ (format "%d\n" s))

@@ -1,3 +1,5 @@
 (define (down n) (if (= n 0) 0 (+ 1 (down (- n 1)))))
-(println (down 100000))
+(set 'k 0 's 0)
+(until (= k 10) (setq s (+ s (down 100000))) (setq k (+ k 1)))
+(println s)
 (exit)
