@@ -171,6 +171,17 @@ TEST_F(HelpWindowTest, KeysAndScrollBarScrollTheTopic) {
   app->RunUntilIdle();
   EXPECT_EQ(v->topLine(), 5);
   EXPECT_EQ(Line(w, 0), "line 6");
+
+  // The wheel scrolls three lines, over the text or over the window frame.
+  TPoint inside = v->MakeGlobal({3, 3});
+  term.pushWheel(inside.x, inside.y, mwDown);
+  app->RunUntilIdle();
+  EXPECT_EQ(v->topLine(), 8);
+  TPoint frame = w->MakeGlobal({0, 3});
+  term.pushWheel(frame.x, frame.y, mwUp);
+  term.pushWheel(frame.x, frame.y, mwUp);
+  app->RunUntilIdle();
+  EXPECT_EQ(v->topLine(), 2);
 }
 
 // A reference below the first page is not selected at first; Tab selects it

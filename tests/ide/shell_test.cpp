@@ -354,6 +354,25 @@ TEST_F(ShellTest, OnlyTheLeftButtonAloneGetsThrough) {
   EXPECT_NE(help.screen.find("Could not open help file."), std::string::npos) << help.screen;
 }
 
+// The button filter lets the wheel through: it scrolls the editor under the
+// mouse by three lines.
+TEST_F(ShellTest, TheWheelGetsPastTheButtonFilter) {
+  std::string text;
+  for (int i = 0; i < 60; ++i) text += "(line " + std::to_string(i) + ")\n";
+  work_.Write("long.lsp", text);
+  Start({"long.lsp"});
+  TEditWindow* window = EditWindows().front();
+  window->Select();
+  Step();
+  TPoint inside = window->editor->MakeGlobal({2, 2});
+  terminal_->pushWheel(inside.x, inside.y, mwDown);
+  Step();
+  EXPECT_EQ(window->editor->delta.y, 3);
+  terminal_->pushWheel(inside.x, inside.y, mwUp);
+  Step();
+  EXPECT_EQ(window->editor->delta.y, 0);
+}
+
 TEST_F(ShellTest, DosShellHandsTheTerminalBackAndTakesItAgain) {
   Start();
   int ran = 0;
