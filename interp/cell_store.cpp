@@ -18,11 +18,6 @@
 namespace krelvane {
 
 namespace {
-#if defined(KRELVANE_STRESS)
-constexpr bool kStress = true;
-#else
-constexpr bool kStress = false;
-#endif
 constexpr std::size_t kQuarantineLimit = std::size_t{1} << 20;
 }  // namespace
 

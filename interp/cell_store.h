@@ -24,6 +24,13 @@
 
 namespace krelvane {
 
+// True in the stress build: the store reclaims at every Sweep and poisons what it releases.
+#if defined(KRELVANE_STRESS)
+inline constexpr bool kStress = true;
+#else
+inline constexpr bool kStress = false;
+#endif
+
 enum class CellState : std::uint8_t { Free, Young, Old, Binding };
 
 class CellStore {

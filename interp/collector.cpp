@@ -19,11 +19,6 @@ namespace krelvane {
 
 namespace {
 
-#if defined(KRELVANE_STRESS)
-constexpr bool kStress = true;
-#else
-constexpr bool kStress = false;
-#endif
 constexpr std::size_t kUnboundEntriesKept = 256;
 
 // The rest goes on the stack below the element, so a long list is walked

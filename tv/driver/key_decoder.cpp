@@ -238,6 +238,23 @@ uint16_t MouseModifiers(int code) {
   return state;
 }
 
+// What a mouse code's bits say, the same in SGR and X10 reports: modifiers,
+// wheel, button and motion. A button code that is neither wheel nor motion comes
+// back as a press; each format then tells a release its own way.
+MouseReport ReportOfCode(int code, TPoint where) {
+  MouseReport report;
+  report.where = where;
+  report.controlKeyState = MouseModifiers(code);
+  if (code & 64) {
+    report.kind = MouseReport::wheel;
+    report.wheelUp = (code & 1) == 0;
+    return report;
+  }
+  report.button = ButtonOf(code);
+  report.kind = (code & 32) ? MouseReport::motion : MouseReport::press;
+  return report;
+}
+
 }  // namespace
 
 std::optional<MouseReport> ParseSgrMouse(std::string_view body) {
@@ -253,38 +270,17 @@ std::optional<MouseReport> ParseSgrMouse(std::string_view body) {
       !ParseInt(body.substr(second + 1), y) || x < 1 || y < 1) {
     return std::nullopt;
   }
-  MouseReport report;
-  report.where = {x - 1, y - 1};
-  report.controlKeyState = MouseModifiers(code);
-  if (code & 64) {
-    report.kind = MouseReport::wheel;
-    report.wheelUp = (code & 1) == 0;
-    return report;
-  }
-  report.button = ButtonOf(code);
-  if (code & 32)
-    report.kind = MouseReport::motion;
-  else
-    report.kind = final == 'M' ? MouseReport::press : MouseReport::release;
+  MouseReport report = ReportOfCode(code, {x - 1, y - 1});
+  if (report.kind == MouseReport::press && final != 'M') report.kind = MouseReport::release;
   return report;
 }
 
 std::optional<MouseReport> ParseX10Mouse(unsigned char b, unsigned char x, unsigned char y) {
   if (b < 32 || x < 33 || y < 33) return std::nullopt;
   int code = b - 32;
-  MouseReport report;
-  report.where = {x - 33, y - 33};
-  report.controlKeyState = MouseModifiers(code);
-  if (code & 64) {
-    report.kind = MouseReport::wheel;
-    report.wheelUp = (code & 1) == 0;
-    return report;
-  }
-  report.button = ButtonOf(code);
-  if (code & 32)
-    report.kind = MouseReport::motion;
-  else
-    report.kind = report.button == 0 ? MouseReport::release : MouseReport::press;
+  MouseReport report = ReportOfCode(code, {x - 33, y - 33});
+  // X10 reports a release as "no button".
+  if (report.kind == MouseReport::press && report.button == 0) report.kind = MouseReport::release;
   return report;
 }
 

@@ -26,12 +26,12 @@ const char* TitleFor(uint16_t options) {
   }
 }
 
-struct ButtonSpec {
+struct ButtonChoice {
   uint16_t flag;
   const char* title;
   uint16_t command;
 };
-constexpr ButtonSpec kButtons[] = {
+constexpr ButtonChoice kButtons[] = {
     {mfYesButton, "~Y~es", cmYes},
     {mfNoButton, "~N~o", cmNo},
     {mfOKButton, "O~K~", cmOK},
@@ -72,9 +72,9 @@ uint16_t MessageBoxRect(const TRect& bounds, std::string_view text, uint16_t opt
   const TPoint size = dialog->size;
   dialog->Insert(new TStaticText(TRect(3, 2, size.x - 2, size.y - 3), std::string(text)));
 
-  std::vector<const ButtonSpec*> chosen;
-  for (const ButtonSpec& spec : kButtons)
-    if (options & spec.flag) chosen.push_back(&spec);
+  std::vector<const ButtonChoice*> chosen;
+  for (const ButtonChoice& button : kButtons)
+    if (options & button.flag) chosen.push_back(&button);
   const int count = static_cast<int>(chosen.size());
   const int total = count * kButtonWidth + std::max(0, count - 1) * kButtonGap;
   int x = std::max(1, (size.x - total) / 2);
