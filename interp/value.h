@@ -45,9 +45,19 @@ namespace krelvane {
 struct Value;
 using CellRef = Value*;
 
-// Cell references and the header fields are aligned to 4 bytes instead of 8,
-// so the record has no padding between its fields and a cell costs 124 bytes.
-#define KRELVANE_PACKED __attribute__((packed, aligned(4)))
+// A cell reference as a record's field holds it: aligned to 4 bytes rather
+// than 8, so the record has no padding between its fields and a cell costs
+// 124 bytes. It reads and writes as a CellRef; the compiler knows the stored
+// pointer may be misaligned, so no reference to it is ever formed.
+struct __attribute__((packed, aligned(4))) PackedRef {
+  constexpr PackedRef(CellRef p = nullptr) : ref(p) {}  // NOLINT: implicit by design
+  constexpr operator CellRef() const { return ref; }    // NOLINT: implicit by design
+  CellRef operator->() const { return ref; }
+  Value& operator*() const { return *ref; }
+
+ private:
+  CellRef ref;
+};
 
 enum class ValueKind : std::uint8_t {
   Nil = 0,
@@ -126,20 +136,20 @@ class Real48 {
 };
 
 struct Value {
-  CellRef binding KRELVANE_PACKED = nullptr;
-  CellRef nextDepth KRELVANE_PACKED = nullptr;
+  PackedRef binding = nullptr;
+  PackedRef nextDepth = nullptr;
   Text text;
   Real48 number;
   bool truth = false;
-  CellRef car KRELVANE_PACKED = nullptr;
-  CellRef cdr KRELVANE_PACKED = nullptr;
+  PackedRef car = nullptr;
+  PackedRef cdr = nullptr;
   ValueKind kind = ValueKind::Nil;
   Name name;
   std::uint8_t transient = 1;
-  CellRef chain KRELVANE_PACKED = nullptr;
-  CellRef allocNext KRELVANE_PACKED = nullptr;
-  CellRef self KRELVANE_PACKED = nullptr;
-  std::uint32_t depth KRELVANE_PACKED = 0;
+  PackedRef chain = nullptr;
+  PackedRef allocNext = nullptr;
+  PackedRef self = nullptr;
+  std::uint32_t depth = 0;
 
   Value() = default;
   Value(const Value& other) { CopyFrom(other); }
