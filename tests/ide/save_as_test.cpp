@@ -39,12 +39,6 @@ class SaveAsTest : public IdeFixture {
     content << in.rdbuf();
     return content.str();
   }
-  void PushCommand(uint16_t command) {
-    TEvent event;
-    event.what = evCommand;
-    event.message.command = command;
-    terminal_->pushEvent(event);
-  }
 };
 
 TEST_F(SaveAsTest, AnExistingFileIsReplacedOnlyAfterYes) {
@@ -70,7 +64,7 @@ TEST_F(SaveAsTest, AnExistingFileIsReplacedOnlyAfterYes) {
     SCOPED_TRACE(s.name);
     TopView question;
     TopView afterAnswer;
-    PushCommand(cmSaveAs);
+    QueueCommand(cmSaveAs);
     terminal_->pushText(name);
     Key(kbEnter);
     terminal_->pushCheck([&] { question = ReadTop(); });
