@@ -12,6 +12,7 @@ namespace {
 
 constexpr uint16_t kErrorBox = mfError | mfOKButton;              // 0x0401
 constexpr uint16_t kQuestionBox = mfInformation | mfYesNoCancel;  // 0x0B02
+constexpr uint16_t kWarningYesNo = mfWarning | mfYesButton | mfNoButton;  // 0x0300
 
 const EditorMessage kOutOfMemory = {"Not enough memory for this operation.", false, kErrorBox};
 const EditorMessage kReadError = {"Error reading file %s.", true, kErrorBox};
@@ -20,6 +21,7 @@ const EditorMessage kCreateError = {"Error creating file %s.", true, kErrorBox};
 const EditorMessage kSaveModify = {"%s has been modified. Save?", true, kQuestionBox};
 const EditorMessage kSaveUntitled = {"Save untitled file?", false, kQuestionBox};
 const EditorMessage kSearchFailed = {"Search string not found.", false, kErrorBox};
+const EditorMessage kOverwrite = {"%s already exists. Overwrite?", true, kWarningYesNo};
 
 uint16_t SaveAsDialog(void* fileName) {
   auto* dialog = new TFileDialog("*.lsp", "Save file as", "~N~ame", fdOKButton, hlFileName);
@@ -50,6 +52,8 @@ const EditorMessage* EditorMessageFor(int dialog) {
       return &kSaveUntitled;
     case edSearchFailed:
       return &kSearchFailed;
+    case edOverwrite:
+      return &kOverwrite;
     default:
       return nullptr;
   }

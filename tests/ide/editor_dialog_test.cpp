@@ -67,6 +67,9 @@ TEST_F(EditorDialogTest, MessageBoxesForEveryCodeThatReportsOrAsks) {
       {edSaveModify, fileName, "Information", "/w/prog.lsp has been modified. Save?", kbEsc, cmCancel},
       {edSaveUntitled, fileName, "Information", "Save untitled file?", 'n', cmNo},
       {edSearchFailed, nullptr, "Error", "Search string not found.", kbEnter, cmOK},
+      {edOverwrite, fileName, "Warning", "/w/prog.lsp already exists. Overwrite?", 'y', cmYes},
+      {edOverwrite, fileName, "Warning", "/w/prog.lsp already exists. Overwrite?", 'n', cmNo},
+      {edOverwrite, fileName, "Warning", "/w/prog.lsp already exists. Overwrite?", kbEsc, cmCancel},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.message);
@@ -91,6 +94,7 @@ TEST_F(EditorDialogTest, TheTableBehindTheBoxes) {
       {4, "%s has been modified. Save?", true, 0x0B02},
       {5, "Save untitled file?", false, 0x0B02},
       {8, "Search string not found.", false, 0x0401},
+      {11, "%s already exists. Overwrite?", true, 0x0300},
   };
   for (const Case& c : cases) {
     const EditorMessage* message = EditorMessageFor(c.code);
@@ -99,11 +103,11 @@ TEST_F(EditorDialogTest, TheTableBehindTheBoxes) {
     EXPECT_EQ(message->takesFileName, c.takesFileName) << c.code;
     EXPECT_EQ(message->options, c.options) << c.code;
   }
-  for (int code : {6, 7, 9, 10, 11, -1}) EXPECT_EQ(EditorMessageFor(code), nullptr) << code;
+  for (int code : {6, 7, 9, 10, 12, -1}) EXPECT_EQ(EditorMessageFor(code), nullptr) << code;
 
-  const int codes[] = {edOutOfMemory, edReadError, edWriteError,   edCreateError, edSaveModify,   edSaveUntitled,
-                       edSaveAs,      edFind,      edSearchFailed, edReplace,     edReplacePrompt};
-  for (int i = 0; i <= 10; ++i) EXPECT_EQ(codes[i], i);
+  const int codes[] = {edOutOfMemory, edReadError, edWriteError,   edCreateError, edSaveModify,    edSaveUntitled,
+                       edSaveAs,      edFind,      edSearchFailed, edReplace,     edReplacePrompt, edOverwrite};
+  for (int i = 0; i <= 11; ++i) EXPECT_EQ(codes[i], i);
   EXPECT_EQ(efCaseSensitive, 0x0001);
   EXPECT_EQ(efWholeWordsOnly, 0x0002);
   EXPECT_EQ(efPromptOnReplace, 0x0004);
@@ -164,7 +168,7 @@ TEST_F(EditorDialogTest, TheReplacePromptAvoidsTheFoundText) {
 
 TEST_F(EditorDialogTest, UnknownCodesAreCancelledWithoutAsking) {
   Start();
-  EXPECT_EQ(IdeEditorDialog(11, nullptr), cmCancel);
+  EXPECT_EQ(IdeEditorDialog(12, nullptr), cmCancel);
   EXPECT_EQ(IdeEditorDialog(-1, nullptr), cmCancel);
 }
 

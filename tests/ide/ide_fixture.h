@@ -63,11 +63,16 @@ class IdeFixture : public ::testing::Test {
     terminal_->pushText(text);
     Step();
   }
-  void Command(uint16_t command) {
+  // Queues a command as a menu would send it, without running it yet (for
+  // commands that open a modal view answered by keys queued after it).
+  void QueueCommand(uint16_t command) {
     TEvent event;
     event.what = evCommand;
     event.message.command = command;
     terminal_->pushEvent(event);
+  }
+  void Command(uint16_t command) {
+    QueueCommand(command);
     Step();
   }
 

@@ -59,12 +59,6 @@ class ShellTest : public IdeFixture {
     if (auto* window = dynamic_cast<TWindow*>(top)) seen.title = window->title;
     return seen;
   }
-  void QueueCommand(uint16_t command) {
-    TEvent event;
-    event.what = evCommand;
-    event.message.command = command;
-    terminal_->pushEvent(event);
-  }
 };
 
 TEST_F(ShellTest, AboutBox) {

@@ -67,6 +67,7 @@ std::uint16_t ScriptedDialogs::Hook(int code, void* info) {
     case edSaveModify:
     case edSaveUntitled:
     case edSaveAs:
+    case edOverwrite:
       call.text = static_cast<const char*>(info);
       break;
     case edFind:
@@ -89,7 +90,8 @@ std::uint16_t ScriptedDialogs::Hook(int code, void* info) {
     if (answer.fill) answer.fill(info);
     return answer.result;
   }
-  return code == edReplacePrompt || code == edSaveModify || code == edSaveUntitled ? cmCancel : cmOK;
+  return code == edReplacePrompt || code == edSaveModify || code == edSaveUntitled || code == edOverwrite ? cmCancel
+                                                                                                         : cmOK;
 }
 
 EditorTest::EditorTest() {

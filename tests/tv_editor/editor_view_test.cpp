@@ -4,6 +4,7 @@
 #include "tv/core/commands.h"
 #include "tv/core/palette.h"
 #include "tv/editor/indicator.h"
+#include "tv/editor/utf8.h"
 #include "tv/driver/shown_row.h"
 #include "tv/driver/utf8.h"
 
@@ -259,6 +260,51 @@ TEST_F(EditorViewTest, ScrollsToKeepTheCursorVisible) {
   Press({K(kbEnd)});
   EXPECT_EQ(editor->delta.x, 200 - 78 + 1);
   EXPECT_EQ(terminal.cursor(), (TPoint{kLeft + 77, kTop}));
+}
+
+// Large line and column numbers show whole: the indicator widens over the
+// horizontal scroll bar, never past the frame's resize corner, and gives the
+// room back once the numbers are short again.
+TEST_F(EditorViewTest, IndicatorShowsLargeNumbersWhole) {
+  struct Case {
+    const char* name;
+    int windowWidth;
+    std::size_t line;
+    std::size_t column;
+    const char* shown;
+  };
+  const Case cases[] = {
+      {"five-digit column", 80, 1, 12345, " 1:12345 "},
+      {"six-digit column", 80, 1, 123456, " 1:123456 "},
+      {"seven-digit line and column", 80, 1000000, 1234567, " 1000000:1234567 "},
+      {"narrowest window", 24, 1000000, 1234567, " 1000000:1234567 "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TEditWindow* window = OpenWindow("", TRect(0, 0, c.windowWidth, 20));
+    TFileEditor* editor = window->editor;
+    // Tabs reach large columns with a short line.
+    std::size_t tabs = (c.column - 1) / tv::kTabWidth;
+    editor->SetText(std::string(c.line - 1, '\n') + std::string(tabs, '\t') +
+                    std::string(c.column - 1 - tabs * tv::kTabWidth, 'x'));
+    Press({K(kbCtrlPgDn)});
+    ASSERT_EQ(editor->CursorLine(), c.line);
+    ASSERT_EQ(editor->CursorColumn(), c.column);
+    const int left = kLeft - 1;
+    const int right = left + c.windowWidth - 1;
+    std::string frameRow = terminal.text(left, kBottom, c.windowWidth);
+    EXPECT_NE(frameRow.find(c.shown), std::string::npos) << frameRow;
+    EXPECT_EQ(terminal.text(right - 1, kBottom, 2), "─┘") << frameRow;  // the resize corner stays
+    int end = left + 2 + TIndicator::WidthFor(c.line, c.column);
+    if (end + 2 < right - 1) {
+      EXPECT_EQ(terminal.text(end, kBottom, 3), "══◄") << frameRow;  // the scroll bar starts after a gap
+    }
+
+    Press({K(kbCtrlPgUp)});
+    frameRow = terminal.text(left, kBottom, c.windowWidth);
+    EXPECT_NE(frameRow.find("═ 1:1 ═"), std::string::npos) << frameRow;
+    EXPECT_EQ(terminal.text(left + 18, kBottom, 1), "◄") << frameRow;  // the scroll bar has its room back
+  }
 }
 
 TEST_F(EditorViewTest, WindowTitleIndicatorAndClipboardWindow) {

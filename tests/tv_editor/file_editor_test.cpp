@@ -129,6 +129,77 @@ TEST_F(FileEditorTest, SaveAsAsksForANameAndRetitles) {
   EXPECT_EQ(editor->fileName.substr(editor->fileName.rfind('/')), "/copy.lsp");
 }
 
+// Save As onto a file that exists asks first. Yes replaces it; No asks for a
+// name again (the refused one offered); Esc gives up. Whatever is answered,
+// nothing is written until a name is settled, and a save that does not happen
+// leaves the editor's text, name and modified mark as they were.
+TEST_F(FileEditorTest, SaveAsOntoAnExistingFileAsksFirst) {
+  struct Case {
+    const char* name;
+    std::vector<std::uint16_t> overwriteAnswers;  // in order
+    const char* afterNo;                          // the name given after a No; nullptr: that dialog is cancelled
+    std::vector<int> codes;
+    const char* takenAfter;    // the existing file's bytes afterwards
+    const char* savedAs;       // the editor's name afterwards (relative to the test directory)
+    bool modifiedAfter;
+  };
+  const Case cases[] = {
+      {"yes replaces", {cmYes}, nullptr, {edSaveAs, edOverwrite}, "mine", "taken.lsp", false},
+      {"no, then cancel", {cmNo}, nullptr, {edSaveAs, edOverwrite, edSaveAs}, "theirs", "own.lsp", true},
+      {"no, then a free name", {cmNo}, "free.lsp", {edSaveAs, edOverwrite, edSaveAs}, "theirs", "free.lsp", false},
+      {"no twice, then yes", {cmNo, cmNo, cmYes}, "taken.lsp",
+       {edSaveAs, edOverwrite, edSaveAs, edOverwrite, edSaveAs, edOverwrite}, "mine", "taken.lsp", false},
+      {"esc gives up", {cmCancel}, nullptr, {edSaveAs, edOverwrite}, "theirs", "own.lsp", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::error_code ignored;
+    fs::remove(Path("free.lsp"), ignored);
+    Put(Path("taken.lsp"), "theirs");
+    Put(Path("own.lsp"), "");
+    TEditWindow* window = OpenWindow(Path("own.lsp"));
+    TFileEditor* editor = window->editor;
+    Press({T("mine")});
+    dialogs.calls.clear();
+    AnswerSaveAs(Path("taken.lsp"));
+    for (std::uint16_t answer : c.overwriteAnswers) {
+      dialogs.Expect(edOverwrite, answer);
+      if (answer != cmNo) continue;
+      if (c.afterNo)
+        AnswerSaveAs(Path(c.afterNo));
+      else
+        dialogs.Expect(edSaveAs, cmCancel);
+    }
+    Command(cmSaveAs);
+    ASSERT_EQ(dialogs.Codes(), c.codes);
+    EXPECT_EQ(dialogs.calls[1].text, Path("taken.lsp"));  // the question names the full path
+    if (c.codes.size() > 2) {
+      EXPECT_EQ(dialogs.calls[2].text, Path("taken.lsp"));  // offered again after No
+    }
+    EXPECT_EQ(Bytes(Path("taken.lsp")), c.takenAfter);
+    EXPECT_EQ(editor->fileName, Path(c.savedAs));
+    EXPECT_EQ(editor->GetText(), "mine");
+    EXPECT_EQ(editor->IsModified(), c.modifiedAfter);
+    EXPECT_EQ(window->GetTitle(200), Path(c.savedAs));
+    EXPECT_EQ(Bytes(Path("own.lsp")), "");  // the editor's old file is never written
+    EXPECT_EQ(fs::exists(Path("free.lsp")), std::string(c.savedAs) == "free.lsp");
+    dialogs.Expect(edSaveModify, cmNo);
+    window->Close();
+    Run();
+  }
+
+  // Save As onto the editor's own file is no question.
+  Put(Path("self.lsp"), "old");
+  TFileEditor* editor = OpenWindow(Path("self.lsp"))->editor;
+  Press({K(kbCtrlPgDn), T("!")});
+  dialogs.calls.clear();
+  AnswerSaveAs(Path("self.lsp"));
+  Command(cmSaveAs);
+  EXPECT_EQ(dialogs.Codes(), (std::vector<int>{edSaveAs}));
+  EXPECT_EQ(Bytes(Path("self.lsp")), "old!");
+  EXPECT_FALSE(editor->IsModified());
+}
+
 TEST_F(FileEditorTest, CreateErrorKeepsTheTextModifiedAndTheName) {
   std::string path = Path("keep.lsp");
   Put(path, "old");

@@ -15,6 +15,7 @@ TEditWindow::TEditWindow(const TRect& bounds, std::string_view fileName, short a
   Insert(vScrollBar);
   auto* indicator = new TIndicator(TRect(2, size.y - 1, 16, size.y));
   indicator->Hide();
+  indicator->neighbour = hScrollBar;
   Insert(indicator);
   TRect interior = GetExtent();
   interior.grow(-1, -1);

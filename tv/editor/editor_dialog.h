@@ -12,8 +12,8 @@
 //
 // info by code:
 //   edOutOfMemory, edSearchFailed   nullptr
-//   edReadError, edWriteError, edCreateError, edSaveModify, edSaveUntitled
-//                                   const char*: the file's full path (UTF-8,
+//   edReadError, edWriteError, edCreateError, edSaveModify, edSaveUntitled,
+//   edOverwrite                     const char*: the file's full path (UTF-8,
 //                                   empty for an untitled editor)
 //   edSaveAs                        char[kFileNameRecordSize]: the name, read
 //                                   and written (the file dialog's data record)
@@ -24,7 +24,9 @@
 // The result is the command that closed the box or dialog: for edSaveModify
 // and edSaveUntitled cmYes saves, cmNo discards, cmCancel abandons; for
 // edSaveAs, edFind and edReplace anything but cmCancel goes ahead; for
-// edReplacePrompt cmYes replaces, cmNo skips, cmCancel stops.
+// edReplacePrompt cmYes replaces, cmNo skips, cmCancel stops; for
+// edOverwrite (Save As chose a file that already exists) cmYes replaces it,
+// cmNo asks for another name, cmCancel gives up saving.
 enum : int {
   edOutOfMemory = 0,
   edReadError = 1,
@@ -37,6 +39,7 @@ enum : int {
   edSearchFailed = 8,
   edReplace = 9,
   edReplacePrompt = 10,
+  edOverwrite = 11,
 };
 
 using TEditorDialog = std::uint16_t (*)(int dialog, void* info);

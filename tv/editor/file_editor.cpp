@@ -45,14 +45,32 @@ bool TFileEditor::LoadFile() {
 
 bool TFileEditor::Save() { return fileName.empty() ? SaveAs() : SaveFile(); }
 
-bool TFileEditor::SaveAs() {
+std::string TFileEditor::AskSaveAsName() {
   char record[kFileNameRecordSize] = {};
   std::strncpy(record, fileName.c_str(), sizeof record - 1);
-  if (EditorDialog(edSaveAs, record) == cmCancel) return false;
-  record[sizeof record - 1] = '\0';
-  if (record[0] == '\0') return false;
+  for (;;) {
+    if (EditorDialog(edSaveAs, record) == cmCancel) return {};
+    record[sizeof record - 1] = '\0';
+    if (record[0] == '\0') return {};
+    std::string chosen = tv::FullPath(record);
+    // The editor's own file is no other file to lose.
+    if (chosen == fileName || !tv::SaveWouldReplace(chosen)) return chosen;
+    switch (EditorDialog(edOverwrite, const_cast<char*>(chosen.c_str()))) {
+      case cmYes:
+        return chosen;
+      case cmNo:
+        continue;  // the file dialog again, with the name that was refused
+      default:
+        return {};
+    }
+  }
+}
+
+bool TFileEditor::SaveAs() {
+  std::string chosen = AskSaveAsName();
+  if (chosen.empty()) return false;
   std::string previous = fileName;
-  fileName = tv::FullPath(record);
+  fileName = std::move(chosen);
   bool saved = SaveFile();
   // A save that failed keeps the old name: the text was not written there.
   if (!saved || IsClipboard()) fileName = IsClipboard() ? std::string() : previous;
@@ -61,8 +79,13 @@ bool TFileEditor::SaveAs() {
 }
 
 bool TFileEditor::SaveFile() {
-  tv::FileResult result =
-      tv::WriteTextFileSafely(fileName, Document().buffer().contiguous(), (editorFlags & efBackupFiles) != 0);
+  tv::FileResult result;
+  try {
+    result = tv::WriteTextFileSafely(fileName, Document().buffer().contiguous(), (editorFlags & efBackupFiles) != 0);
+  } catch (const std::bad_alloc&) {
+    EditorDialog(edOutOfMemory, nullptr);
+    return false;
+  }
   if (!result.ok()) {
     int code = result.error == tv::FileError::Create ? edCreateError : edWriteError;
     EditorDialog(code, const_cast<char*>(fileName.c_str()));

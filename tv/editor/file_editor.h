@@ -12,7 +12,9 @@
 // editor.
 //
 // cmSave writes the file (untitled: asks for a name first), cmSaveAs asks for
-// a name through edSaveAs. Saving never harms the old file: see
+// a name through edSaveAs; a name that is taken by another file is only used
+// once edOverwrite is answered cmYes (cmNo asks for a name again, cmCancel
+// gives up, and the editor's text and name stay as they were). Saving never harms the old file: see
 // tv::WriteTextFileSafely; failures are reported as edCreateError or
 // edWriteError and leave the text modified. With efBackupFiles in
 // editorFlags the previous file is kept as name.bak.
@@ -43,5 +45,9 @@ class TFileEditor : public TEditor {
   void UpdateCommands() override;
 
  private:
+  // The full path Save As is to write, after the file dialog and, for a file
+  // that exists, the question whether to replace it; empty when given up.
+  std::string AskSaveAsName();
+
   bool isValid_ = true;
 };

@@ -110,6 +110,11 @@ FileResult ReadTextFile(const std::string& path, std::string& text) {
   return {};
 }
 
+bool SaveWouldReplace(const std::string& path) {
+  struct stat info;
+  return ::lstat(path.c_str(), &info) == 0 && !S_ISDIR(info.st_mode);
+}
+
 FileResult WriteTextFileSafely(const std::string& path, std::string_view text, bool keepBackup) {
   std::string target = SaveTarget(path);
   std::string directory = DirectoryOf(target);
@@ -143,15 +148,23 @@ FileResult WriteTextFileSafely(const std::string& path, std::string_view text, b
   if (::fsync(fd.get()) != 0) return fail(errno);
   if (::close(fd.release()) != 0) return fail(errno);
 
+  std::string backup = target + ".bak";
+  bool movedAside = false;
   if (keepBackup && exists) {
-    std::string backup = target + ".bak";
     ::unlink(backup.c_str());
     // A hard link keeps the old file under its name until the rename;
     // where links are not supported, moving it aside is the fallback.
-    if (::link(target.c_str(), backup.c_str()) != 0 && ::rename(target.c_str(), backup.c_str()) != 0)
-      return fail(errno);
+    if (::link(target.c_str(), backup.c_str()) != 0) {
+      if (::rename(target.c_str(), backup.c_str()) != 0) return fail(errno);
+      movedAside = true;
+    }
   }
-  if (::rename(temporary.c_str(), target.c_str()) != 0) return fail(errno);
+  if (::rename(temporary.c_str(), target.c_str()) != 0) {
+    int error = errno;
+    // The old file goes back under its own name.
+    if (movedAside) ::rename(backup.c_str(), target.c_str());
+    return fail(error);
+  }
   // Make the rename itself durable.
   FileDescriptor dir(::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   if (dir.get() >= 0) ::fsync(dir.get());

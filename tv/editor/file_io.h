@@ -24,6 +24,11 @@ struct FileResult {
 // Reads the whole file into `text`.
 FileResult ReadTextFile(const std::string& path, std::string& text);
 
+// Whether saving to `path` would replace something already there: any
+// directory entry of that name but a directory (a link counts, even one that
+// leads nowhere).
+bool SaveWouldReplace(const std::string& path);
+
 // Writes `text` so that a failure at any point leaves the old file as it was:
 // the bytes go to a new temporary file in the same directory, which is
 // flushed to disk and then renamed over the old name. The new file keeps the
