@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <new>
@@ -38,10 +39,15 @@ CellStore::~CellStore() {
 
 bool CellStore::TestAndMark(CellRef c) const {
   Chunk* chunk = ChunkOf(c);
-  std::uint32_t& mark = chunk->marks[IndexOf(chunk, c)];
+  Mark& mark = chunk->marks[IndexOf(chunk, c)];
   if (mark == epoch_) return false;
   mark = epoch_;
   return true;
+}
+
+void CellStore::ClearMarks() {
+  for (Chunk* chunk : chunks_) std::fill(std::begin(chunk->marks), std::end(chunk->marks), Mark{0});
+  epoch_ = 1;
 }
 
 // A new chunk: every state Free (0); a record is only written when its cell

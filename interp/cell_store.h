@@ -33,6 +33,9 @@ inline constexpr bool kStress = false;
 
 enum class CellState : std::uint8_t { Free, Young, Old, Binding };
 
+// The epoch of the marking walk that last reached a cell.
+using Mark = std::uint16_t;
+
 class CellStore {
  public:
   CellStore();
@@ -73,8 +76,11 @@ class CellStore {
 
   // Marking support for the collector (interp/collector.cpp). A cell is
   // marked when its mark equals the current epoch, so starting a new walk
-  // (NewEpoch) unmarks every cell at once.
-  void NewEpoch() { ++epoch_; }
+  // (NewEpoch) unmarks every cell at once. Marks are 16 bits: when the epoch
+  // wraps, every mark is cleared once so that no stale mark can match.
+  void NewEpoch() {
+    if (++epoch_ == 0) ClearMarks();
+  }
   bool TestAndMark(CellRef c) const;  // true when c was not yet marked
   bool IsMarked(CellRef c) const {
     const Chunk* chunk = ChunkOf(c);
@@ -115,16 +121,16 @@ class CellStore {
   // Cells are made in chunks of kChunkBytes, each aligned to its size so that
   // a cell's chunk is its address with the low bits cleared. A chunk holds
   // the records, then every record's state and mark in arrays of their own
-  // (no padding per record: 144 bytes a record, 149 with its state and mark).
+  // (no padding per record: 124 bytes a record, 127 with its state and mark).
   // A record and its mark are meaningful only while its state is not Free.
   static constexpr std::size_t kChunkBytes = std::size_t{1} << 20;
   static constexpr std::size_t kChunkCells =
-      (kChunkBytes - 64) / (sizeof(Value) + sizeof(CellState) + sizeof(std::uint32_t));
+      (kChunkBytes - 64) / (sizeof(Value) + sizeof(CellState) + sizeof(Mark));
 
  private:
   struct Chunk {
     Value values[kChunkCells];  // first member: a chunk's address is its first cell's
-    std::uint32_t marks[kChunkCells];
+    Mark marks[kChunkCells];
     CellState states[kChunkCells];
   };
   static_assert(sizeof(Chunk) <= kChunkBytes);
@@ -135,6 +141,7 @@ class CellStore {
     return static_cast<std::size_t>(c - chunk->values);
   }
   void Grow();
+  void ClearMarks();
 
   std::vector<Chunk*> chunks_;
   CellRef freeList_ = nullptr;
@@ -143,7 +150,7 @@ class CellStore {
   CellRef unusedEnd_ = nullptr;
   std::size_t live_ = 0;
   std::size_t limit_;
-  std::uint32_t epoch_ = 1;
+  Mark epoch_ = 1;
   std::vector<CellRef> quarantine_;
 };
 

@@ -22,6 +22,6 @@ inline const Value* FirstOf(const Value& list) {
   return list.kind == ValueKind::List ? list.car : nullptr;
 }
 
-inline std::int64_t ArgCount(const Value& form) { return ListLength(ArgList(form)); }
+inline std::int64_t ArgCount(const Value& form) { return QuickListLength(ArgList(form)); }
 
 }  // namespace krelvane

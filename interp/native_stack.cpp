@@ -18,7 +18,11 @@ constexpr std::uintptr_t kReserve = 2u << 20;  // sanitizer frames are large
 constexpr std::uintptr_t kReserve = 512u << 10;
 #endif
 
-thread_local std::uintptr_t stackFloor = 0;
+}  // namespace
+
+namespace native_stack_detail {
+
+constinit thread_local std::uintptr_t stackFloor = 0;
 
 std::uintptr_t ComputeFloor() {
   pthread_attr_t attr;
@@ -35,6 +39,10 @@ std::uintptr_t ComputeFloor() {
   }
   return reinterpret_cast<std::uintptr_t>(base) + kReserve;
 }
+
+}  // namespace native_stack_detail
+
+namespace {
 
 // An exception must not leave the thread's start routine (that would end the
 // program): it is carried over and thrown again on the waiting thread.
@@ -54,12 +62,6 @@ void* RunJob(void* arg) {
 }
 
 }  // namespace
-
-bool NativeStackLow() {
-  char probe = 0;
-  if (stackFloor == 0) stackFloor = ComputeFloor();
-  return reinterpret_cast<std::uintptr_t>(&probe) < stackFloor;
-}
 
 std::size_t DefaultLargeStackBytes() {
   const long pages = sysconf(_SC_PHYS_PAGES);

@@ -34,6 +34,7 @@
 //     format).
 #pragma once
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -43,6 +44,20 @@ namespace krelvane {
 
 struct Value;
 using CellRef = Value*;
+
+// A cell reference as a record's field holds it: aligned to 4 bytes rather
+// than 8, so the record has no padding between its fields and a cell costs
+// 124 bytes. It reads and writes as a CellRef; the compiler knows the stored
+// pointer may be misaligned, so no reference to it is ever formed.
+struct __attribute__((packed, aligned(4))) PackedRef {
+  constexpr PackedRef(CellRef p = nullptr) : ref(p) {}  // NOLINT: implicit by design
+  constexpr operator CellRef() const { return ref; }    // NOLINT: implicit by design
+  CellRef operator->() const { return ref; }
+  Value& operator*() const { return *ref; }
+
+ private:
+  CellRef ref;
+};
 
 enum class ValueKind : std::uint8_t {
   Nil = 0,
@@ -89,22 +104,85 @@ class ShortString {
 using Text = ShortString<32>;
 using Name = ShortString<16>;
 
+// A real in the stored 6-byte format: an 8-bit exponent biased by 129 (0 for
+// zero), the 39 significand bits below the leading 1, and the sign. It reads
+// and writes as a double. A double written to it that is not in the stored
+// format (more significant bits, out of range, infinite, NaN) is rounded by
+// RoundReal first, so only stored reals are ever kept.
+class Real48 {
+ public:
+  constexpr Real48() = default;
+  Real48(double x) { Store(x); }  // NOLINT: implicit by design
+  Real48& operator=(double x) {
+    Store(x);
+    return *this;
+  }
+  operator double() const {  // NOLINT: implicit by design
+    const std::uint64_t w = Word();
+    const std::uint64_t sign = (w >> 47) << 63;
+    const std::uint64_t exponent = w & 0xFF;
+    if (exponent == 0) return std::bit_cast<double>(sign);
+    const std::uint64_t significand = (w >> 8) & ((std::uint64_t{1} << 39) - 1);
+    return std::bit_cast<double>(sign | ((exponent - 129 + 1023) << 52) | (significand << 13));
+  }
+
+ private:
+  void Store(double x);
+  std::uint64_t Word() const {
+    return std::uint64_t{parts_[0]} | (std::uint64_t{parts_[1]} << 16) |
+           (std::uint64_t{parts_[2]} << 32);
+  }
+  std::uint16_t parts_[3] = {0, 0, 0};
+};
+
 struct Value {
-  CellRef binding = nullptr;
-  CellRef nextDepth = nullptr;
+  PackedRef binding = nullptr;
+  PackedRef nextDepth = nullptr;
   Text text;
-  double number = 0.0;
+  Real48 number;
   bool truth = false;
-  CellRef car = nullptr;
-  CellRef cdr = nullptr;
+  PackedRef car = nullptr;
+  PackedRef cdr = nullptr;
   ValueKind kind = ValueKind::Nil;
   Name name;
   std::uint8_t transient = 1;
-  CellRef chain = nullptr;
-  CellRef allocNext = nullptr;
-  CellRef self = nullptr;
+  PackedRef chain = nullptr;
+  PackedRef allocNext = nullptr;
+  PackedRef self = nullptr;
   std::uint32_t depth = 0;
+
+  Value() = default;
+  Value(const Value& other) { CopyFrom(other); }
+  Value& operator=(const Value& other) {
+    CopyFrom(other);
+    return *this;
+  }
+
+ private:
+  // Copies the record in pieces that never split a reference or the number,
+  // so a field read straight after a copy is served from one store (a read
+  // spanning two stores waits for both to reach the cache).
+  void CopyFrom(const Value& other) {
+    auto* to = reinterpret_cast<unsigned char*>(this);
+    const auto* from = reinterpret_cast<const unsigned char*>(&other);
+    CopyPiece<48>(to, from, 0);    // binding, nextDepth, text but its last byte
+    CopyPiece<8>(to, from, 48);    // the end of text, number
+    CopyPiece<4>(to, from, 56);    // truth
+    CopyPiece<16>(to, from, 60);   // car, cdr
+    CopyPiece<16>(to, from, 76);   // kind, the start of name
+    CopyPiece<4>(to, from, 92);    // the end of name, transient
+    CopyPiece<16>(to, from, 96);   // chain, allocNext
+    CopyPiece<8>(to, from, 112);   // self
+    CopyPiece<4>(to, from, 120);   // depth
+  }
+  template <std::size_t N>
+  static void CopyPiece(unsigned char* to, const unsigned char* from, std::size_t at) {
+    std::memcpy(to + at, from + at, N);
+  }
 };
+static_assert(sizeof(Value) == 124 && offsetof(Value, number) == 50 && offsetof(Value, car) == 60 &&
+                  offsetof(Value, chain) == 96 && offsetof(Value, self) == 112,
+              "Value::CopyFrom's pieces follow this layout");
 
 // The four constants. Nothing writes to them; operations copy them.
 inline const Value NilValue{};

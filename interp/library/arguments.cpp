@@ -19,7 +19,7 @@ bool EvalNextArgument(Interpreter& interp, Arguments& args, Value& out) {
 }
 
 double StoredReal(double x) {
-  constexpr std::uint64_t kBelowSignificand = (std::uint64_t{1} << 12) - 1;  // 52 - 40 bits
+  constexpr std::uint64_t kBelowSignificand = (std::uint64_t{1} << 13) - 1;  // 52 - 39 bits
   const double magnitude = std::fabs(x);
   if ((std::bit_cast<std::uint64_t>(x) & kBelowSignificand) == 0 && magnitude <= kLargestReal &&
       (magnitude >= kSmallestReal || x == 0.0)) {

@@ -39,6 +39,24 @@ class Arguments {
   std::int64_t count_;
 };
 
+// The two argument forms of a form that has exactly two, when neither needs
+// anything run to give its value (IsPlainOperand: a record or a symbol).
+struct PlainPair {
+  const Value* first = nullptr;
+  const Value* second = nullptr;
+  explicit operator bool() const { return first != nullptr; }
+};
+inline PlainPair PlainPairOf(const Value& form) {
+  const Value* one = form.cdr;
+  if (one == nullptr || one->kind != ValueKind::List || one->car == nullptr) return {};
+  const Value* two = one->cdr;
+  if (two == nullptr || two->kind != ValueKind::List || two->car == nullptr) return {};
+  const Value* end = two->cdr;
+  if (end == nullptr || end->kind != ValueKind::Nil) return {};
+  if (!Interpreter::IsPlainOperand(*one->car) || !Interpreter::IsPlainOperand(*two->car)) return {};
+  return {one->car, two->car};
+}
+
 // Copies the next argument form into out and evaluates it. False on a failed
 // evaluation (its error stands) or, with error 5, when there is no argument.
 bool EvalNextArgument(Interpreter& interp, Arguments& args, Value& out);

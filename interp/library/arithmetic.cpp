@@ -43,57 +43,84 @@ bool WholeBelow(double x, double bound) {
   return x > -bound && x < bound && x == static_cast<double>(static_cast<std::int64_t>(x));
 }
 
+// accumulator (op) number, rounded to the stored format. False, with error 9,
+// when the stored format cannot hold the result (or on a division by zero).
+bool Combine(Interpreter& interp, Fold fold, double accumulator, double number, double& out) {
+  if (fold != Fold::Divide && WholeBelow(accumulator, kExactSumBound) &&
+      WholeBelow(number, kExactSumBound) &&
+      (fold != Fold::Multiply ||
+       (WholeBelow(accumulator, kExactFactorBound) && WholeBelow(number, kExactFactorBound)))) {
+    // Exact in double precision, so the same as in extended precision.
+    const double exact = fold == Fold::Add        ? accumulator + number
+                         : fold == Fold::Subtract ? accumulator - number
+                                                  : accumulator * number;
+    out = StoredReal(exact);
+    return true;
+  }
+  const long double left = accumulator;
+  const long double right = number;
+  long double result = 0;
+  switch (fold) {
+    case Fold::Add: result = left + right; break;
+    case Fold::Subtract: result = left - right; break;
+    case Fold::Multiply: result = left * right; break;
+    case Fold::Divide:
+      if (right == 0) return Fail(interp, kErrorNotNumber);
+      result = left / right;
+      break;
+  }
+  const double stored = static_cast<double>(result);
+  if (!Storable(stored)) return Fail(interp, kErrorNotNumber);
+  out = StoredReal(stored);
+  return true;
+}
+
+// The number an argument form gives: a number is its own value, any other form
+// is evaluated (form serves as the scratch record: the arguments are read from
+// its cells, which stay where they are). False when the evaluation fails or,
+// with error 8, when its value is not a number.
+bool NumberOf(Interpreter& interp, const Value& argument, Value& form, double& out) {
+  if (argument.kind == ValueKind::Number) {
+    out = argument.number;
+    return true;
+  }
+  const Value* operand = interp.EvalOperand(argument, form);
+  if (operand == nullptr) return false;
+  if (operand->kind != ValueKind::Number) return Fail(interp, kErrorNotSymbolOrNumber);
+  out = operand->number;
+  return true;
+}
+
 // The folds: each argument is evaluated and tested in turn, the accumulator is
 // always the left operand, and a single argument comes back unchanged. With no
 // argument at all the result is the operation's identity (0 for + and -, 1 for
 // * and /).
 bool FoldNumbers(Interpreter& interp, Value& form, Fold fold) {
+  double accumulator = 0;
+  if (const PlainPair pair = PlainPairOf(form)) {
+    // The common (OP X Y) with a number or symbol on each side: no argument
+    // list to measure and nothing that could move the operands.
+    double number = 0;
+    if (!NumberOf(interp, *pair.first, form, accumulator) ||
+        !NumberOf(interp, *pair.second, form, number) ||
+        !Combine(interp, fold, accumulator, number, accumulator)) {
+      return false;
+    }
+    SetStoredNumber(form, accumulator);
+    return true;
+  }
   Arguments args(form);
-  double accumulator = (fold == Fold::Add || fold == Fold::Subtract) ? 0.0 : 1.0;
+  accumulator = (fold == Fold::Add || fold == Fold::Subtract) ? 0.0 : 1.0;
   bool first = true;
   while (const Value* argument = args.Next()) {
     double number = 0;
-    if (argument->kind == ValueKind::Number) {
-      number = argument->number;  // a number evaluates to itself
-    } else {
-      // form serves as the scratch record: the arguments are read from its
-      // cells, which stay where they are.
-      const Value* operand = interp.EvalOperand(*argument, form);
-      if (operand == nullptr) return false;
-      if (operand->kind != ValueKind::Number) return Fail(interp, kErrorNotSymbolOrNumber);
-      number = operand->number;
-    }
+    if (!NumberOf(interp, *argument, form, number)) return false;
     if (first) {
       accumulator = number;
       first = false;
       continue;
     }
-    if (fold != Fold::Divide && WholeBelow(accumulator, kExactSumBound) &&
-        WholeBelow(number, kExactSumBound) &&
-        (fold != Fold::Multiply ||
-         (WholeBelow(accumulator, kExactFactorBound) && WholeBelow(number, kExactFactorBound)))) {
-      // Exact in double precision, so the same as in extended precision.
-      const double exact = fold == Fold::Add        ? accumulator + number
-                           : fold == Fold::Subtract ? accumulator - number
-                                                    : accumulator * number;
-      accumulator = StoredReal(exact);
-      continue;
-    }
-    const long double left = accumulator;
-    const long double right = number;
-    long double result = 0;
-    switch (fold) {
-      case Fold::Add: result = left + right; break;
-      case Fold::Subtract: result = left - right; break;
-      case Fold::Multiply: result = left * right; break;
-      case Fold::Divide:
-        if (right == 0) return Fail(interp, kErrorNotNumber);
-        result = left / right;
-        break;
-    }
-    const double stored = static_cast<double>(result);
-    if (!Storable(stored)) return Fail(interp, kErrorNotNumber);
-    accumulator = StoredReal(stored);
+    if (!Combine(interp, fold, accumulator, number, accumulator)) return false;
   }
   // The accumulator always holds a stored real (an operand's, or one rounded
   // above), so it goes into the result without another rounding.

@@ -42,6 +42,31 @@ bool EvalPair(Interpreter& interp, Value& form, Value& spare, const Value*& firs
   return second != nullptr;
 }
 
+// Evaluates the two arguments and writes the truth that test gives for their
+// values over the form. test returns 1 or 0, or -1 after setting an error.
+template <typename Test>
+bool TestPair(Interpreter& interp, Value& form, Test test) {
+  int truth = -1;
+  if (const PlainPair pair = PlainPairOf(form)) {
+    // A number or symbol on each side: the values are read where they are
+    // (neither evaluation can release the other's binding cell).
+    const Value* first = interp.EvalOperand(*pair.first, form);
+    if (first == nullptr) return false;
+    const Value* second = interp.EvalOperand(*pair.second, form);
+    if (second == nullptr) return false;
+    truth = test(*first, *second);
+  } else {
+    Value spare;
+    const Value* first = nullptr;
+    const Value* second = nullptr;
+    if (!EvalPair(interp, form, spare, first, second)) return false;
+    truth = test(*first, *second);
+  }
+  if (truth < 0) return false;
+  SetTruth(form, truth == 1);
+  return true;
+}
+
 // ValuesEqual after giving a Nil value the other value's kind, so that NIL
 // equals the empty value of every atom kind (0, the empty string, false...).
 // Two Nil values stay Nil and are unequal. A Nil against a List would become a
@@ -74,62 +99,51 @@ int CompareTexts(std::string_view a, std::string_view b) {
 enum class Order { Greater, Less, GreaterEqual, LessEqual };
 
 bool CompareOrdered(Interpreter& interp, Value& form, Order order) {
-  Value spare;
-  const Value* first_value = nullptr;
-  const Value* second_value = nullptr;
-  if (!EvalPair(interp, form, spare, first_value, second_value)) return false;
-  const Value& first = *first_value;
-  const Value& second = *second_value;
-  if (first.kind != second.kind) {
-    interp.SetError(kErrorKindsDiffer);
-    return false;
-  }
-  int sign = 0;
-  switch (first.kind) {
-    case ValueKind::Number:
-      sign = first.number < second.number ? -1 : (first.number > second.number ? 1 : 0);
-      break;
-    case ValueKind::String:
-      sign = CompareTexts(first.text.View(), second.text.View());
-      break;
-    case ValueKind::Boolean:
-      sign = static_cast<int>(first.truth) - static_cast<int>(second.truth);
-      break;
-    default:
-      interp.SetError(kErrorNotOrderable);
-      return false;
-  }
-  bool holds = false;
-  switch (order) {
-    case Order::Greater: holds = sign > 0; break;
-    case Order::Less: holds = sign < 0; break;
-    case Order::GreaterEqual: holds = sign >= 0; break;
-    case Order::LessEqual: holds = sign <= 0; break;
-  }
-  SetTruth(form, holds);
-  return true;
+  return TestPair(interp, form, [&interp, order](const Value& first, const Value& second) {
+    if (first.kind != second.kind) {
+      interp.SetError(kErrorKindsDiffer);
+      return -1;
+    }
+    int sign = 0;
+    switch (first.kind) {
+      case ValueKind::Number: {
+        const double a = first.number;
+        const double b = second.number;
+        sign = a < b ? -1 : (a > b ? 1 : 0);
+        break;
+      }
+      case ValueKind::String:
+        sign = CompareTexts(first.text.View(), second.text.View());
+        break;
+      case ValueKind::Boolean:
+        sign = static_cast<int>(first.truth) - static_cast<int>(second.truth);
+        break;
+      default:
+        interp.SetError(kErrorNotOrderable);
+        return -1;
+    }
+    switch (order) {
+      case Order::Greater: return sign > 0 ? 1 : 0;
+      case Order::Less: return sign < 0 ? 1 : 0;
+      case Order::GreaterEqual: return sign >= 0 ? 1 : 0;
+      case Order::LessEqual: return sign <= 0 ? 1 : 0;
+    }
+    return 0;
+  });
 }
 
 }  // namespace
 
 bool OpNumEqual(Interpreter& interp, Value& form) {
-  Value spare;
-  const Value* first = nullptr;
-  const Value* second = nullptr;
-  if (!EvalPair(interp, form, spare, first, second)) return false;
-  const bool equal = LooselyEqual(*first, *second);
-  SetTruth(form, equal);
-  return true;
+  return TestPair(interp, form, [](const Value& first, const Value& second) {
+    return LooselyEqual(first, second) ? 1 : 0;
+  });
 }
 
 bool OpNotEqual(Interpreter& interp, Value& form) {
-  Value spare;
-  const Value* first = nullptr;
-  const Value* second = nullptr;
-  if (!EvalPair(interp, form, spare, first, second)) return false;
-  const bool equal = LooselyEqual(*first, *second);
-  SetTruth(form, !equal);
-  return true;
+  return TestPair(interp, form, [](const Value& first, const Value& second) {
+    return LooselyEqual(first, second) ? 0 : 1;
+  });
 }
 
 bool OpGreater(Interpreter& interp, Value& form) { return CompareOrdered(interp, form, Order::Greater); }

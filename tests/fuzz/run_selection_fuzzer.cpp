@@ -36,16 +36,16 @@ std::filesystem::path ProgramDir() {
   return error ? std::filesystem::path(".") : exe.parent_path();
 }
 
-// The budget only works when the guard is really wrapped; a build that lost
-// the link option would fuzz with endless loops, so it stops at once.
+// An endless loop must end within the budget; a target whose budget did not
+// work would fuzz with endless loops, so it stops at once.
 void CheckStepBudgetIsWired(const std::filesystem::path& programDir) {
   krelvane::Interpreter interp;
   krelvane::StringSink sink;
-  krelvane::fuzz::SetStepBudget(kStepsPerRun);
-  krelvane::RunSelection(interp, "(PROGN 1 (+ 2 3))", sink, programDir / "error.lst");
-  if (!krelvane::fuzz::BothWrapsSeen()) {
-    std::fprintf(stderr, "run_selection_fuzzer: the step budget is not wired in (link options "
-                         "--wrap of NativeStackLow and Interpreter::Eval missing)\n");
+  krelvane::fuzz::SetStepBudget(interp, kStepsPerRun);
+  const krelvane::RunOutcome outcome =
+      krelvane::RunSelection(interp, "(LOOP 1)", sink, programDir / "error.lst");
+  if (!outcome.errorReported || sink.text.find("Error 21") == std::string::npos) {
+    std::fprintf(stderr, "run_selection_fuzzer: the step budget did not end an endless loop\n");
     std::abort();
   }
 }
@@ -74,7 +74,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     input = cut == std::string_view::npos ? std::string_view{} : input.substr(cut + 1);
 
     krelvane::StringSink sink;
-    krelvane::fuzz::SetStepBudget(kStepsPerRun);
+    krelvane::fuzz::SetStepBudget(interp, kStepsPerRun);
     krelvane::RunSelection(interp, selection, sink, programDir / "error.lst");
 
     if (interp.callDepth != 0) Fail("callDepth after a run", 0, interp.callDepth);

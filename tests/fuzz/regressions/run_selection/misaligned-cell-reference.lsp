@@ -1,0 +1,6 @@
+'A
+'(1 2)
+(CAR ''X)
+(CDR ''X)
+(CDR '(QUOTE))
+'X
