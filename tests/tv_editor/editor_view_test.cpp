@@ -300,6 +300,22 @@ TEST_F(EditorViewTest, IndicatorShowsLargeNumbersWhole) {
       EXPECT_EQ(terminal.text(end, kBottom, 3), "══◄") << frameRow;  // the scroll bar starts after a gap
     }
 
+    // Shrinking the window to its narrowest keeps the indicator inside the
+    // frame; growing it back gives the scroll bar its room after the gap.
+    TRect wide = window->GetBounds();
+    window->Locate(TRect(wide.a.x, wide.a.y, wide.a.x + 24, wide.b.y));
+    Run();
+    frameRow = terminal.text(left, kBottom, 24);
+    EXPECT_EQ(terminal.text(left + 22, kBottom, 2), "─┘") << frameRow;
+    EXPECT_NE(frameRow.find(std::to_string(c.column)), std::string::npos) << frameRow;
+    window->Locate(wide);
+    Run();
+    frameRow = terminal.text(left, kBottom, c.windowWidth);
+    EXPECT_NE(frameRow.find(c.shown), std::string::npos) << frameRow;
+    if (end + 2 < right - 1) {
+      EXPECT_EQ(terminal.text(end, kBottom, 3), "══◄") << frameRow;
+    }
+
     Press({K(kbCtrlPgUp)});
     frameRow = terminal.text(left, kBottom, c.windowWidth);
     EXPECT_NE(frameRow.find("═ 1:1 ═"), std::string::npos) << frameRow;
