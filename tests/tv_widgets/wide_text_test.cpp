@@ -124,6 +124,16 @@ TEST_F(WideTextTest, StatusLineItemsAreMeasuredByDisplayWidth) {
   }
 }
 
+TEST_F(WideTextTest, AStatusLineNoticeLongerThanTheRowEndsBetweenCharacters) {
+  std::string notice;
+  for (int i = 0; i < 40; ++i) notice += "运";  // 80 cells from column 1: one too many
+  static_cast<TStatusLine*>(StatusLine)->SetNotice(notice);
+  app->RunUntilIdle();
+  std::string row = term.shownRow(24);
+  EXPECT_EQ(row.find('?'), std::string::npos) << row;
+  EXPECT_EQ(row, " " + notice.substr(0, 39 * std::string("运").size()) + " ");
+}
+
 TEST_F(WideTextTest, StaticTextBreaksBetweenWideCharacters) {
   std::string text;
   for (int i = 0; i < 10; ++i) text += "漢字";  // 40 cells: more than a line of the box
