@@ -323,6 +323,25 @@ TEST_F(EditorViewTest, IndicatorShowsLargeNumbersWhole) {
   }
 }
 
+// Numbers too long even for the narrowest window's bottom row: the blanks
+// around them go first, the line number and the colon stay, and nothing is
+// drawn over the resize corner.
+TEST_F(EditorViewTest, IndicatorInTheNarrowestWindowKeepsToTheFrame) {
+  TEditWindow* window = OpenWindow("", TRect(0, 0, 24, 20));
+  TIndicator* indicator = nullptr;
+  for (TView* view : window->Subviews())
+    if (auto* found = dynamic_cast<TIndicator*>(view)) indicator = found;
+  ASSERT_NE(indicator, nullptr);
+  indicator->SetValue(1234567890, 1234567890, true);
+  Run();
+  const int left = kLeft - 1;
+  std::string frameRow = terminal.text(left, kBottom, 24);
+  EXPECT_EQ(frameRow, "╚═*1234567890:12345678─┘") << frameRow;
+  indicator->SetValue(12345, 678, true);
+  Run();
+  EXPECT_EQ(terminal.text(left, kBottom, 24), "╚═*═ 12345:678 ═══◄■▒►─┘");  // the scroll bar back in its place
+}
+
 TEST_F(EditorViewTest, WindowTitleIndicatorAndClipboardWindow) {
   TEditWindow* window = OpenWindow();
   EXPECT_EQ(window->GetTitle(40), "Untitled");
