@@ -300,11 +300,46 @@ TEST_F(EditorViewTest, IndicatorShowsLargeNumbersWhole) {
       EXPECT_EQ(terminal.text(end, kBottom, 3), "══◄") << frameRow;  // the scroll bar starts after a gap
     }
 
+    // Shrinking the window to its narrowest keeps the indicator inside the
+    // frame; growing it back gives the scroll bar its room after the gap.
+    TRect wide = window->GetBounds();
+    window->Locate(TRect(wide.a.x, wide.a.y, wide.a.x + 24, wide.b.y));
+    Run();
+    frameRow = terminal.text(left, kBottom, 24);
+    EXPECT_EQ(terminal.text(left + 22, kBottom, 2), "─┘") << frameRow;
+    EXPECT_NE(frameRow.find(std::to_string(c.column)), std::string::npos) << frameRow;
+    window->Locate(wide);
+    Run();
+    frameRow = terminal.text(left, kBottom, c.windowWidth);
+    EXPECT_NE(frameRow.find(c.shown), std::string::npos) << frameRow;
+    if (end + 2 < right - 1) {
+      EXPECT_EQ(terminal.text(end, kBottom, 3), "══◄") << frameRow;
+    }
+
     Press({K(kbCtrlPgUp)});
     frameRow = terminal.text(left, kBottom, c.windowWidth);
     EXPECT_NE(frameRow.find("═ 1:1 ═"), std::string::npos) << frameRow;
     EXPECT_EQ(terminal.text(left + 18, kBottom, 1), "◄") << frameRow;  // the scroll bar has its room back
   }
+}
+
+// Numbers too long even for the narrowest window's bottom row: the blanks
+// around them go first, the line number and the colon stay, and nothing is
+// drawn over the resize corner.
+TEST_F(EditorViewTest, IndicatorInTheNarrowestWindowKeepsToTheFrame) {
+  TEditWindow* window = OpenWindow("", TRect(0, 0, 24, 20));
+  TIndicator* indicator = nullptr;
+  for (TView* view : window->Subviews())
+    if (auto* found = dynamic_cast<TIndicator*>(view)) indicator = found;
+  ASSERT_NE(indicator, nullptr);
+  indicator->SetValue(1234567890, 1234567890, true);
+  Run();
+  const int left = kLeft - 1;
+  std::string frameRow = terminal.text(left, kBottom, 24);
+  EXPECT_EQ(frameRow, "╚═*1234567890:12345678─┘") << frameRow;
+  indicator->SetValue(12345, 678, true);
+  Run();
+  EXPECT_EQ(terminal.text(left, kBottom, 24), "╚═*═ 12345:678 ═══◄■▒►─┘");  // the scroll bar back in its place
 }
 
 TEST_F(EditorViewTest, WindowTitleIndicatorAndClipboardWindow) {

@@ -49,6 +49,31 @@ TEST_F(FileDialogTest, ListsMatchingFilesThenDirectories) {
             (std::vector<std::string>{"Alpha.lsp", "beta.lsp", "notes.txt", "README", "../", "docs/", "src/"}));
 }
 
+// Wide (CJK) names take two cells a character; a name longer than its list
+// column is cut between characters, never inside one.
+TEST_F(FileDialogTest, WideNamesAreListedWholeOrCutBetweenCharacters) {
+  tree.Add("程序.lsp");
+  tree.Add("文件名很长的程序文件.lsp");
+  TFileDialog* dialog = NewDialog();
+  std::vector<std::string> shown;
+  terminal.pushCheck([&] {
+    for (int y = 0; y < 25; ++y) shown.push_back(terminal.shownRow(y));
+  });
+  terminal.pushKey(kbEsc);
+  std::string data;
+  Execute(dialog, data);
+  std::string all;
+  for (const std::string& row : shown) {
+    EXPECT_EQ(row.find('?'), std::string::npos) << row;
+    EXPECT_EQ(row.find("\uFFFD"), std::string::npos) << row;
+    all += row + "\n";
+  }
+  EXPECT_NE(all.find(" 程序.lsp "), std::string::npos) << all;
+  // A list column holds 14 cells of a name: seven wide characters.
+  EXPECT_NE(all.find(" 文件名很长的程│"), std::string::npos) << all;
+  EXPECT_EQ(all.find("文件名很长的程序"), std::string::npos) << all;
+}
+
 TEST_F(FileDialogTest, TypedNameReturnsItsFullPath) {
   terminal.pushText("beta.lsp");
   terminal.pushKey(kbEnter);

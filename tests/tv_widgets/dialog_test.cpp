@@ -241,6 +241,39 @@ TEST_F(DialogTest, InputLineScrollsAndKeepsToItsMaximum) {
   EXPECT_STREQ(data, "abcdefghijkl");
 }
 
+TEST_F(DialogTest, InputLineShowsWideCharactersWithTheCursorAfterThem) {
+  TDialog* dialog = new TDialog(TRect(0, 0, 20, 5), "T");
+  auto* input = new TInputLine(TRect(2, 2, 12, 3), 40);  // 8 cells of text
+  dialog->Insert(input);
+  dialog->Insert(new TButton(TRect(13, 2, 19, 4), "O~K~", cmOK, bfDefault));
+  dialog->SelectNext(false);
+  char data[41] = "";
+  term.pushText("漢字ab");
+  term.pushCheck([&] {
+    TPoint at = input->MakeGlobal({0, 0});
+    EXPECT_EQ(Text(at.x + 1, at.y, 8), "漢 字 ab  ");
+    EXPECT_EQ(term.cursor().x, at.x + 7);  // after the six cells of text
+  });
+  term.pushText("漢");  // 8 cells and the cursor's: the field scrolls by one character
+  term.pushCheck([&] {
+    TPoint at = input->MakeGlobal({0, 0});
+    EXPECT_EQ(term.charAt(at.x, at.y), U'◄');
+    EXPECT_EQ(Text(at.x + 1, at.y, 8), "字 ab漢   ");
+    EXPECT_EQ(term.cursor().x, at.x + 7);
+  });
+  term.pushKey(kbHome);
+  term.pushKey(kbRight, kbShift);
+  term.pushCheck([&] {
+    TPoint at = input->MakeGlobal({0, 0});
+    EXPECT_EQ(term.cursor().x, at.x + 3);  // past the two cells of the first character
+    EXPECT_NE(term.attrAt(at.x + 2, at.y), term.attrAt(at.x + 3, at.y));  // both cells selected
+    EXPECT_EQ(term.attrAt(at.x + 1, at.y), term.attrAt(at.x + 2, at.y));
+  });
+  term.pushKey(kbEnter);
+  EXPECT_EQ(app->ExecuteDialog(dialog, data), cmOK);
+  EXPECT_STREQ(data, "漢字ab漢");
+}
+
 TEST_F(DialogTest, MouseClicksPressButtonsAndToggleBoxes) {
   FindRecord data = Record("", 0);
   term.pushClick(26, 11);  // " [ ] Whole words only" row 11: the item

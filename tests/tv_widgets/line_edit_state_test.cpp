@@ -99,3 +99,39 @@ TEST(LineEditState, ScrollsToKeepTheCursorVisible) {
   s.ScrollToCursor(5);
   EXPECT_EQ(s.FirstPos(), 0);
 }
+
+// Fields are measured in cells: a wide character takes two, and one that
+// would cross the field's end is not shown in part.
+TEST(LineEditState, WideCharactersTakeTwoCellsOfTheField) {
+  struct Case {
+    const char* text;
+    int cursor;
+    int firstPos;
+    const char* visible;
+    int cursorCell;  // the cursor's cell within the field
+  };
+  const Case cases[] = {
+      {"漢字ab", 4, 0, "漢字ab", 6},   // 6 cells and the cursor cell after them fit in 7
+      {"漢字漢字", 4, 1, "字漢字", 6},  // 8 cells: the first character scrolls out
+      {"漢字漢字", 0, 0, "漢字漢", 0},  // the fourth would cross the end
+      {"ab漢", 2, 0, "ab漢", 2},       // the cursor on a wide character shows it whole
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    LineEditState s(80);
+    s.SetText(c.text);
+    s.MoveTo(c.cursor, false);
+    s.ScrollToCursor(7);
+    EXPECT_EQ(s.FirstPos(), c.firstPos);
+    EXPECT_EQ(s.Visible(7), c.visible);
+    EXPECT_EQ(s.CellsBetween(s.FirstPos(), s.Cursor()), c.cursorCell);
+  }
+  LineEditState s(80);
+  s.SetText("a漢b");
+  struct Click {
+    int cell;
+    int position;
+  };
+  for (Click click : {Click{0, 0}, Click{1, 1}, Click{2, 1}, Click{3, 2}, Click{9, 3}})
+    EXPECT_EQ(s.PositionAtCell(click.cell), click.position) << click.cell;
+}

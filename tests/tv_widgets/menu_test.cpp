@@ -43,6 +43,40 @@ TEST_F(WidgetTest, F10HighlightsTheBarAndDownOpensTheFirstMenu) {
   EXPECT_EQ(Attr(1, 0), AppColor(apMenuNormal));
 }
 
+// Every menu box, dropped from the bar or opened from another box, casts the
+// shadow windows cast: two columns right of it from its second row down and
+// the row below it from its third column on, the characters kept.
+TEST_F(WidgetTest, DropDownAndNestedMenuBoxesCastShadows) {
+  struct Case {
+    const char* name;
+    std::vector<uint16_t> keys;  // open the box
+  };
+  const Case cases[] = {
+      {"drop-down", {kbAltT}},
+      {"nested", {kbAltT, 'm'}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (uint16_t key : c.keys) term.pushKey(key);
+    term.pushCheck([&] {
+      TView* box = app->TopView();
+      ASSERT_NE(box, app.get());
+      TPoint a = box->MakeGlobal({0, 0});
+      TPoint b = {a.x + box->size.x, a.y + box->size.y};
+      for (int y = a.y + 1; y < b.y; ++y) {
+        EXPECT_EQ(Attr(b.x, y), shadowAttr) << y;
+        EXPECT_EQ(Attr(b.x + 1, y), shadowAttr) << y;
+      }
+      for (int x = a.x + 2; x < b.x + 2; ++x) EXPECT_EQ(Attr(x, b.y), shadowAttr) << x;
+      EXPECT_NE(Attr(b.x, a.y), shadowAttr);      // none beside the top row
+      EXPECT_NE(Attr(a.x + 1, b.y), shadowAttr);  // nor under the first two columns
+    });
+    for (std::size_t i = 0; i < c.keys.size(); ++i) term.pushKey(kbEsc);
+    term.pushKey(kbEsc);
+    Run();
+  }
+}
+
 TEST_F(WidgetTest, AltLetterOpensASubmenuAndEnterChoosesTheItem) {
   term.pushKey(kbAltT);
   term.pushCheck([&] {

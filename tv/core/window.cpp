@@ -2,7 +2,7 @@
 
 #include "tv/core/frame.h"
 #include "tv/core/scroll_bar.h"
-#include "tv/driver/utf8.h"
+#include "tv/core/draw_buffer.h"
 
 TWindow::TWindow(const TRect& bounds, std::string_view windowTitle, short windowNumber)
     : TGroup(bounds), zoomRect(GetBounds()), number(windowNumber), title(windowTitle) {
@@ -29,13 +29,8 @@ void TWindow::Close() {
 }
 
 std::string TWindow::GetTitle(int maxSize) {
-  if (maxSize <= 0) return {};
-  std::u32string wide = DecodeUtf8(title);
-  if (static_cast<int>(wide.size()) <= maxSize) return title;
   // Keep the end of the title (the file name of a path), marked as cut.
-  std::string out = "…";
-  for (size_t i = wide.size() - static_cast<size_t>(maxSize - 1); i < wide.size(); ++i) AppendUtf8(out, wide[i]);
-  return out;
+  return KeepingEnd(title, maxSize);
 }
 
 void TWindow::Zoom() {

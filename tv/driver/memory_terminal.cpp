@@ -2,6 +2,9 @@
 
 #include <utility>
 
+#include "tv/driver/char_width.h"
+#include "tv/driver/shown_row.h"
+
 MemoryTerminal::MemoryTerminal(int width, int height, int colors) : colors_(colors) {
   screen_.resize(width, height);
 }
@@ -168,6 +171,14 @@ std::string MemoryTerminal::text(int x, int y, int width) const {
 }
 
 std::string MemoryTerminal::rowText(int y) const { return text(0, y, screen_.width()); }
+
+std::string MemoryTerminal::shownRow(int y) const {
+  std::string out;
+  if (y < 0 || y >= screen_.height()) return out;
+  for (char32_t ch : ShownRow(screen_.row(y), screen_.width(), CharCells))
+    if (ch != kCoveredCell) AppendUtf8(out, ch);
+  return out;
+}
 
 std::string MemoryTerminal::dump() const {
   std::string out;

@@ -56,6 +56,10 @@ class MemoryTerminal : public Terminal {
   // Reading the screen.
   // The characters of one row, as UTF-8.
   std::string rowText(int y) const;
+  // One row as a terminal prints it (see ShownRow, with CharCells as the
+  // terminal's widths): a wide character once, its tail not at all, and '?'
+  // for one that lost its tail.
+  std::string shownRow(int y) const;
   // The characters of columns [x, x + width) of one row, as UTF-8.
   std::string text(int x, int y, int width) const;
   uint8_t attrAt(int x, int y) const { return screen_.at(x, y).attr; }

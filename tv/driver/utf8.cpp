@@ -22,26 +22,30 @@ void AppendUtf8(std::string& out, char32_t ch) {
   }
 }
 
+std::size_t DecodeUtf8Char(std::string_view text, std::size_t at, char32_t& ch) {
+  unsigned char lead = static_cast<unsigned char>(text[at]);
+  int extra = lead < 0x80 ? 0 : (lead >> 5) == 0x6 ? 1 : (lead >> 4) == 0xE ? 2 : (lead >> 3) == 0x1E ? 3 : -1;
+  bool ok = extra >= 0 && at + extra < text.size();
+  char32_t code = ok ? (extra == 0 ? lead : lead & (0x3F >> extra)) : 0;
+  for (int k = 1; ok && k <= extra; ++k) {
+    unsigned char next = static_cast<unsigned char>(text[at + k]);
+    if ((next & 0xC0) != 0x80) ok = false;
+    code = (code << 6) | (next & 0x3F);
+  }
+  if (!ok) {
+    ch = U'\uFFFD';
+    return 1;
+  }
+  ch = code;
+  return static_cast<std::size_t>(extra) + 1;
+}
+
 std::u32string DecodeUtf8(std::string_view text) {
   std::u32string out;
-  size_t i = 0;
-  while (i < text.size()) {
-    unsigned char lead = static_cast<unsigned char>(text[i]);
-    int extra = lead < 0x80 ? 0 : (lead >> 5) == 0x6 ? 1 : (lead >> 4) == 0xE ? 2 : (lead >> 3) == 0x1E ? 3 : -1;
-    bool ok = extra >= 0 && i + extra < text.size();
-    char32_t ch = ok ? (extra == 0 ? lead : lead & (0x3F >> extra)) : 0;
-    for (int k = 1; ok && k <= extra; ++k) {
-      unsigned char next = static_cast<unsigned char>(text[i + k]);
-      if ((next & 0xC0) != 0x80) ok = false;
-      ch = (ch << 6) | (next & 0x3F);
-    }
-    if (!ok) {
-      out += U'\uFFFD';
-      ++i;
-      continue;
-    }
+  for (std::size_t i = 0; i < text.size();) {
+    char32_t ch = 0;
+    i += DecodeUtf8Char(text, i, ch);
     out += ch;
-    i += extra + 1;
   }
   return out;
 }

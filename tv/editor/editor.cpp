@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "tv/core/scroll_bar.h"
+#include "tv/driver/char_width.h"
 #include "tv/editor/indicator.h"
 #include "tv/editor/text_motion.h"
 #include "tv/editor/utf8.h"
@@ -19,9 +20,6 @@ namespace {
 // parentheses (the frame icons' colour), 4 bytes shown by a stand-in (the
 // scroll bar page's colour).
 const TPalette kEditorPalette{6, 7, 3, 4};
-
-// What the second cell of a wide character holds.
-constexpr char32_t kWideTail = U' ';
 
 const TCommandSet kEditorCommands =
     TCommandSet::Of({cmCut, cmCopy, cmPaste, cmUndo, cmClear, cmFind, cmReplace, cmSearchAgain});

@@ -55,9 +55,8 @@ void TIndicator::SetValue(std::size_t aLine, std::size_t aColumn, bool aModified
 
 void TIndicator::Fit() {
   if (!owner) return;
-  int right = std::max(origin.x, owner->size.x - kFrameRightCells);
-  int width = std::clamp(WidthFor(line, column), baseWidth_, std::max(baseWidth_, right - origin.x));
-  width = std::min(width, std::max(0, right - origin.x));
+  int room = std::max(0, owner->size.x - kFrameRightCells - origin.x);
+  int width = std::min(std::max(WidthFor(line, column), baseWidth_), room);
   if (width != size.x) Locate(TRect(origin.x, origin.y, origin.x + width, origin.y + size.y));
   if (!neighbour) return;
   TRect next = neighbour->GetBounds();

@@ -1,5 +1,7 @@
 #include "tv/editor/utf8.h"
 
+#include "tv/driver/char_width.h"
+
 namespace tv {
 
 namespace {
@@ -11,14 +13,6 @@ std::size_t sequenceLength(unsigned char lead) {
   if (lead >= 0xE0 && lead <= 0xEF) return 3;
   if (lead >= 0xF0 && lead <= 0xF4) return 4;
   return 0;
-}
-
-bool isWide(char32_t c) {
-  return (c >= 0x1100 && c <= 0x115F) || (c >= 0x2E80 && c <= 0x303E) || (c >= 0x3041 && c <= 0x33FF) ||
-         (c >= 0x3400 && c <= 0x4DBF) || (c >= 0x4E00 && c <= 0x9FFF) || (c >= 0xA000 && c <= 0xA4CF) ||
-         (c >= 0xAC00 && c <= 0xD7A3) || (c >= 0xF900 && c <= 0xFAFF) || (c >= 0xFE30 && c <= 0xFE4F) ||
-         (c >= 0xFF00 && c <= 0xFF60) || (c >= 0xFFE0 && c <= 0xFFE6) || (c >= 0x1F300 && c <= 0x1F64F) ||
-         (c >= 0x1F900 && c <= 0x1F9FF) || (c >= 0x20000 && c <= 0x3FFFD);
 }
 
 // Characters that take no cell of their own on a terminal (combining marks,
@@ -94,7 +88,7 @@ Glyph glyphFor(const TextChar& c) {
     g.special = true;
   } else {
     g.shown = c.code;
-    g.width = isWide(c.code) ? 2 : 1;
+    g.width = CharCells(c.code);
   }
   return g;
 }

@@ -30,17 +30,8 @@ const tv::DirectoryNode* TDirListBox::Node(int item) const {
 
 std::string TDirListBox::GetText(int item, int maxLen) {
   if (item < 0 || item >= static_cast<int>(rows_.size())) return {};
-  std::string text = rows_[static_cast<std::size_t>(item)];
-  if (maxLen >= 0 && StrWidth(text) > maxLen) {
-    // Cut at a character boundary to at most maxLen cells.
-    std::size_t bytes = 0;
-    for (int cells = 0; bytes < text.size() && cells < maxLen; ++cells) {
-      ++bytes;
-      while (bytes < text.size() && (static_cast<unsigned char>(text[bytes]) & 0xC0) == 0x80) ++bytes;
-    }
-    text.resize(bytes);
-  }
-  return text;
+  const std::string& text = rows_[static_cast<std::size_t>(item)];
+  return maxLen < 0 ? text : std::string(PrefixFitting(text, maxLen));
 }
 
 void TDirListBox::FocusItem(int item) {

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <ctime>
 
+#include "tv/core/draw_buffer.h"
 #include "tv/core/scroll_bar.h"
 #include "tv/files/path_name.h"
 #include "tv/widgets/button.h"
@@ -55,9 +56,7 @@ const tv::FileEntry* TFileList::Entry(int item) const {
 std::string TFileList::GetText(int item, int maxLen) {
   const tv::FileEntry* entry = Entry(item);
   if (!entry) return {};
-  std::string text = entry->name;
-  if (static_cast<int>(text.size()) > maxLen && maxLen >= 0) text.resize(static_cast<std::size_t>(maxLen));
-  return text;
+  return maxLen < 0 ? entry->name : std::string(PrefixFitting(entry->name, maxLen));
 }
 
 void TFileList::FocusItem(int item) {
@@ -135,15 +134,9 @@ void TFileInfoPane::Draw() {
   std::uint8_t color = MapColor(1);
   TDrawBuffer top;
   top.moveChar(0, U' ', color, size.x);
-  std::string shown = location;
   int room = size.x - 2;
-  if (StrWidth(shown) > room && room > 1) {
-    // Keep the end: the directory's own name and the wildcard.
-    std::size_t cut = shown.size() - static_cast<std::size_t>(room - 1);
-    while (cut < shown.size() && (static_cast<unsigned char>(shown[cut]) & 0xC0) == 0x80) ++cut;
-    shown = "…" + shown.substr(cut);
-  }
-  top.moveStr(1, shown, color, room);
+  // Keep the end: the directory's own name and the wildcard.
+  top.moveStr(1, KeepingEnd(location, room), color, room);
   WriteLine(0, 0, size.x, 1, top);
 
   TDrawBuffer bottom;

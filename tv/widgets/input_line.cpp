@@ -55,15 +55,15 @@ void TInputLine::Draw() {
   b.moveStr(1, edit.Visible(field), color, field);
   if (focused && edit.HasSelection()) {
     const uint8_t selected = static_cast<uint8_t>(GetColor(3));
-    int from = std::max(edit.SelStart() - edit.FirstPos(), 0);
-    int to = std::min(edit.SelEnd() - edit.FirstPos(), field);
+    int from = edit.CellsBetween(edit.FirstPos(), edit.SelStart());
+    int to = std::min(edit.CellsBetween(edit.FirstPos(), edit.SelEnd()), field);
     for (int x = from; x < to; ++x) b.putAttribute(x + 1, selected);
   }
   const uint8_t arrows = static_cast<uint8_t>(GetColor(4));
   if (edit.FirstPos() > 0) b.moveChar(0, kLeftArrow, arrows, 1);
-  if (edit.Length() - edit.FirstPos() > field) b.moveChar(size.x - 1, kRightArrow, arrows, 1);
+  if (edit.CellsBetween(edit.FirstPos(), edit.Length()) > field) b.moveChar(size.x - 1, kRightArrow, arrows, 1);
   WriteLine(0, 0, size.x, 1, b);
-  SetCursor(edit.Cursor() - edit.FirstPos() + 1, 0);
+  SetCursor(edit.CellsBetween(edit.FirstPos(), edit.Cursor()) + 1, 0);
 }
 
 void TInputLine::SetState(uint16_t flags, bool enable) {
@@ -79,7 +79,8 @@ void TInputLine::SetState(uint16_t flags, bool enable) {
 }
 
 int TInputLine::PositionAt(TPoint local) const {
-  return std::clamp(local.x - 1 + edit.FirstPos(), 0, edit.Length());
+  if (local.x < 1) return std::max(edit.FirstPos() - 1, 0);
+  return std::clamp(edit.PositionAtCell(local.x - 1), 0, edit.Length());
 }
 
 bool TInputLine::HandleKey(const TEvent& event) {

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "tv/core/draw_buffer.h"
+#include "tv/driver/char_width.h"
+
 int Utf8Length(char32_t c) {
   if (c < 0x80) return 1;
   if (c < 0x800) return 2;
@@ -133,16 +136,35 @@ void LineEditState::Deselect() {
   selStart_ = selEnd_ = anchor_ = cursor_;
 }
 
+int LineEditState::CellsBetween(int from, int to) const {
+  int cells = 0;
+  for (int i = std::max(from, 0); i < std::min(to, Length()); ++i) cells += CharCells(text_[static_cast<size_t>(i)]);
+  return cells;
+}
+
+int LineEditState::PositionAtCell(int cell) const {
+  int pos = firstPos_;
+  for (int x = 0; pos < Length(); ++pos) {
+    x += CharCells(text_[static_cast<size_t>(pos)]);
+    if (x > cell) break;
+  }
+  return std::max(pos, 0);
+}
+
 void LineEditState::ScrollToCursor(int cells) {
   if (cells < 1) cells = 1;
   if (cursor_ < firstPos_) firstPos_ = cursor_;
-  if (cursor_ >= firstPos_ + cells) firstPos_ = cursor_ - cells + 1;
+  // The character under the cursor (a blank cell at the end) must show whole.
+  int under = cursor_ < Length() ? CharCells(text_[static_cast<size_t>(cursor_)]) : 1;
+  while (firstPos_ < cursor_ && CellsBetween(firstPos_, cursor_) + under > cells) ++firstPos_;
   // Never scroll further than needed to show the end of the text and the
   // cell after it: once the text shrinks, what fits comes back into view.
-  firstPos_ = std::clamp(firstPos_, 0, std::max(0, Length() - cells + 1));
+  int fullest = Length();
+  while (fullest > 0 && CellsBetween(fullest - 1, Length()) + 1 <= cells) --fullest;
+  firstPos_ = std::clamp(firstPos_, 0, fullest);
 }
 
 std::string LineEditState::Visible(int cells) const {
   if (cells <= 0 || firstPos_ >= Length()) return {};
-  return CharsToUtf8(std::u32string_view(text_).substr(static_cast<size_t>(firstPos_), static_cast<size_t>(cells)));
+  return std::string(PrefixFitting(CharsToUtf8(std::u32string_view(text_).substr(static_cast<size_t>(firstPos_))), cells));
 }

@@ -3,7 +3,8 @@
 // selection and the first character shown, free of any drawing so that the
 // editing rules can be tested on their own.
 //
-// Positions count characters (code points), not bytes.  Invariants:
+// Positions count characters (code points), not bytes; fields are measured in
+// screen cells (two for a wide character).  Invariants:
 // 0 <= selStart <= selEnd <= length, 0 <= cursor <= length, and the text's
 // UTF-8 form never exceeds maxBytes (the size of the data record field,
 // less its terminating NUL).  Text that is too long is cut at a character
@@ -48,10 +49,16 @@ class LineEditState {
   void Deselect();
 
   // Adjusts the first shown character so that the cursor is visible in a
-  // field of `cells` characters.
+  // field of `cells` cells.
   void ScrollToCursor(int cells);
-  // The characters shown in a field of `cells` characters, as UTF-8.
+  // The characters shown in a field of `cells` cells, as UTF-8 (a wide
+  // character that would cross the field's end is left out).
   std::string Visible(int cells) const;
+  // The cells the characters [from, to) take.
+  int CellsBetween(int from, int to) const;
+  // The position of the character shown `cell` cells into the field (the
+  // text's length past its end).
+  int PositionAtCell(int cell) const;
 
  private:
   void DeleteSelection();

@@ -50,7 +50,7 @@ void TStatusLine::DrawLine(const TStatusItem* selected) {
   const uint16_t normal = GetColor(0x0301);
   b.moveChar(0, U' ', static_cast<uint8_t>(normal), size.x);
   if (!notice_.empty()) {
-    b.moveCStr(1, notice_, normal);
+    b.moveCStr(1, notice_, normal, size.x - 1);
     WriteLine(0, 0, size.x, 1, b);
     return;
   }

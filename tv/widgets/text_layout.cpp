@@ -1,24 +1,19 @@
 #include "tv/widgets/text_layout.h"
 
 #include "tv/core/draw_buffer.h"
+#include "tv/driver/utf8.h"
 
 namespace {
 constexpr char kCentre = '\x03';
 
-bool IsContinuationByte(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
+// Byte offset of the first character that no longer fits in `cells` cells
+// (or the text's end).
+size_t OffsetOfCell(std::string_view text, int cells) { return PrefixFitting(text, cells).size(); }
 
-// Byte offset at which cell number `cells` starts (or the text's end).
-size_t OffsetOfCell(std::string_view text, int cells) {
-  size_t i = 0;
-  int seen = 0;
-  while (i < text.size()) {
-    if (!IsContinuationByte(text[i])) {
-      if (seen == cells) return i;
-      ++seen;
-    }
-    ++i;
-  }
-  return text.size();
+// Bytes of the first character.
+size_t FirstCharLength(std::string_view text) {
+  char32_t ch = 0;
+  return text.empty() ? 0 : DecodeUtf8Char(text, 0, ch);
 }
 
 void BreakParagraph(std::string_view para, int width, bool centred, std::vector<LaidOutLine>& out) {
@@ -43,18 +38,13 @@ void BreakParagraph(std::string_view para, int width, bool centred, std::vector<
     size_t limit = OffsetOfCell(para, width);  // first byte that no longer fits
     size_t space = para.rfind(' ', limit);
     size_t cut = (space != std::string_view::npos && space > 0) ? space : limit;
-    if (cut == 0) cut = OffsetOfCell(para, 1);  // width below one cell
+    if (cut == 0) cut = FirstCharLength(para);  // not even one character fits: it goes alone
     emit(para.substr(0, cut));
     para.remove_prefix(cut);
     while (!para.empty() && para.front() == ' ') para.remove_prefix(1);
   }
 }
 }  // namespace
-
-std::string_view PrefixFitting(std::string_view text, int cells) {
-  if (cells <= 0) return text.substr(0, 0);
-  return text.substr(0, OffsetOfCell(text, cells));
-}
 
 std::vector<LaidOutLine> LayoutText(std::string_view text, int width) {
   std::vector<LaidOutLine> lines;
