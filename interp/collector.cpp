@@ -145,6 +145,8 @@ void Interpreter::Sweep() {
                            !cells.droppedOverflow &&
                            symbolTable.entriesAdded < kUnboundEntriesKept;
   if (nothing_new && !kStress) return;
+  // Cells may be released and entries removed: compiled forms made from them go.
+  compiled.Clear();
   for (SymbolEntry* e : symbolTable.definedThisForm)
     if (e->record.binding != nullptr) e->record.binding->transient = 0;
   cells.NewEpoch();

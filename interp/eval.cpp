@@ -78,26 +78,6 @@ bool Interpreter::EvalSymbolIn(const SymbolEntry* e, Value& value) {
   return true;
 }
 
-// The binding cell visible at callDepth, lookupDepth left at its depth (0
-// when there is none).
-CellRef Interpreter::InnermostBinding(const SymbolEntry* e) {
-  lookupDepth = callDepth;
-  if (e != nullptr) {
-    for (auto it = e->line.rbegin(); it != e->line.rend(); ++it) {
-      if (it->depth <= callDepth) {
-        lookupDepth = it->depth;
-        return it->cell;
-      }
-    }
-    if (e->record.binding != nullptr) {
-      lookupDepth = 0;
-      return e->record.binding;
-    }
-  }
-  lookupDepth = 0;
-  return nullptr;
-}
-
 int Interpreter::BuiltinIndexOf(const Name& name) const {
   const SymbolEntry* e = symbolTable.Find(name);
   return e != nullptr ? e->builtinIndex : FindBuiltin(name.View());
@@ -166,10 +146,18 @@ bool Interpreter::ApplyBody(Value& form, CellRef body_list, CellRef param_list) 
     SetError(kErrorArgumentCount);
     return false;
   }
-  // Without a body the call's value is that of its last argument, left in
-  // form; otherwise an argument's value is bound straight from where it is.
   const bool has_body = body_list != nullptr && body_list->kind == ValueKind::List &&
                         body_list->car != nullptr;
+  if (!BindArguments(form, params, args, has_body)) return false;
+  if (!traceOn) {
+    if (const CompiledBody* body = compiled.BodyFor(*this, body_list)) return RunBody(*body, form);
+  }
+  return EvalBody(form, body_list);
+}
+
+// Without a body the call's value is that of its last argument, left in
+// form; otherwise an argument's value is bound straight from where it is.
+bool Interpreter::BindArguments(Value& form, const Value& params, const Value& args, bool has_body) {
   const Value* p = &params;
   const Value* a = &args;
   while (p->kind == ValueKind::List && a->kind == ValueKind::List && p->car != nullptr &&
@@ -195,6 +183,10 @@ bool Interpreter::ApplyBody(Value& form, CellRef body_list, CellRef param_list) 
     p = next_p;
     a = next_a;
   }
+  return true;
+}
+
+bool Interpreter::EvalBody(Value& form, CellRef body_list) {
   for (const Value* body = body_list; body != nullptr && body->kind == ValueKind::List;) {
     if (body->car == nullptr) break;
     const Value* next = body->cdr;

@@ -157,7 +157,10 @@ void Interpreter::MakeCons(Value& r, const Value& a, const Value& b) {
   CellRef cdr_cell = cells.Allocate(b, CellState::Young);
   car_cell->transient = 1;
   cdr_cell->transient = 1;
-  if (r.self == &r) NoteCellWrite(&r);
+  if (r.self == &r) {
+    compiled.NoteWrite(&r);
+    NoteCellWrite(&r);
+  }
   r.kind = ValueKind::List;
   r.car = car_cell;
   r.cdr = cdr_cell;
@@ -165,6 +168,7 @@ void Interpreter::MakeCons(Value& r, const Value& a, const Value& b) {
 
 void Interpreter::WriteCell(CellRef target, const Value& v) {
   if (!cells.IsLive(target)) return;
+  compiled.NoteWrite(target);
   Value copy = v;
   NoteCellWrite(target);
   copy.self = target;

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "interp/cell_store.h"
+#include "interp/compiled_forms.h"
 #include "interp/symbol_table.h"
 #include "interp/value.h"
 
@@ -156,6 +157,7 @@ class Interpreter {
   unsigned char currentChar = ' ';
 
   Value currentForm;  // the top-level form being run (the Run command's)
+  CompiledForms compiled;  // function bodies compiled as they are called
   OutputSink* outputSink = nullptr;
 
   // Asked every kEvalsPerInterruptCheck evaluations while a form runs; when
@@ -183,7 +185,41 @@ class Interpreter {
   bool CheckInterrupt();
   std::uint32_t evalsSinceInterruptCheck_ = 0;
   bool ApplyBody(Value& form, CellRef body_list, CellRef param_list);
-  CellRef InnermostBinding(const SymbolEntry* entry);
+  // ApplyBody's two halves: binding from the records p (parameters) and a
+  // (arguments) on, and evaluating the body list from its cell on.
+  bool BindArguments(Value& form, const Value& params, const Value& args, bool has_body);
+  bool EvalBody(Value& form, CellRef body_list);
+  // Compiled forms (interp/compiled_run.cpp).
+  friend class CompiledForms;
+  bool RunNode(const Node& n, Value& out);
+  const Value* RunOperand(const Node& n, Value& scratch);
+  bool OperandNumber(const Node& n, Value& scratch, double& number);
+  bool RunIf(const Node& n, Value& out);
+  bool RunArith(const Node& n, Value& out);
+  bool RunCompare(const Node& n, Value& out);
+  bool RunCall(const Node& n, CellRef function, Value& out);
+  bool RunApply(const Node& n, const CompiledParams& params, const CompiledBody& body,
+                CellRef body_list, Value& out);
+  bool RunBody(const CompiledBody& body, Value& out);
+  // The binding cell visible at callDepth, lookupDepth left at its depth (0
+  // when there is none). The line holds depths in increasing order, so the
+  // last one not deeper than callDepth is the innermost.
+  CellRef InnermostBinding(const SymbolEntry* e) {
+    if (e != nullptr) {
+      for (auto it = e->line.rbegin(); it != e->line.rend(); ++it) {
+        if (it->depth <= callDepth) {
+          lookupDepth = it->depth;
+          return it->cell;
+        }
+      }
+      if (e->record.binding != nullptr) {
+        lookupDepth = 0;
+        return e->record.binding;
+      }
+    }
+    lookupDepth = 0;
+    return nullptr;
+  }
   int BuiltinIndexOf(const Name& name) const;
   void ReleaseBinding(CellRef cell, bool global);
   void NoteCellWrite(CellRef target);

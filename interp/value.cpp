@@ -36,14 +36,8 @@ void Real48::Store(double x) {
   // The exponents of 2^-128 .. 2^126 and no significand bit past the 40th.
   if ((biased < 1023 - 128 || biased > 1023 + 126 || (bits & 0x1FFF) != 0) && x != 0.0) {
     bits = std::bit_cast<std::uint64_t>(RoundReal(x));
-    biased = (bits >> 52) & 0x7FF;
   }
-  const std::uint64_t sign = bits >> 63;
-  std::uint64_t w = sign << 47;
-  if (biased != 0) w |= (biased - 1023 + 129) | (((bits >> 13) & ((std::uint64_t{1} << 39) - 1)) << 8);
-  parts_[0] = static_cast<std::uint16_t>(w);
-  parts_[1] = static_cast<std::uint16_t>(w >> 16);
-  parts_[2] = static_cast<std::uint16_t>(w >> 32);
+  SetStored(std::bit_cast<double>(bits));
 }
 
 void MakeNamed(Value& v, std::string_view name, ValueKind kind) {

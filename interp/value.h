@@ -117,6 +117,16 @@ class Real48 {
     Store(x);
     return *this;
   }
+  // x already in the stored format (StoredReal of it is x): no rounding.
+  void SetStored(double x) {
+    const std::uint64_t bits = std::bit_cast<std::uint64_t>(x);
+    const std::uint64_t biased = (bits >> 52) & 0x7FF;
+    std::uint64_t w = (bits >> 63) << 47;
+    if (biased != 0) w |= (biased - 1023 + 129) | (((bits >> 13) & ((std::uint64_t{1} << 39) - 1)) << 8);
+    parts_[0] = static_cast<std::uint16_t>(w);
+    parts_[1] = static_cast<std::uint16_t>(w >> 16);
+    parts_[2] = static_cast<std::uint16_t>(w >> 32);
+  }
   operator double() const {  // NOLINT: implicit by design
     const std::uint64_t w = Word();
     const std::uint64_t sign = (w >> 47) << 63;

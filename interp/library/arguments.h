@@ -78,7 +78,7 @@ inline const Value* EvalNextOperand(Interpreter& interp, Arguments& args, Value&
 inline void SetStoredNumber(Value& form, double stored) {
   form = NilValue;
   form.kind = ValueKind::Number;
-  form.number = stored;
+  form.number.SetStored(stored);
 }
 
 // Brent's cycle detection for a walk along cdr links: Step is given each

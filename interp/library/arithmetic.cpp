@@ -11,13 +11,12 @@
 #include "interp/interpreter.h"
 #include "interp/library/arguments.h"
 #include "interp/library/library.h"
+#include "interp/library/pair_ops.h"
 #include "run/errors.h"
 
 namespace krelvane {
 
 namespace {
-
-enum class Fold { Add, Subtract, Multiply, Divide };
 
 bool Fail(Interpreter& interp, int code) {
   interp.SetError(code);
@@ -43,9 +42,10 @@ bool WholeBelow(double x, double bound) {
   return x > -bound && x < bound && x == static_cast<double>(static_cast<std::int64_t>(x));
 }
 
-// accumulator (op) number, rounded to the stored format. False, with error 9,
-// when the stored format cannot hold the result (or on a division by zero).
-bool Combine(Interpreter& interp, Fold fold, double accumulator, double number, double& out) {
+}  // namespace
+
+bool CombineNumbersInGeneral(Interpreter& interp, Fold fold, double accumulator, double number,
+                             double& out) {
   if (fold != Fold::Divide && WholeBelow(accumulator, kExactSumBound) &&
       WholeBelow(number, kExactSumBound) &&
       (fold != Fold::Multiply ||
@@ -75,6 +75,8 @@ bool Combine(Interpreter& interp, Fold fold, double accumulator, double number, 
   return true;
 }
 
+namespace {
+
 // The number an argument form gives: a number is its own value, any other form
 // is evaluated (form serves as the scratch record: the arguments are read from
 // its cells, which stay where they are). False when the evaluation fails or,
@@ -103,7 +105,7 @@ bool FoldNumbers(Interpreter& interp, Value& form, Fold fold) {
     double number = 0;
     if (!NumberOf(interp, *pair.first, form, accumulator) ||
         !NumberOf(interp, *pair.second, form, number) ||
-        !Combine(interp, fold, accumulator, number, accumulator)) {
+        !CombineNumbers(interp, fold, accumulator, number, accumulator)) {
       return false;
     }
     SetStoredNumber(form, accumulator);
@@ -120,7 +122,7 @@ bool FoldNumbers(Interpreter& interp, Value& form, Fold fold) {
       first = false;
       continue;
     }
-    if (!Combine(interp, fold, accumulator, number, accumulator)) return false;
+    if (!CombineNumbers(interp, fold, accumulator, number, accumulator)) return false;
   }
   // The accumulator always holds a stored real (an operand's, or one rounded
   // above), so it goes into the result without another rounding.

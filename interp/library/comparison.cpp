@@ -5,6 +5,7 @@
 #include "interp/interpreter.h"
 #include "interp/library/arguments.h"
 #include "interp/library/library.h"
+#include "interp/library/pair_ops.h"
 #include "run/errors.h"
 
 namespace krelvane {
@@ -96,63 +97,62 @@ int CompareTexts(std::string_view a, std::string_view b) {
   return a.size() < b.size() ? -1 : 1;
 }
 
-enum class Order { Greater, Less, GreaterEqual, LessEqual };
+}  // namespace
 
-bool CompareOrdered(Interpreter& interp, Value& form, Order order) {
-  return TestPair(interp, form, [&interp, order](const Value& first, const Value& second) {
-    if (first.kind != second.kind) {
-      interp.SetError(kErrorKindsDiffer);
+int TestValuesInGeneral(Interpreter& interp, PairTest test, const Value& first,
+                        const Value& second) {
+  if (test == PairTest::Equal) return LooselyEqual(first, second) ? 1 : 0;
+  if (test == PairTest::NotEqual) return LooselyEqual(first, second) ? 0 : 1;
+  if (first.kind != second.kind) {
+    interp.SetError(kErrorKindsDiffer);
+    return -1;
+  }
+  int sign = 0;
+  switch (first.kind) {
+    case ValueKind::Number: {
+      const double a = first.number;
+      const double b = second.number;
+      sign = a < b ? -1 : (a > b ? 1 : 0);
+      break;
+    }
+    case ValueKind::String:
+      sign = CompareTexts(first.text.View(), second.text.View());
+      break;
+    case ValueKind::Boolean:
+      sign = static_cast<int>(first.truth) - static_cast<int>(second.truth);
+      break;
+    default:
+      interp.SetError(kErrorNotOrderable);
       return -1;
-    }
-    int sign = 0;
-    switch (first.kind) {
-      case ValueKind::Number: {
-        const double a = first.number;
-        const double b = second.number;
-        sign = a < b ? -1 : (a > b ? 1 : 0);
-        break;
-      }
-      case ValueKind::String:
-        sign = CompareTexts(first.text.View(), second.text.View());
-        break;
-      case ValueKind::Boolean:
-        sign = static_cast<int>(first.truth) - static_cast<int>(second.truth);
-        break;
-      default:
-        interp.SetError(kErrorNotOrderable);
-        return -1;
-    }
-    switch (order) {
-      case Order::Greater: return sign > 0 ? 1 : 0;
-      case Order::Less: return sign < 0 ? 1 : 0;
-      case Order::GreaterEqual: return sign >= 0 ? 1 : 0;
-      case Order::LessEqual: return sign <= 0 ? 1 : 0;
-    }
-    return 0;
+  }
+  switch (test) {
+    case PairTest::Greater: return sign > 0 ? 1 : 0;
+    case PairTest::Less: return sign < 0 ? 1 : 0;
+    case PairTest::GreaterEqual: return sign >= 0 ? 1 : 0;
+    case PairTest::LessEqual: return sign <= 0 ? 1 : 0;
+    case PairTest::Equal:
+    case PairTest::NotEqual: break;
+  }
+  return 0;
+}
+
+namespace {
+
+bool Compare(Interpreter& interp, Value& form, PairTest test) {
+  return TestPair(interp, form, [&interp, test](const Value& first, const Value& second) {
+    return TestValues(interp, test, first, second);
   });
 }
 
 }  // namespace
 
-bool OpNumEqual(Interpreter& interp, Value& form) {
-  return TestPair(interp, form, [](const Value& first, const Value& second) {
-    return LooselyEqual(first, second) ? 1 : 0;
-  });
-}
-
-bool OpNotEqual(Interpreter& interp, Value& form) {
-  return TestPair(interp, form, [](const Value& first, const Value& second) {
-    return LooselyEqual(first, second) ? 0 : 1;
-  });
-}
-
-bool OpGreater(Interpreter& interp, Value& form) { return CompareOrdered(interp, form, Order::Greater); }
-bool OpLess(Interpreter& interp, Value& form) { return CompareOrdered(interp, form, Order::Less); }
+bool OpNumEqual(Interpreter& interp, Value& form) { return Compare(interp, form, PairTest::Equal); }
+bool OpNotEqual(Interpreter& interp, Value& form) { return Compare(interp, form, PairTest::NotEqual); }
+bool OpGreater(Interpreter& interp, Value& form) { return Compare(interp, form, PairTest::Greater); }
+bool OpLess(Interpreter& interp, Value& form) { return Compare(interp, form, PairTest::Less); }
 bool OpGreaterEqual(Interpreter& interp, Value& form) {
-  return CompareOrdered(interp, form, Order::GreaterEqual);
+  return Compare(interp, form, PairTest::GreaterEqual);
 }
-bool OpLessEqual(Interpreter& interp, Value& form) {
-  return CompareOrdered(interp, form, Order::LessEqual);
-}
+bool OpLessEqual(Interpreter& interp, Value& form) { return Compare(interp, form, PairTest::LessEqual); }
 
 }  // namespace krelvane

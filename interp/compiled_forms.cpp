@@ -1,0 +1,196 @@
+#include "interp/compiled_forms.h"
+
+#include <string_view>
+
+#include "interp/builtins.h"
+#include "interp/interpreter.h"
+
+namespace krelvane {
+
+namespace {
+
+// Forms nested deeper than this, argument lists longer, and bodies longer are
+// left to the evaluator (the compiler recurses; the evaluator does not need to).
+constexpr int kDeepestNode = 64;
+constexpr std::size_t kLongestList = 64;
+constexpr std::size_t kLongestBody = 1024;
+
+// The list cells of a proper list of at most `longest` elements starting at
+// record list (its own cell `first`), or false when the list is longer, ends
+// in something other than Nil, or has an element without a cell.
+bool ProperListCells(CellRef first, std::size_t longest, std::vector<CellRef>& cells) {
+  cells.clear();
+  for (CellRef c = first; c != nullptr; c = c->cdr) {
+    if (c->kind == ValueKind::Nil) return true;
+    if (c->kind != ValueKind::List || c->car == nullptr || c->cdr == nullptr) return false;
+    if (cells.size() == longest) return false;
+    cells.push_back(c);
+  }
+  return false;
+}
+
+int IndexOf(std::string_view name) { return FindBuiltin(name); }
+
+}  // namespace
+
+Node* CompiledForms::NewNode(NodeKind kind, CellRef cell) {
+  code_->nodes.push_back(std::make_unique<Node>());
+  Node* n = code_->nodes.back().get();
+  n->kind = kind;
+  n->cell = cell;
+  madeFrom_.insert(cell);
+  return n;
+}
+
+const Node* CompiledForms::Compile(Interpreter& interp, CellRef cell, int depth) {
+  const Value& form = *cell;
+  switch (form.kind) {
+    case ValueKind::Nil:
+    case ValueKind::Number:
+    case ValueKind::String:
+    case ValueKind::Boolean:
+      return NewNode(NodeKind::Const, cell);
+    case ValueKind::Symbol: {
+      Node* n = NewNode(NodeKind::Var, cell);
+      n->entry = interp.symbolTable.FindOrAdd(form.name);
+      return n;
+    }
+    case ValueKind::Function:
+    case ValueKind::Builtin:
+      return NewNode(NodeKind::Generic, cell);
+    case ValueKind::List:
+      break;
+  }
+  const CellRef head = form.car;
+  std::vector<CellRef> arg_cells;
+  if (depth >= kDeepestNode || head == nullptr || head->kind != ValueKind::Symbol ||
+      form.cdr == nullptr || !ProperListCells(form.cdr, kLongestList, arg_cells)) {
+    return NewNode(NodeKind::Generic, cell);
+  }
+  const int index = IndexOf(head->name.View());
+  const std::size_t count = arg_cells.size();
+  NodeKind kind = NodeKind::Generic;
+  Fold fold = Fold::Add;
+  PairTest test = PairTest::Equal;
+  const std::string_view name = index != 0 ? BuiltinNames[index] : std::string_view{};
+  if (index == 0) {
+    kind = NodeKind::Call;
+  } else if (name == "IF" && (count == 2 || count == 3)) {
+    kind = NodeKind::If;
+  } else if (count == 2) {
+    static constexpr std::pair<std::string_view, Fold> kFolds[] = {
+        {"+", Fold::Add}, {"-", Fold::Subtract}, {"*", Fold::Multiply}, {"/", Fold::Divide}};
+    static constexpr std::pair<std::string_view, PairTest> kTests[] = {
+        {">", PairTest::Greater},        {"<", PairTest::Less},  {">=", PairTest::GreaterEqual},
+        {"<=", PairTest::LessEqual},     {"=", PairTest::Equal}, {"<>", PairTest::NotEqual}};
+    for (const auto& [op, f] : kFolds)
+      if (name == op) kind = NodeKind::Arith, fold = f;
+    for (const auto& [op, t] : kTests)
+      if (name == op) kind = NodeKind::Compare, test = t;
+  }
+  if (kind == NodeKind::Generic) return NewNode(NodeKind::Generic, cell);
+
+  Node* n = NewNode(kind, cell);
+  n->fold = fold;
+  n->test = test;
+  n->entry = interp.symbolTable.FindOrAdd(head->name);
+  madeFrom_.insert(head);
+  for (CellRef c : arg_cells) madeFrom_.insert(c);
+  madeFrom_.insert(form.cdr);  // the first list cell, or the Nil of no arguments
+  if (!arg_cells.empty()) madeFrom_.insert(arg_cells.back()->cdr);  // the Nil that ends the list
+  switch (kind) {
+    case NodeKind::If:
+      n->first = Compile(interp, arg_cells[0]->car, depth + 1);
+      n->second = Compile(interp, arg_cells[1]->car, depth + 1);
+      n->third = count == 3 ? Compile(interp, arg_cells[2]->car, depth + 1) : nullptr;
+      n->restCell = arg_cells[1];
+      n->elseCell = arg_cells[1]->cdr;
+      break;
+    case NodeKind::Arith:
+    case NodeKind::Compare:
+      n->first = Compile(interp, arg_cells[0]->car, depth + 1);
+      n->second = Compile(interp, arg_cells[1]->car, depth + 1);
+      n->restCell = arg_cells[1];
+      break;
+    case NodeKind::Call:
+      for (CellRef c : arg_cells) n->args.push_back(Compile(interp, c->car, depth + 1));
+      n->argCells = arg_cells;
+      break;
+    case NodeKind::Generic:
+    case NodeKind::Const:
+    case NodeKind::Var:
+      break;
+  }
+  return n;
+}
+
+const CompiledBody* CompiledForms::BodyFor(Interpreter& interp, CellRef body) {
+  if (!enabled || body == nullptr) return nullptr;
+  auto found = code_->bodies.find(body);
+  if (found != code_->bodies.end()) return found->second.get();
+  if (invalidations_ >= kInvalidationsPerForm) return nullptr;
+  // The evaluator runs the elements of the body list up to the first rest that
+  // is not a list cell; only a body that ends in Nil is compiled here.
+  std::vector<CellRef> cells;
+  std::unique_ptr<CompiledBody> compiled;
+  if (body->kind == ValueKind::List && ProperListCells(body, kLongestBody, cells) && !cells.empty()) {
+    compiled = std::make_unique<CompiledBody>();
+    for (CellRef c : cells) {
+      madeFrom_.insert(c);
+      compiled->forms.push_back(Compile(interp, c->car, 0));
+    }
+    madeFrom_.insert(cells.back()->cdr);
+    compiled->cells = std::move(cells);
+  }
+  const CompiledBody* result = compiled.get();
+  code_->bodies.emplace(body, std::move(compiled));
+  return result;
+}
+
+const CompiledParams* CompiledForms::ParamsFor(Interpreter& interp, CellRef params) {
+  if (!enabled || invalidations_ >= kInvalidationsPerForm) return nullptr;
+  auto found = code_->params.find(params);
+  if (found != code_->params.end()) return found->second.get();
+  std::unique_ptr<CompiledParams> compiled;
+  std::vector<CellRef> cells;
+  if (params == nullptr || params->kind == ValueKind::Nil) {
+    compiled = std::make_unique<CompiledParams>();
+  } else if (params->kind == ValueKind::List && ProperListCells(params, kLongestList, cells)) {
+    compiled = std::make_unique<CompiledParams>();
+    for (CellRef c : cells) {
+      if (c->car->kind != ValueKind::Symbol) {
+        compiled.reset();
+        break;
+      }
+      compiled->entries.push_back(interp.symbolTable.FindOrAdd(c->car->name));
+      madeFrom_.insert(c);
+      madeFrom_.insert(c->car);
+    }
+    if (compiled) {
+      madeFrom_.insert(cells.back()->cdr);
+      compiled->cells = std::move(cells);
+    }
+  }
+  if (params != nullptr) madeFrom_.insert(params);
+  const CompiledParams* result = compiled.get();
+  code_->params.emplace(params, std::move(compiled));
+  return result;
+}
+
+void CompiledForms::Invalidate() {
+  ++generation;
+  ++invalidations_;
+  stale_.push_back(std::move(code_));
+  code_ = std::make_unique<Code>();
+  madeFrom_.clear();
+}
+
+void CompiledForms::Clear() {
+  ++generation;
+  invalidations_ = 0;
+  stale_.clear();
+  code_ = std::make_unique<Code>();
+  madeFrom_.clear();
+}
+
+}  // namespace krelvane

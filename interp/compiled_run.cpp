@@ -1,0 +1,259 @@
+// Running compiled forms (interp/compiled_forms.h). Each node does what
+// Interpreter::Eval and the operator of its form do, in the same order, with
+// the same records as results and the same errors; where those read a cell
+// after running something, a node checks that no code changed meanwhile and,
+// if some did, reads the cell as they would.
+#include "interp/compiled_forms.h"
+#include "interp/interpreter.h"
+#include "interp/library/arguments.h"
+#include "interp/library/pair_ops.h"
+#include "interp/native_stack.h"
+#include "run/errors.h"
+
+namespace krelvane {
+
+const Value* Interpreter::RunOperand(const Node& n, Value& scratch) {
+  switch (n.kind) {
+    case NodeKind::Const:
+      if (InterruptDue()) return nullptr;
+      return n.cell;
+    case NodeKind::Var: {
+      if (InterruptDue()) return nullptr;
+      CellRef cell = InnermostBinding(n.entry);
+      lookupDepth = callDepth;
+      if (cell == nullptr) SetError(kErrorNotAFunction);
+      return cell;
+    }
+    default:
+      return RunNode(n, scratch) ? &scratch : nullptr;
+  }
+}
+
+bool Interpreter::RunNode(const Node& n, Value& out) {
+  switch (n.kind) {
+    case NodeKind::Generic:
+    case NodeKind::Const:
+      out = *n.cell;
+      return Eval(out);
+    case NodeKind::Var: {
+      if (InterruptDue()) return false;
+      CellRef cell = InnermostBinding(n.entry);
+      if (cell == nullptr) {
+        SetError(kErrorNotAFunction);
+        return false;
+      }
+      out = *cell;
+      lookupDepth = callDepth;
+      return true;
+    }
+    default:
+      break;
+  }
+  if (traceOn) {  // the evaluator prints the trace
+    out = *n.cell;
+    return Eval(out);
+  }
+  if (InterruptDue()) return false;
+  if (NativeStackLow()) {
+    SetError(kErrorRecursionTooDeep);
+    return false;
+  }
+  if (cells.OverLimit()) {
+    SetError(kErrorCellMemoryExhausted);
+    return false;
+  }
+  const CellRef bound = InnermostBinding(n.entry);
+  bool ok = false;
+  if (n.kind == NodeKind::Call && bound != nullptr && bound->kind == ValueKind::Function) {
+    ok = RunCall(n, bound, out);
+  } else if (n.kind != NodeKind::Call && bound != nullptr && bound->kind == ValueKind::Builtin) {
+    switch (n.kind) {
+      case NodeKind::If: ok = RunIf(n, out); break;
+      case NodeKind::Arith: ok = RunArith(n, out); break;
+      default: ok = RunCompare(n, out); break;
+    }
+  } else {
+    // The head is bound to something else now: the evaluator decides.
+    out = *n.cell;
+    return Eval(out);
+  }
+  lookupDepth = callDepth;
+  return ok;
+}
+
+bool Interpreter::RunIf(const Node& n, Value& out) {
+  const std::uint64_t generation = compiled.generation;
+  if (!RunNode(*n.first, out)) return false;
+  if (out.kind == ValueKind::Nil) out = FalseValue;
+  if (out.kind != ValueKind::Boolean) {
+    SetError(kErrorNotBoolean);
+    return false;
+  }
+  if (compiled.generation != generation) {
+    // The test changed code: the parts are read from their cells again.
+    const Value& then_part = *n.restCell;
+    const Value& else_part = *n.elseCell;
+    if (out.truth) {
+      if (then_part.kind != ValueKind::List) {
+        SetError(kErrorArgumentCount);
+        return false;
+      }
+      out = *then_part.car;
+      return Eval(out);
+    }
+    if (else_part.kind == ValueKind::List) {
+      out = *else_part.car;
+      return Eval(out);
+    }
+    return true;
+  }
+  if (out.truth) return RunNode(*n.second, out);
+  if (n.third != nullptr) return RunNode(*n.third, out);
+  return true;
+}
+
+namespace {
+
+// The number an operand gives (a number literal is its own), as the folds
+// take it: error 8 when the value is not a number.
+bool NumberFrom(Interpreter& interp, const Value* value, double& number) {
+  if (value == nullptr) return false;
+  if (value->kind != ValueKind::Number) {
+    interp.SetError(kErrorNotSymbolOrNumber);
+    return false;
+  }
+  number = value->number;
+  return true;
+}
+
+}  // namespace
+
+bool Interpreter::OperandNumber(const Node& n, Value& scratch, double& number) {
+  if (n.kind == NodeKind::Const && n.cell->kind == ValueKind::Number) {
+    number = n.cell->number;
+    return true;
+  }
+  return NumberFrom(*this, RunOperand(n, scratch), number);
+}
+
+bool Interpreter::RunArith(const Node& n, Value& out) {
+  const std::uint64_t generation = compiled.generation;
+  double accumulator = 0;
+  double number = 0;
+  if (!OperandNumber(*n.first, out, accumulator)) return false;
+  if (compiled.generation != generation) {
+    // The second argument is read from its list cell again, as the fold reads it.
+    const Value& rest = *n.restCell;
+    if (rest.kind == ValueKind::List && rest.car != nullptr) {
+      const Value& argument = *rest.car;
+      if (argument.kind == ValueKind::Number) {
+        number = argument.number;
+      } else if (!NumberFrom(*this, EvalOperand(argument, out), number)) {
+        return false;
+      }
+      if (!CombineNumbers(*this, n.fold, accumulator, number, accumulator)) return false;
+    }
+    SetStoredNumber(out, accumulator);
+    return true;
+  }
+  if (!OperandNumber(*n.second, out, number)) return false;
+  if (!CombineNumbers(*this, n.fold, accumulator, number, accumulator)) return false;
+  SetStoredNumber(out, accumulator);
+  return true;
+}
+
+bool Interpreter::RunCompare(const Node& n, Value& out) {
+  const std::uint64_t generation = compiled.generation;
+  const Value* first = RunOperand(*n.first, out);
+  if (first == nullptr) return false;
+  Value spare;
+  const Value* second = nullptr;
+  if (compiled.generation != generation) {
+    // The second argument is read from its list cell again.
+    const Value& rest = *n.restCell;
+    if (rest.kind != ValueKind::List || rest.car == nullptr) {
+      SetError(kErrorArgumentCount);
+      return false;
+    }
+    const Value& argument = *rest.car;
+    if (first != &out && !IsPlainOperand(argument)) {
+      out = *first;
+      first = &out;
+    }
+    second = EvalOperand(argument, spare);
+  } else {
+    // A binding cell the first value is read from could go while the second
+    // runs: the value is copied out first.
+    if (first != &out && !n.second->Plain()) {
+      out = *first;
+      first = &out;
+    }
+    second = RunOperand(*n.second, spare);
+  }
+  if (second == nullptr) return false;
+  const int truth = TestValues(*this, n.test, *first, *second);
+  if (truth < 0) return false;
+  SetTruth(out, truth == 1);
+  return true;
+}
+
+bool Interpreter::RunCall(const Node& n, CellRef function, Value& out) {
+  // Only the function's two links are taken (the call may replace its binding).
+  const CellRef body = function->car;
+  const CellRef params = function->cdr;
+  if (n.cachedGeneration != compiled.generation || n.cachedBodyCell != body ||
+      n.cachedParamsCell != params) {
+    n.cachedBody = compiled.BodyFor(*this, body);
+    n.cachedParams = compiled.ParamsFor(*this, params);
+    n.cachedBodyCell = body;
+    n.cachedParamsCell = params;
+    n.cachedGeneration = compiled.generation;
+  }
+  if (n.cachedBody == nullptr || n.cachedParams == nullptr) {
+    out = *n.cell;
+    return Eval(out);
+  }
+  const CompiledBody& compiled_body = *n.cachedBody;
+  const CompiledParams& compiled_params = *n.cachedParams;
+  OpenDepth();
+  const bool ok = RunApply(n, compiled_params, compiled_body, body, out);
+  ReleaseDepthFor(&out);
+  return ok;
+}
+
+bool Interpreter::RunApply(const Node& n, const CompiledParams& params, const CompiledBody& body,
+                           CellRef body_list, Value& out) {
+  if (params.entries.size() != n.args.size()) {
+    SetError(kErrorArgumentCount);
+    return false;
+  }
+  const std::uint64_t generation = compiled.generation;
+  for (std::size_t i = 0; i < n.args.size(); ++i) {
+    // Read before the argument runs, as the evaluator reads them.
+    const CellRef next_param = params.cells[i]->cdr;
+    const CellRef next_arg = n.argCells[i]->cdr;
+    const Value* value = RunOperand(*n.args[i], out);
+    if (value == nullptr) return false;
+    DefineIn(params.entries[i], *value);
+    if (compiled.generation != generation) {
+      // The argument changed code: the rest is bound and run as the evaluator
+      // does, from the list cells it would read next.
+      if (next_param != nullptr && next_arg != nullptr && !BindArguments(out, *next_param, *next_arg, true))
+        return false;
+      return EvalBody(out, body_list);
+    }
+  }
+  return RunBody(body, out);
+}
+
+bool Interpreter::RunBody(const CompiledBody& body, Value& out) {
+  const std::uint64_t generation = compiled.generation;
+  for (std::size_t i = 0; i < body.forms.size(); ++i) {
+    const CellRef next = body.cells[i]->cdr;  // read before the form runs, as the evaluator does
+    if (!RunNode(*body.forms[i], out)) return false;
+    if (compiled.generation != generation) return EvalBody(out, next);
+  }
+  return true;
+}
+
+}  // namespace krelvane

@@ -1,0 +1,59 @@
+// The two-operand arithmetic and comparisons, as the operators apply them to
+// their arguments' values. The compiled forms (interp/compiled_forms.h) call
+// them directly for (OP X Y).
+#pragma once
+
+#include <cstdint>
+
+#include "interp/value.h"
+
+namespace krelvane {
+
+class Interpreter;
+
+enum class Fold : std::uint8_t { Add, Subtract, Multiply, Divide };
+
+// accumulator (op) number, rounded to the stored format. False, with error 9,
+// when the stored format cannot hold the result (or on a division by zero).
+bool CombineNumbersInGeneral(Interpreter& interp, Fold fold, double accumulator, double number,
+                             double& out);
+
+// Whole numbers within 2^30 of zero: their sums and differences are whole,
+// exact and far inside the stored format, so they need no rounding.
+inline bool SmallWhole(double x) {
+  return x >= -1073741824.0 && x <= 1073741824.0 &&
+         x == static_cast<double>(static_cast<std::int32_t>(x));
+}
+
+inline bool CombineNumbers(Interpreter& interp, Fold fold, double accumulator, double number,
+                           double& out) {
+  if ((fold == Fold::Add || fold == Fold::Subtract) && SmallWhole(accumulator) && SmallWhole(number)) {
+    out = fold == Fold::Add ? accumulator + number : accumulator - number;
+    return true;
+  }
+  return CombineNumbersInGeneral(interp, fold, accumulator, number, out);
+}
+
+enum class PairTest : std::uint8_t { Greater, Less, GreaterEqual, LessEqual, Equal, NotEqual };
+
+// What the comparison operator gives for two values: 1 (true), 0 (false), or
+// -1 after setting the error (kinds differ, or not orderable).
+int TestValuesInGeneral(Interpreter& interp, PairTest test, const Value& first, const Value& second);
+
+inline int TestValues(Interpreter& interp, PairTest test, const Value& first, const Value& second) {
+  if (first.kind != ValueKind::Number || second.kind != ValueKind::Number)
+    return TestValuesInGeneral(interp, test, first, second);
+  const double a = first.number;
+  const double b = second.number;
+  switch (test) {
+    case PairTest::Greater: return a > b ? 1 : 0;
+    case PairTest::Less: return a < b ? 1 : 0;
+    case PairTest::GreaterEqual: return a >= b ? 1 : 0;
+    case PairTest::LessEqual: return a <= b ? 1 : 0;
+    case PairTest::Equal: return a == b ? 1 : 0;
+    case PairTest::NotEqual: return a == b ? 0 : 1;
+  }
+  return 0;
+}
+
+}  // namespace krelvane

@@ -1,0 +1,113 @@
+// Compiled function bodies must be invisible: every program gives the same
+// output, values and errors with them as without them. Each case runs in a
+// fresh interpreter twice, with compiled forms on and off; most also state
+// the expected output, so that both runs being wrong the same way shows too.
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <string>
+
+#include "interp/interpreter.h"
+#include "run_helper.h"
+
+namespace krelvane {
+namespace {
+
+// On a native stack of its own, as the runner and the environment evaluate
+// (smaller than theirs, so that runaway recursion ends soon).
+std::string RunWith(bool compiled, const std::string& program) {
+  std::string output;
+  Interpreter::RunDeep([&] {
+    Interpreter interp;
+    interp.compiled.enabled = compiled;
+    output = lisp_test::RunText(interp, program);
+  }, std::size_t{64} << 20);
+  return output;
+}
+
+struct Case {
+  const char* what;
+  const char* program;
+  const char* expected;  // nullptr: only the two runs are compared
+};
+
+// Programs that change their own code, rebind heads and parameters, or fail,
+// while compiled bodies run.
+const Case kCases[] = {
+    {"recursion", "(DEFUN FIB (N) (IF (< N 2) N (+ (FIB (- N 1)) (FIB (- N 2))))) (FIB 15)",
+     "FIB\r\n610\r\n"},
+    {"dynamic scope through a compiled call",
+     "(SETQ X 10) (DEFUN SHOW () X) (DEFUN F (X) (SHOW)) (F 5) (SHOW)", "10\r\nSHOW\r\nF\r\n5\r\n10\r\n"},
+    {"later argument sees earlier parameter",
+     "(DEFUN G (A B) (+ A B)) (SETQ A 100) (DEFUN H () (G 1 A)) (H)", nullptr},
+    {"the test rewrites the then part",
+     "(SETQ CODE '(DEFUN F (X) (IF (G) X 0))) (EVAL CODE)"
+     "(DEFUN G () (PROGN (SETF (NTH 2 (NTH 3 CODE)) 99) T)) (F 5) (F 5)",
+     nullptr},
+    {"the test rewrites the else part",
+     "(SETQ CODE '(DEFUN F (X) (IF (G) X 0))) (EVAL CODE)"
+     "(DEFUN G () (PROGN (SETF (CDR (CDR (CDR (NTH 3 CODE)))) '(42)) NIL)) (F 5) (F 5)",
+     nullptr},
+    {"the first operand rewrites the second",
+     "(SETQ CODE '(DEFUN H () (+ (M) 1))) (EVAL CODE)"
+     "(DEFUN M () (PROGN (SETF (CDR (CDR (NTH 3 CODE))) '(100)) 5)) (H) (H)",
+     nullptr},
+    {"the first operand of a comparison rewrites the second",
+     "(SETQ CODE '(DEFUN H () (< (M) 1))) (EVAL CODE)"
+     "(DEFUN M () (PROGN (SETF (CDR (CDR (NTH 3 CODE))) '(100)) 5)) (H) (H)",
+     nullptr},
+    {"an argument rewrites the next one",
+     "(SETQ CODE '(DEFUN H () (K (M) 1))) (EVAL CODE) (DEFUN K (A B) (+ A B))"
+     "(DEFUN M () (PROGN (SETF (CDR (CDR (NTH 3 CODE))) '(100)) 5)) (H) (H)",
+     nullptr},
+    {"a body form removes the next one",
+     "(SETQ CODE '(DEFUN H () (M) (+ 1 2) (+ 3 4))) (EVAL CODE)"
+     "(DEFUN M () (SETF (CDR (CDR (CDR CODE))) '((+ 5 6)))) (H) (H)",
+     nullptr},
+    {"a body form rewrites the next one",
+     "(SETQ CODE '(DEFUN H () (M) (+ 1 2))) (EVAL CODE)"
+     "(DEFUN M () (SETF (NTH 4 CODE) '(+ 10 20))) (H) (H)",
+     nullptr},
+    {"a function redefines itself while it runs",
+     "(DEFUN F (N) (IF (= N 0) (PROGN (DEFUN F (N) (* N 1000)) 0) (+ 1 (F (- N 1))))) (F 3) (F 3)",
+     nullptr},
+    {"an operator head rebound to a function",
+     "(DEFUN D (N) (- N 1)) (D 5) (DEFUN - (A B) (* A B)) (D 5)", nullptr},
+    {"an operator head rebound to a number",
+     "(DEFUN D (N) (- N 1)) (D 5) (SETQ - 3) (D 5)", nullptr},
+    {"a call head rebound to an operator", "(DEFUN F (N) (G N)) (DEFUN G (N) (+ N 1)) (F 1) (SETQ G CAR) (F 1)",
+     nullptr},
+    {"the trace turned on inside a compiled body",
+     "(DEFUN T1 (N) (IF (= N 0) (TRACE) (T1 (- N 1)))) (T1 2) (T1 1) (TRACE)", nullptr},
+    {"unbound variable", "(DEFUN F () (+ UNBOUND 1)) (F)", "F\r\nError 4\r\n"},
+    {"wrong argument count", "(DEFUN F (A B) A) (DEFUN G () (F 1)) (G)", "F\r\nG\r\nError 5\r\n"},
+    {"operand not a number", "(DEFUN F (X) (+ X 1)) (F \"A\")", "F\r\nError 8\r\n"},
+    {"test not a truth value", "(DEFUN F (X) (IF X 1 2)) (F 3)", nullptr},
+    {"kinds differ", "(DEFUN F (X) (< X 1)) (F \"A\")", nullptr},
+    {"number too large", "(DEFUN F (X) (* X X)) (F 1E30)", nullptr},
+    {"division by zero", "(DEFUN F (X) (/ 1 X)) (F 0)", nullptr},
+    {"runaway recursion", "(DEFUN F (N) (+ 1 (F N))) (F 1)", "F\r\nError 19\r\n"},
+    {"results keep their records",
+     "(SETQ L '(1 2 3)) (DEFUN F (X) X) (SETF (F L) 5) L (DEFUN G () L) (SETF (G) 7) L", nullptr},
+    {"parameters that are not symbols", "(DEFUN F (1 B) B) (F 2 3)", nullptr},
+    {"a function without a body", "(DEFUN F (A) ) (F 3)", nullptr},
+    {"a lambda called through APPLY and MAP",
+     "(SETQ SQ (LAMBDA (X) (* X X))) (APPLY SQ '(4)) (MAP SQ '(1 2 3))", nullptr},
+    {"strings and truth values compared",
+     "(DEFUN F (A B) (IF (< A B) \"yes\" \"no\")) (F \"a\" \"b\") (F T NIL) (DEFUN G (A) (= A NIL)) (G 0)",
+     nullptr},
+};
+
+TEST(CompiledFormsTest, ProgramsBehaveTheSameCompiledOrNot) {
+  for (const Case& c : kCases) {
+    const std::string compiled = RunWith(true, c.program);
+    const std::string evaluated = RunWith(false, c.program);
+    EXPECT_EQ(compiled, evaluated) << c.what;
+    if (c.expected != nullptr) {
+      EXPECT_EQ(compiled, c.expected) << c.what;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace krelvane
