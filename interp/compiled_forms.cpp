@@ -73,10 +73,25 @@ const Node* CompiledForms::Compile(Interpreter& interp, CellRef cell, int depth)
   Fold fold = Fold::Add;
   PairTest test = PairTest::Equal;
   const std::string_view name = index != 0 ? BuiltinNames[index] : std::string_view{};
+  bool flag = false;
   if (index == 0) {
     kind = NodeKind::Call;
   } else if (name == "IF" && (count == 2 || count == 3)) {
     kind = NodeKind::If;
+  } else if (name == "SETQ" && count == 2 && arg_cells[0]->car->kind == ValueKind::Symbol) {
+    kind = NodeKind::Setq;
+  } else if (name == "LOOP" && count >= 1) {
+    kind = NodeKind::Loop;
+  } else if ((name == "UNTIL" || name == "WHILE") && (count == 1 || count == 2)) {
+    kind = NodeKind::LoopTest;
+    flag = name == "UNTIL";
+  } else if ((name == "CAR" || name == "FIRST" || name == "CDR" || name == "REST") && count == 1) {
+    kind = NodeKind::Part;
+    flag = name == "CDR" || name == "REST";
+  } else if (name == "NULL" && count == 1) {
+    kind = NodeKind::Null;
+  } else if (name == "CONS" && count == 2) {
+    kind = NodeKind::Cons;
   } else if (count == 2) {
     static constexpr std::pair<std::string_view, Fold> kFolds[] = {
         {"+", Fold::Add}, {"-", Fold::Subtract}, {"*", Fold::Multiply}, {"/", Fold::Divide}};
@@ -93,7 +108,8 @@ const Node* CompiledForms::Compile(Interpreter& interp, CellRef cell, int depth)
   Node* n = NewNode(kind, cell);
   n->fold = fold;
   n->test = test;
-  n->entry = interp.symbolTable.FindOrAdd(head->name);
+  n->flag = flag;
+  n->head = interp.symbolTable.FindOrAdd(head->name);
   madeFrom_.insert(head);
   for (CellRef c : arg_cells) madeFrom_.insert(c);
   madeFrom_.insert(form.cdr);  // the first list cell, or the Nil of no arguments
@@ -108,13 +124,28 @@ const Node* CompiledForms::Compile(Interpreter& interp, CellRef cell, int depth)
       break;
     case NodeKind::Arith:
     case NodeKind::Compare:
+    case NodeKind::Cons:
       n->first = Compile(interp, arg_cells[0]->car, depth + 1);
       n->second = Compile(interp, arg_cells[1]->car, depth + 1);
       n->restCell = arg_cells[1];
       break;
     case NodeKind::Call:
+    case NodeKind::Loop:
       for (CellRef c : arg_cells) n->args.push_back(Compile(interp, c->car, depth + 1));
       n->argCells = arg_cells;
+      break;
+    case NodeKind::Setq:
+      n->entry = interp.symbolTable.FindOrAdd(arg_cells[0]->car->name);  // the target's
+      madeFrom_.insert(arg_cells[0]->car);
+      n->first = Compile(interp, arg_cells[1]->car, depth + 1);
+      break;
+    case NodeKind::LoopTest:
+      n->first = Compile(interp, arg_cells[0]->car, depth + 1);
+      n->restCell = arg_cells[0]->cdr;
+      break;
+    case NodeKind::Part:
+    case NodeKind::Null:
+      n->first = Compile(interp, arg_cells[0]->car, depth + 1);
       break;
     case NodeKind::Generic:
     case NodeKind::Const:

@@ -44,21 +44,31 @@ enum class NodeKind : std::uint8_t {
   Arith,    // (+ a b), (- a b), (* a b), (/ a b)
   Compare,  // (< a b) and the other five comparisons
   Call,     // (F args...) where F names no operator
+  Setq,     // (SETQ name value)
+  Loop,     // (LOOP forms...)
+  LoopTest, // (UNTIL test) or (WHILE test), with or without a result form
+  Part,     // (CAR x), (FIRST x), (CDR x), (REST x)
+  Null,     // (NULL x)
+  Cons,     // (CONS a b)
 };
 
 struct Node {
   NodeKind kind = NodeKind::Generic;
   Fold fold = Fold::Add;             // Arith
   PairTest test = PairTest::Equal;   // Compare
+  bool flag = false;                 // LoopTest: stops on true (UNTIL); Part: the rest (CDR)
   CellRef cell = nullptr;            // the cell holding the form's record
-  SymbolEntry* entry = nullptr;      // Var: the symbol's entry; If..Call: the head's
-  const Node* first = nullptr;       // If: the test; Arith, Compare: the first operand
+  SymbolEntry* head = nullptr;       // compound forms: the head's entry
+  SymbolEntry* entry = nullptr;      // Var: the symbol's entry; Setq: the target's
+  const Node* first = nullptr;       // If, LoopTest: the test; Setq: the value; the others' first operand
   const Node* second = nullptr;      // If: the then part; Arith, Compare: the second operand
   const Node* third = nullptr;       // If: the else part, or nullptr
-  CellRef restCell = nullptr;        // If: the then part's list cell; Arith, Compare: the second's
+  // If: the then part's list cell; Arith, Compare, Cons: the second
+  // operand's; LoopTest: the list cell after the test.
+  CellRef restCell = nullptr;
   CellRef elseCell = nullptr;        // If: the cell after the then part (a list cell or Nil)
-  std::vector<const Node*> args;     // Call: the argument forms
-  std::vector<CellRef> argCells;     // Call: each argument's list cell
+  std::vector<const Node*> args;     // Call: the argument forms; Loop: the body
+  std::vector<CellRef> argCells;     // Call, Loop: each one's list cell
   // Call: the callee's compiled body and parameters as last found, valid while
   // the generation is cachedGeneration.
   mutable CellRef cachedBodyCell = nullptr;

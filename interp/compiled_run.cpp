@@ -4,6 +4,7 @@
 // after running something, a node checks that no code changed meanwhile and,
 // if some did, reads the cell as they would.
 #include "interp/compiled_forms.h"
+#include "interp/forms.h"
 #include "interp/interpreter.h"
 #include "interp/library/arguments.h"
 #include "interp/library/pair_ops.h"
@@ -62,7 +63,7 @@ bool Interpreter::RunNode(const Node& n, Value& out) {
     SetError(kErrorCellMemoryExhausted);
     return false;
   }
-  const CellRef bound = InnermostBinding(n.entry);
+  const CellRef bound = InnermostBinding(n.head);
   bool ok = false;
   if (n.kind == NodeKind::Call && bound != nullptr && bound->kind == ValueKind::Function) {
     ok = RunCall(n, bound, out);
@@ -70,7 +71,13 @@ bool Interpreter::RunNode(const Node& n, Value& out) {
     switch (n.kind) {
       case NodeKind::If: ok = RunIf(n, out); break;
       case NodeKind::Arith: ok = RunArith(n, out); break;
-      default: ok = RunCompare(n, out); break;
+      case NodeKind::Compare: ok = RunCompare(n, out); break;
+      case NodeKind::Setq: ok = RunSetq(n, out); break;
+      case NodeKind::Loop: loopStop = false; ok = RunLoop(n.args, n.argCells, out); break;
+      case NodeKind::LoopTest: ok = RunLoopTest(n, out); break;
+      case NodeKind::Part: ok = RunPart(n, out); break;
+      case NodeKind::Null: ok = RunNull(n, out); break;
+      default: ok = RunCons(n, out); break;
     }
   } else {
     // The head is bound to something else now: the evaluator decides.
@@ -253,6 +260,93 @@ bool Interpreter::RunBody(const CompiledBody& body, Value& out) {
     if (!RunNode(*body.forms[i], out)) return false;
     if (compiled.generation != generation) return EvalBody(out, next);
   }
+  return true;
+}
+
+bool Interpreter::RunSetq(const Node& n, Value& out) {
+  // The depth of the name's visible binding is the one before the value runs.
+  const std::int32_t depth = VisibleDepthIn(n.entry);
+  if (!RunNode(*n.first, out)) return false;
+  AssignIn(*this, n.entry, n.entry->record.name, depth, out);
+  return true;
+}
+
+bool Interpreter::RunLoop(const std::vector<const Node*>& forms, const std::vector<CellRef>& cells,
+                          Value& out) {
+  const std::uint64_t generation = compiled.generation;
+  do {
+    for (std::size_t i = 0; i < forms.size(); ++i) {
+      const CellRef next = cells[i]->cdr;  // read before the form runs, as the evaluator does
+      if (!RunNode(*forms[i], out)) return false;
+      if (compiled.generation != generation) {
+        // Code changed: the round and the loop go on as the evaluator's.
+        if (!EvalEach(*this, out, *next)) return false;
+        while (!loopStop)
+          if (!EvalEach(*this, out, *cells[0])) return false;
+        return true;
+      }
+    }
+  } while (!loopStop);
+  return true;
+}
+
+bool Interpreter::RunLoopTest(const Node& n, Value& out) {
+  const Value& result = *n.restCell;
+  if (!RunNode(*n.first, out)) return false;
+  if (!n.flag && out.kind == ValueKind::Nil) out = FalseValue;
+  if (out.truth == n.flag) loopStop = true;
+  if (result.kind == ValueKind::List) out = *result.car;
+  return true;
+}
+
+bool Interpreter::RunPart(const Node& n, Value& out) {
+  const Value* value = RunOperand(*n.first, out);
+  if (value == nullptr) return false;
+  const CellRef part = n.flag ? value->cdr : value->car;
+  out = part != nullptr ? *part : NilValue;
+  return true;
+}
+
+bool Interpreter::RunNull(const Node& n, Value& out) {
+  const Value* value = RunOperand(*n.first, out);
+  if (value == nullptr) return false;
+  SetTruth(out, value->kind == ValueKind::Nil);
+  return true;
+}
+
+// CONS: the first value stays where it is unless evaluating the second could
+// release that place; the second is evaluated into the result, which becomes
+// the new pair (in no cell, so no place for SETF).
+bool Interpreter::RunCons(const Node& n, Value& out) {
+  const std::uint64_t generation = compiled.generation;
+  Value spare;
+  const Value* first = RunOperand(*n.first, spare);
+  if (first == nullptr) return false;
+  const Value* second = nullptr;
+  if (compiled.generation != generation) {
+    // The second argument is read from its list cell again.
+    const Value& rest = *n.restCell;
+    if (rest.kind != ValueKind::List || rest.car == nullptr) {
+      SetError(kErrorArgumentCount);
+      return false;
+    }
+    const Value& argument = *rest.car;
+    if (first != &spare && !IsPlainOperand(argument)) {
+      spare = *first;
+      first = &spare;
+    }
+    second = EvalOperand(argument, out);
+  } else {
+    if (first != &spare && !n.second->Plain()) {
+      spare = *first;
+      first = &spare;
+    }
+    second = RunOperand(*n.second, out);
+  }
+  if (second == nullptr) return false;
+  if (second != &out) out = *second;
+  MakeCons(out, *first, out);
+  out.self = nullptr;
   return true;
 }
 

@@ -2,11 +2,23 @@
 // the higher-order forms with TRACE. Operator convention as in builtins.h.
 #pragma once
 
+#include <cstdint>
+
 #include "interp/value.h"
 
 namespace krelvane {
 
 class Interpreter;
+struct SymbolEntry;
+
+// SETQ's assignment: binds the name of entry (entry may be nullptr, then the
+// entry of name) at depth, the depth of its innermost visible binding found
+// before the value in form was evaluated, to that value.
+void AssignIn(Interpreter& interp, SymbolEntry* entry, const Name& name, std::int32_t depth,
+              Value& form);
+// Evaluates every element of the list args in turn into form (PROGN, LOOP);
+// form keeps the last value.
+bool EvalEach(Interpreter& interp, Value& form, const Value& args);
 
 bool OpSetq(Interpreter& interp, Value& form);
 bool OpSetf(Interpreter& interp, Value& form);

@@ -20,19 +20,6 @@ void AssignAt(Interpreter& interp, const Name& name, std::int32_t depth, Value& 
     form.self = nullptr;
 }
 
-// AssignAt through the entry of the name found before the value was
-// evaluated (nullptr when the name had none then; entries only go at a Sweep).
-void AssignIn(Interpreter& interp, SymbolEntry* entry, const Name& name, std::int32_t depth,
-              Value& form) {
-  if (entry == nullptr) entry = interp.symbolTable.FindOrAdd(name);
-  interp.lookupDepth = depth;
-  CellRef old = interp.BindingCellIn(entry, depth);
-  interp.DefineIn(entry, form);
-  // The result may have been copied out of the binding just replaced.
-  if (form.self != nullptr && (form.self == old || !interp.IsLiveCell(form.self)))
-    form.self = nullptr;
-}
-
 std::int32_t VisibleDepth(Interpreter& interp, const Value& symbol) {
   Value probe = symbol;
   interp.EvalSymbol(probe);
@@ -49,6 +36,19 @@ bool CheckPairs(Interpreter& interp, const Value& form) {
 }
 
 }  // namespace
+
+// AssignAt through the entry of the name found before the value was
+// evaluated (nullptr when the name had none then; entries only go at a Sweep).
+void AssignIn(Interpreter& interp, SymbolEntry* entry, const Name& name, std::int32_t depth,
+              Value& form) {
+  if (entry == nullptr) entry = interp.symbolTable.FindOrAdd(name);
+  interp.lookupDepth = depth;
+  CellRef old = interp.BindingCellIn(entry, depth);
+  interp.DefineIn(entry, form);
+  // The result may have been copied out of the binding just replaced.
+  if (form.self != nullptr && (form.self == old || !interp.IsLiveCell(form.self)))
+    form.self = nullptr;
+}
 
 bool OpSetq(Interpreter& interp, Value& form) {
   if (!CheckPairs(interp, form)) return false;

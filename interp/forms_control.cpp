@@ -20,6 +20,8 @@ bool EvalTest(Interpreter& interp, Value& result) {
   return true;
 }
 
+}  // namespace
+
 // Evaluates every argument in turn into form; form keeps the last value.
 bool EvalEach(Interpreter& interp, Value& form, const Value& args) {
   for (const Value* a = &args; a->kind == ValueKind::List;) {
@@ -30,8 +32,6 @@ bool EvalEach(Interpreter& interp, Value& form, const Value& args) {
   }
   return true;
 }
-
-}  // namespace
 
 bool OpIf(Interpreter& interp, Value& form) {
   const Value& args = ArgList(form);
@@ -94,6 +94,10 @@ bool OpLoop(Interpreter& interp, Value& form) {
   if (body.kind != ValueKind::List) {
     interp.SetError(kErrorLoopWithoutBody);
     return false;
+  }
+  if (!interp.traceOn) {
+    if (const CompiledBody* compiled = interp.compiled.BodyFor(interp, form.cdr))
+      return interp.RunLoop(compiled->forms, compiled->cells, form);
   }
   do {
     if (!EvalEach(interp, form, body)) return false;

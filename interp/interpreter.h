@@ -201,6 +201,18 @@ class Interpreter {
   bool RunApply(const Node& n, const CompiledParams& params, const CompiledBody& body,
                 CellRef body_list, Value& out);
   bool RunBody(const CompiledBody& body, Value& out);
+  bool RunSetq(const Node& n, Value& out);
+  bool RunLoopTest(const Node& n, Value& out);
+  bool RunPart(const Node& n, Value& out);
+  bool RunNull(const Node& n, Value& out);
+  bool RunCons(const Node& n, Value& out);
+
+ public:
+  // LOOP over compiled forms (their list cells beside them), until UNTIL or
+  // WHILE stops it; loopStop must be false on entry.
+  bool RunLoop(const std::vector<const Node*>& forms, const std::vector<CellRef>& cells, Value& out);
+
+ private:
   // The binding cell visible at callDepth, lookupDepth left at its depth (0
   // when there is none). The line holds depths in increasing order, so the
   // last one not deeper than callDepth is the innermost.
