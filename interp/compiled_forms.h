@@ -36,6 +36,8 @@ struct SymbolEntry;
 struct CompiledBody;
 struct CompiledParams;
 
+// The kinds from If on are compound forms (Interpreter::RunNode relies on
+// the order).
 enum class NodeKind : std::uint8_t {
   Generic,  // evaluated by Interpreter::Eval
   Const,    // a number, string, boolean or Nil: its own value

@@ -13,43 +13,23 @@
 
 namespace krelvane {
 
-const Value* Interpreter::RunOperand(const Node& n, Value& scratch) {
-  switch (n.kind) {
-    case NodeKind::Const:
-      if (InterruptDue()) return nullptr;
-      return n.cell;
-    case NodeKind::Var: {
-      if (InterruptDue()) return nullptr;
-      CellRef cell = InnermostBinding(n.entry);
-      lookupDepth = callDepth;
-      if (cell == nullptr) SetError(kErrorNotAFunction);
-      return cell;
-    }
-    default:
-      return RunNode(n, scratch) ? &scratch : nullptr;
+bool Interpreter::RunLeaf(const Node& n, Value& out) {
+  if (n.kind != NodeKind::Var) {
+    out = *n.cell;
+    return Eval(out);
   }
+  if (InterruptDue()) return false;
+  CellRef cell = InnermostBinding(n.entry);
+  if (cell == nullptr) {
+    SetError(kErrorNotAFunction);
+    return false;
+  }
+  out = *cell;
+  lookupDepth = callDepth;
+  return true;
 }
 
-bool Interpreter::RunNode(const Node& n, Value& out) {
-  switch (n.kind) {
-    case NodeKind::Generic:
-    case NodeKind::Const:
-      out = *n.cell;
-      return Eval(out);
-    case NodeKind::Var: {
-      if (InterruptDue()) return false;
-      CellRef cell = InnermostBinding(n.entry);
-      if (cell == nullptr) {
-        SetError(kErrorNotAFunction);
-        return false;
-      }
-      out = *cell;
-      lookupDepth = callDepth;
-      return true;
-    }
-    default:
-      break;
-  }
+bool Interpreter::RunCompound(const Node& n, Value& out) {
   if (traceOn) {  // the evaluator prints the trace
     out = *n.cell;
     return Eval(out);
@@ -173,30 +153,45 @@ bool Interpreter::RunCompare(const Node& n, Value& out) {
   const std::uint64_t generation = compiled.generation;
   const Value* first = RunOperand(*n.first, out);
   if (first == nullptr) return false;
-  Value spare;
-  const Value* second = nullptr;
-  if (compiled.generation != generation) {
-    // The second argument is read from its list cell again.
-    const Value& rest = *n.restCell;
-    if (rest.kind != ValueKind::List || rest.car == nullptr) {
-      SetError(kErrorArgumentCount);
-      return false;
-    }
-    const Value& argument = *rest.car;
-    if (first != &out && !IsPlainOperand(argument)) {
-      out = *first;
-      first = &out;
-    }
-    second = EvalOperand(argument, spare);
+  if (compiled.generation != generation) return CompareAfterChange(n, first, out);
+  int truth = -1;
+  if (n.second->Plain()) {
+    // Nothing runs for the second value, so the first stays where it is.
+    const Value* second = RunOperand(*n.second, out);
+    if (second == nullptr) return false;
+    truth = TestValues(*this, n.test, *first, *second);
   } else {
     // A binding cell the first value is read from could go while the second
     // runs: the value is copied out first.
-    if (first != &out && !n.second->Plain()) {
+    if (first != &out) {
       out = *first;
       first = &out;
     }
-    second = RunOperand(*n.second, spare);
+    Value spare;
+    const Value* second = RunOperand(*n.second, spare);
+    if (second == nullptr) return false;
+    truth = TestValues(*this, n.test, *first, *second);
   }
+  if (truth < 0) return false;
+  SetTruth(out, truth == 1);
+  return true;
+}
+
+// The first operand changed code: the second argument is read from its list
+// cell again, as the comparison reads it.
+bool Interpreter::CompareAfterChange(const Node& n, const Value* first, Value& out) {
+  const Value& rest = *n.restCell;
+  if (rest.kind != ValueKind::List || rest.car == nullptr) {
+    SetError(kErrorArgumentCount);
+    return false;
+  }
+  const Value& argument = *rest.car;
+  if (first != &out && !IsPlainOperand(argument)) {
+    out = *first;
+    first = &out;
+  }
+  Value spare;
+  const Value* second = EvalOperand(argument, spare);
   if (second == nullptr) return false;
   const int truth = TestValues(*this, n.test, *first, *second);
   if (truth < 0) return false;
@@ -318,6 +313,24 @@ bool Interpreter::RunNull(const Node& n, Value& out) {
 // release that place; the second is evaluated into the result, which becomes
 // the new pair (in no cell, so no place for SETF).
 bool Interpreter::RunCons(const Node& n, Value& out) {
+  if (n.first->Plain()) {
+    // Nothing runs for the first value, so no code can change before the
+    // second is read.
+    const Value* first = RunOperand(*n.first, out);
+    if (first == nullptr) return false;
+    if (n.second->Plain()) {
+      const Value* second = RunOperand(*n.second, out);
+      if (second == nullptr) return false;
+      out = *second;
+      MakeCons(out, *first, out);
+    } else {
+      const Value kept = *first;
+      if (!RunNode(*n.second, out)) return false;
+      MakeCons(out, kept, out);
+    }
+    out.self = nullptr;
+    return true;
+  }
   const std::uint64_t generation = compiled.generation;
   Value spare;
   const Value* first = RunOperand(*n.first, spare);
@@ -330,17 +343,8 @@ bool Interpreter::RunCons(const Node& n, Value& out) {
       SetError(kErrorArgumentCount);
       return false;
     }
-    const Value& argument = *rest.car;
-    if (first != &spare && !IsPlainOperand(argument)) {
-      spare = *first;
-      first = &spare;
-    }
-    second = EvalOperand(argument, out);
+    second = EvalOperand(*rest.car, out);
   } else {
-    if (first != &spare && !n.second->Plain()) {
-      spare = *first;
-      first = &spare;
-    }
     second = RunOperand(*n.second, out);
   }
   if (second == nullptr) return false;

@@ -18,6 +18,7 @@
 #include "interp/compiled_forms.h"
 #include "interp/symbol_table.h"
 #include "interp/value.h"
+#include "run/errors.h"
 
 namespace krelvane {
 
@@ -191,12 +192,35 @@ class Interpreter {
   bool EvalBody(Value& form, CellRef body_list);
   // Compiled forms (interp/compiled_run.cpp).
   friend class CompiledForms;
-  bool RunNode(const Node& n, Value& out);
-  const Value* RunOperand(const Node& n, Value& scratch);
+  // A compiled form's value into out, as Eval of a copy of its record gives.
+  bool RunNode(const Node& n, Value& out) {
+    return n.kind >= NodeKind::If ? RunCompound(n, out) : RunLeaf(n, out);
+  }
+  bool RunLeaf(const Node& n, Value& out);      // Generic, Const, Var
+  bool RunCompound(const Node& n, Value& out);  // the others
+  // A compiled form's value as EvalOperand gives it: a literal or a symbol's
+  // value read where it is, anything else evaluated into scratch.
+  const Value* RunOperand(const Node& n, Value& scratch) {
+    switch (n.kind) {
+      case NodeKind::Const:
+        if (InterruptDue()) return nullptr;
+        return n.cell;
+      case NodeKind::Var: {
+        if (InterruptDue()) return nullptr;
+        CellRef cell = InnermostBinding(n.entry);
+        lookupDepth = callDepth;
+        if (cell == nullptr) SetError(kErrorNotAFunction);
+        return cell;
+      }
+      default:
+        return RunNode(n, scratch) ? &scratch : nullptr;
+    }
+  }
   bool OperandNumber(const Node& n, Value& scratch, double& number);
   bool RunIf(const Node& n, Value& out);
   bool RunArith(const Node& n, Value& out);
   bool RunCompare(const Node& n, Value& out);
+  bool CompareAfterChange(const Node& n, const Value* first, Value& out);
   bool RunCall(const Node& n, CellRef function, Value& out);
   bool RunApply(const Node& n, const CompiledParams& params, const CompiledBody& body,
                 CellRef body_list, Value& out);
