@@ -31,13 +31,11 @@ double RoundReal(double x) {
 }
 
 void Real48::Store(double x) {
-  std::uint64_t bits = std::bit_cast<std::uint64_t>(x);
-  std::uint64_t biased = (bits >> 52) & 0x7FF;
+  const std::uint64_t bits = std::bit_cast<std::uint64_t>(x);
+  const std::uint64_t biased = (bits >> 52) & 0x7FF;
   // The exponents of 2^-128 .. 2^126 and no significand bit past the 40th.
-  if ((biased < 1023 - 128 || biased > 1023 + 126 || (bits & 0x1FFF) != 0) && x != 0.0) {
-    bits = std::bit_cast<std::uint64_t>(RoundReal(x));
-  }
-  SetStored(std::bit_cast<double>(bits));
+  const bool stored = x == 0.0 || (biased >= 1023 - 128 && biased <= 1023 + 126 && (bits & 0x1FFF) == 0);
+  value_ = stored ? x : RoundReal(x);
 }
 
 void MakeNamed(Value& v, std::string_view name, ValueKind kind) {

@@ -104,12 +104,13 @@ class ShortString {
 using Text = ShortString<32>;
 using Name = ShortString<16>;
 
-// A real in the stored 6-byte format: an 8-bit exponent biased by 129 (0 for
-// zero), the 39 significand bits below the leading 1, and the sign. It reads
-// and writes as a double. A double written to it that is not in the stored
-// format (more significant bits, out of range, infinite, NaN) is rounded by
-// RoundReal first, so only stored reals are ever kept.
-class Real48 {
+// A real of the stored 6-byte format (a 40-bit significand, magnitudes from
+// 2^-128 to just below 2^127, and zero), kept in a double so that reading it
+// costs one load; it sits in the record's 8 bytes from offset 50 without
+// padding. A double written to it that is not of the stored format (more
+// significant bits, out of range, infinite, NaN) is rounded by RoundReal
+// first, so only stored reals are ever kept.
+class __attribute__((packed, aligned(2))) Real48 {
  public:
   constexpr Real48() = default;
   Real48(double x) { Store(x); }  // NOLINT: implicit by design
@@ -117,32 +118,13 @@ class Real48 {
     Store(x);
     return *this;
   }
-  // x already in the stored format (StoredReal of it is x): no rounding.
-  void SetStored(double x) {
-    const std::uint64_t bits = std::bit_cast<std::uint64_t>(x);
-    const std::uint64_t biased = (bits >> 52) & 0x7FF;
-    std::uint64_t w = (bits >> 63) << 47;
-    if (biased != 0) w |= (biased - 1023 + 129) | (((bits >> 13) & ((std::uint64_t{1} << 39) - 1)) << 8);
-    parts_[0] = static_cast<std::uint16_t>(w);
-    parts_[1] = static_cast<std::uint16_t>(w >> 16);
-    parts_[2] = static_cast<std::uint16_t>(w >> 32);
-  }
-  operator double() const {  // NOLINT: implicit by design
-    const std::uint64_t w = Word();
-    const std::uint64_t sign = (w >> 47) << 63;
-    const std::uint64_t exponent = w & 0xFF;
-    if (exponent == 0) return std::bit_cast<double>(sign);
-    const std::uint64_t significand = (w >> 8) & ((std::uint64_t{1} << 39) - 1);
-    return std::bit_cast<double>(sign | ((exponent - 129 + 1023) << 52) | (significand << 13));
-  }
+  // x already of the stored format (StoredReal of it is x): no rounding.
+  void SetStored(double x) { value_ = x; }
+  operator double() const { return value_; }  // NOLINT: implicit by design
 
  private:
   void Store(double x);
-  std::uint64_t Word() const {
-    return std::uint64_t{parts_[0]} | (std::uint64_t{parts_[1]} << 16) |
-           (std::uint64_t{parts_[2]} << 32);
-  }
-  std::uint16_t parts_[3] = {0, 0, 0};
+  double value_ = 0.0;
 };
 
 struct Value {
@@ -163,6 +145,24 @@ struct Value {
 
   Value() = default;
   Value(const Value& other) { CopyFrom(other); }
+  // Becomes a copy of NilValue with the given kind (and nothing else set):
+  // the start of every constructed value, without reading NilValue.
+  void ResetTo(ValueKind k) {
+    binding = nullptr;
+    nextDepth = nullptr;
+    text = Text();
+    number = Real48();
+    truth = false;
+    car = nullptr;
+    cdr = nullptr;
+    kind = k;
+    name = Name();
+    transient = 1;
+    chain = nullptr;
+    allocNext = nullptr;
+    self = nullptr;
+    depth = 0;
+  }
   Value& operator=(const Value& other) {
     CopyFrom(other);
     return *this;
@@ -175,9 +175,10 @@ struct Value {
   void CopyFrom(const Value& other) {
     auto* to = reinterpret_cast<unsigned char*>(this);
     const auto* from = reinterpret_cast<const unsigned char*>(&other);
-    CopyPiece<48>(to, from, 0);    // binding, nextDepth, text but its last byte
-    CopyPiece<8>(to, from, 48);    // the end of text, number
-    CopyPiece<4>(to, from, 56);    // truth
+    CopyPiece<32>(to, from, 0);    // binding, nextDepth, text but its last 17 bytes
+    CopyPiece<8>(to, from, 32);    // text
+    CopyPiece<4>(to, from, 40);    // text
+    CopyPiece<16>(to, from, 44);   // the end of text, number, truth
     CopyPiece<16>(to, from, 60);   // car, cdr
     CopyPiece<16>(to, from, 76);   // kind, the start of name
     CopyPiece<4>(to, from, 92);    // the end of name, transient
@@ -190,7 +191,8 @@ struct Value {
     std::memcpy(to + at, from + at, N);
   }
 };
-static_assert(sizeof(Value) == 124 && offsetof(Value, number) == 50 && offsetof(Value, car) == 60 &&
+static_assert(sizeof(Value) == 124 && offsetof(Value, number) == 50 && offsetof(Value, truth) == 58 &&
+                  offsetof(Value, car) == 60 &&
                   offsetof(Value, chain) == 96 && offsetof(Value, self) == 112,
               "Value::CopyFrom's pieces follow this layout");
 

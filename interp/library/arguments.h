@@ -76,8 +76,7 @@ inline const Value* EvalNextOperand(Interpreter& interp, Arguments& args, Value&
 // MakeNumber with an empty name for a real already in the stored format (an
 // operand's number, or StoredReal of a result), without rounding it again.
 inline void SetStoredNumber(Value& form, double stored) {
-  form = NilValue;
-  form.kind = ValueKind::Number;
+  form.ResetTo(ValueKind::Number);
   form.number.SetStored(stored);
 }
 
@@ -105,7 +104,10 @@ class CycleGuard {
 };
 
 // Writes TrueValue or FalseValue over the form.
-inline void SetTruth(Value& form, bool truth) { form = truth ? TrueValue : FalseValue; }
+inline void SetTruth(Value& form, bool truth) {
+  form.ResetTo(ValueKind::Boolean);
+  form.truth = truth;
+}
 
 // RoundReal(x), without its work for a value that is already in the stored
 // format (no significand bits below the 40th, within the range): whole numbers
