@@ -18,11 +18,12 @@ enum class Fold : std::uint8_t { Add, Subtract, Multiply, Divide };
 bool CombineNumbersInGeneral(Interpreter& interp, Fold fold, double accumulator, double number,
                              double& out);
 
-// Whole numbers within 2^30 of zero: their sums and differences are whole,
-// exact and far inside the stored format, so they need no rounding.
+// Whole numbers within 2^39 of zero: their sums and differences are whole
+// and within 2^40, which the stored format's 40-bit significand holds
+// exactly, so they need no rounding.
 inline bool SmallWhole(double x) {
-  return x >= -1073741824.0 && x <= 1073741824.0 &&
-         x == static_cast<double>(static_cast<std::int32_t>(x));
+  return x >= -549755813888.0 && x <= 549755813888.0 &&
+         x == static_cast<double>(static_cast<std::int64_t>(x));
 }
 
 inline bool CombineNumbers(Interpreter& interp, Fold fold, double accumulator, double number,

@@ -6,11 +6,14 @@
 // runaway recursion and huge structures end with an error line instead of
 // running for ever. After every run the target checks what must always
 // hold between runs: the depth counters are back at 0, and the cells in use
-// are exactly those that the global bindings reach.
+// are exactly those that the global bindings reach. Every run is made a
+// second time in an interpreter without compiled forms, which must print the
+// same, unless a limit ended either run.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <string>
 #include <string_view>
 
 #include "interp/interpreter.h"
@@ -57,6 +60,16 @@ std::size_t BaselineUnreachable() {
   return fresh.LiveCellCount() - fresh.ReachableCellCount();
 }
 
+// True when a run ended in a way that depends on how evaluation is done
+// rather than on what the program means: the step budget (error 21), the
+// native stack (19) or the cell cap (20) ran out. Runs with and without
+// compiled forms may end at different points then.
+bool EndedByALimit(const std::string& output) {
+  for (const char* code : {"Error 19", "Error 20", "Error 21"})
+    if (output.find(code) != std::string::npos) return true;
+  return false;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -68,6 +81,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::string_view input(reinterpret_cast<const char*>(data), size);
   krelvane::Interpreter interp;
   interp.SetCellLimit(kCellCap);
+  // The same runs without compiled forms must print the same.
+  krelvane::Interpreter reference;
+  reference.SetCellLimit(kCellCap);
+  reference.compiled.enabled = false;
+  bool comparable = true;
   for (int run = 0; run < kMaxRuns && !input.empty(); ++run) {
     const std::size_t cut = run + 1 < kMaxRuns ? input.find('\x01') : std::string_view::npos;
     const std::string_view selection = input.substr(0, cut);
@@ -76,6 +94,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     krelvane::StringSink sink;
     krelvane::fuzz::SetStepBudget(interp, kStepsPerRun);
     krelvane::RunSelection(interp, selection, sink, programDir / "error.lst");
+    krelvane::StringSink reference_sink;
+    krelvane::fuzz::SetStepBudget(reference, kStepsPerRun);
+    krelvane::RunSelection(reference, selection, reference_sink, programDir / "error.lst");
+    if (EndedByALimit(sink.text) || EndedByALimit(reference_sink.text)) comparable = false;
+    if (comparable && sink.text != reference_sink.text) {
+      std::fprintf(stderr, "run_selection_fuzzer: compiled forms changed the output\n--- with:\n%s\n"
+                           "--- without:\n%s\n", sink.text.c_str(), reference_sink.text.c_str());
+      std::abort();
+    }
 
     if (interp.callDepth != 0) Fail("callDepth after a run", 0, interp.callDepth);
     if (interp.lookupDepth != 0) Fail("lookupDepth after a run", 0, interp.lookupDepth);
