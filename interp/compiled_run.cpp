@@ -70,17 +70,26 @@ bool Interpreter::RunCompound(const Node& n, Value& out) {
 
 bool Interpreter::RunIf(const Node& n, Value& out) {
   const std::uint64_t generation = compiled.generation;
-  if (!RunNode(*n.first, out)) return false;
-  if (out.kind == ValueKind::Nil) out = FalseValue;
-  if (out.kind != ValueKind::Boolean) {
-    SetError(kErrorNotBoolean);
-    return false;
+  bool truth = false;
+  const int compared = n.first->kind == NodeKind::Compare ? RunCompareTest(*n.first, out) : 2;
+  if (compared < 0) return false;
+  if (compared == 2) {  // out holds the test's value
+    if (n.first->kind != NodeKind::Compare && !RunNode(*n.first, out)) return false;
+    if (out.kind == ValueKind::Nil) out = FalseValue;
+    if (out.kind != ValueKind::Boolean) {
+      SetError(kErrorNotBoolean);
+      return false;
+    }
+    truth = out.truth;
+  } else {
+    truth = compared == 1;
   }
   if (compiled.generation != generation) {
     // The test changed code: the parts are read from their cells again.
+    if (compared != 2) SetTruth(out, truth);
     const Value& then_part = *n.restCell;
     const Value& else_part = *n.elseCell;
-    if (out.truth) {
+    if (truth) {
       if (then_part.kind != ValueKind::List) {
         SetError(kErrorArgumentCount);
         return false;
@@ -94,9 +103,38 @@ bool Interpreter::RunIf(const Node& n, Value& out) {
     }
     return true;
   }
-  if (out.truth) return RunNode(*n.second, out);
+  if (truth) return RunNode(*n.second, out);
   if (n.third != nullptr) return RunNode(*n.third, out);
+  if (compared != 2) SetTruth(out, false);
   return true;
+}
+
+// A comparison as the test of IF: what RunNode does for it, but the truth
+// comes back as 1 or 0 without being written into out. -1 on failure; 2 when
+// the evaluator ran the form (the trace is on, or its head is no longer an
+// operator) and out holds its value.
+int Interpreter::RunCompareTest(const Node& n, Value& out) {
+  if (traceOn) {
+    out = *n.cell;
+    return Eval(out) ? 2 : -1;
+  }
+  if (InterruptDue()) return -1;
+  if (NativeStackLow()) {
+    SetError(kErrorRecursionTooDeep);
+    return -1;
+  }
+  if (cells.OverLimit()) {
+    SetError(kErrorCellMemoryExhausted);
+    return -1;
+  }
+  const CellRef bound = InnermostBinding(n.head);
+  if (bound == nullptr || bound->kind != ValueKind::Builtin) {
+    out = *n.cell;
+    return Eval(out) ? 2 : -1;
+  }
+  const int truth = CompareTruth(n, out);
+  lookupDepth = callDepth;
+  return truth;
 }
 
 namespace {
@@ -150,40 +188,44 @@ bool Interpreter::RunArith(const Node& n, Value& out) {
 }
 
 bool Interpreter::RunCompare(const Node& n, Value& out) {
-  const std::uint64_t generation = compiled.generation;
-  const Value* first = RunOperand(*n.first, out);
-  if (first == nullptr) return false;
-  if (compiled.generation != generation) return CompareAfterChange(n, first, out);
-  int truth = -1;
-  if (n.second->Plain()) {
-    // Nothing runs for the second value, so the first stays where it is.
-    const Value* second = RunOperand(*n.second, out);
-    if (second == nullptr) return false;
-    truth = TestValues(*this, n.test, *first, *second);
-  } else {
-    // A binding cell the first value is read from could go while the second
-    // runs: the value is copied out first.
-    if (first != &out) {
-      out = *first;
-      first = &out;
-    }
-    Value spare;
-    const Value* second = RunOperand(*n.second, spare);
-    if (second == nullptr) return false;
-    truth = TestValues(*this, n.test, *first, *second);
-  }
+  const int truth = CompareTruth(n, out);
   if (truth < 0) return false;
   SetTruth(out, truth == 1);
   return true;
 }
 
+// The comparison's truth (1 or 0), or -1 on failure; out may have served as
+// scratch but does not hold the truth value.
+int Interpreter::CompareTruth(const Node& n, Value& out) {
+  const std::uint64_t generation = compiled.generation;
+  const Value* first = RunOperand(*n.first, out);
+  if (first == nullptr) return -1;
+  if (compiled.generation != generation) return CompareAfterChange(n, first, out);
+  if (n.second->Plain()) {
+    // Nothing runs for the second value, so the first stays where it is.
+    const Value* second = RunOperand(*n.second, out);
+    if (second == nullptr) return -1;
+    return TestValues(*this, n.test, *first, *second);
+  }
+  // A binding cell the first value is read from could go while the second
+  // runs: the value is copied out first.
+  if (first != &out) {
+    out = *first;
+    first = &out;
+  }
+  Value spare;
+  const Value* second = RunOperand(*n.second, spare);
+  if (second == nullptr) return -1;
+  return TestValues(*this, n.test, *first, *second);
+}
+
 // The first operand changed code: the second argument is read from its list
 // cell again, as the comparison reads it.
-bool Interpreter::CompareAfterChange(const Node& n, const Value* first, Value& out) {
+int Interpreter::CompareAfterChange(const Node& n, const Value* first, Value& out) {
   const Value& rest = *n.restCell;
   if (rest.kind != ValueKind::List || rest.car == nullptr) {
     SetError(kErrorArgumentCount);
-    return false;
+    return -1;
   }
   const Value& argument = *rest.car;
   if (first != &out && !IsPlainOperand(argument)) {
@@ -192,11 +234,8 @@ bool Interpreter::CompareAfterChange(const Node& n, const Value* first, Value& o
   }
   Value spare;
   const Value* second = EvalOperand(argument, spare);
-  if (second == nullptr) return false;
-  const int truth = TestValues(*this, n.test, *first, *second);
-  if (truth < 0) return false;
-  SetTruth(out, truth == 1);
-  return true;
+  if (second == nullptr) return -1;
+  return TestValues(*this, n.test, *first, *second);
 }
 
 bool Interpreter::RunCall(const Node& n, CellRef function, Value& out) {

@@ -220,7 +220,9 @@ class Interpreter {
   bool RunIf(const Node& n, Value& out);
   bool RunArith(const Node& n, Value& out);
   bool RunCompare(const Node& n, Value& out);
-  bool CompareAfterChange(const Node& n, const Value* first, Value& out);
+  int CompareTruth(const Node& n, Value& out);
+  int CompareAfterChange(const Node& n, const Value* first, Value& out);
+  int RunCompareTest(const Node& n, Value& out);
   bool RunCall(const Node& n, CellRef function, Value& out);
   bool RunApply(const Node& n, const CompiledParams& params, const CompiledBody& body,
                 CellRef body_list, Value& out);

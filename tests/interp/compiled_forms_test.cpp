@@ -75,10 +75,16 @@ const Case kCases[] = {
      "(DEFUN D (N) (- N 1)) (D 5) (DEFUN - (A B) (* A B)) (D 5)", nullptr},
     {"an operator head rebound to a number",
      "(DEFUN D (N) (- N 1)) (D 5) (SETQ - 3) (D 5)", nullptr},
+    {"the comparison that an IF tests rebound, then traced",
+     "(DEFUN F (N) (IF (< N 2) 'SMALL 'BIG)) (F 1) (F 5) (DEFUN < (A B) NIL) (F 1) (TRACE (F 5))"
+     "(DEFUN G (N) (IF (> N 2) 'BIG)) (G 1) (G \"A\")",
+     nullptr},
     {"a call head rebound to an operator", "(DEFUN F (N) (G N)) (DEFUN G (N) (+ N 1)) (F 1) (SETQ G CAR) (F 1)",
      nullptr},
-    {"the trace turned on inside a compiled body",
-     "(DEFUN T1 (N) (IF (= N 0) (TRACE) (T1 (- N 1)))) (T1 2) (T1 1) (TRACE)", nullptr},
+    {"a compiled body traced",
+     "(DEFUN T1 (N) (IF (= N 0) 'END (T1 (- N 1)))) (T1 2) (TRACE (T1 2)) (T1 1)"
+     "(DEFUN T2 (N) (IF (= N 0) (TRACE (+ 1 2)) (T2 (- N 1)))) (T2 2)",
+     nullptr},
     {"unbound variable", "(DEFUN F () (+ UNBOUND 1)) (F)", "F\r\nError 4\r\n"},
     {"wrong argument count", "(DEFUN F (A B) A) (DEFUN G () (F 1)) (G)", "F\r\nG\r\nError 5\r\n"},
     {"operand not a number", "(DEFUN F (X) (+ X 1)) (F \"A\")", "F\r\nError 8\r\n"},
