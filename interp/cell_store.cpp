@@ -1,5 +1,6 @@
 #include "interp/cell_store.h"
 
+#include <sys/mman.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -56,6 +57,11 @@ void CellStore::Grow() {
   chunks_.reserve(chunks_.size() + 1);
   void* memory = std::aligned_alloc(kChunkBytes, kChunkBytes);
   if (memory == nullptr) throw std::bad_alloc();
+#if defined(MADV_POPULATE_WRITE)
+  // The chunk's pages in one request rather than one fault each as cells are
+  // handed out (where the system cannot, they come one by one as before).
+  madvise(memory, kChunkBytes, MADV_POPULATE_WRITE);
+#endif
   auto* chunk = static_cast<Chunk*>(memory);
   static_assert(static_cast<int>(CellState::Free) == 0);
   std::memset(static_cast<void*>(chunk->states), 0, sizeof(chunk->states));
