@@ -34,6 +34,9 @@ DepthBinding* BindingAt(std::vector<DepthBinding>& line, std::int32_t depth) {
 
 // Records the kept cells that v refers to, as v's reference is dropped.
 void NoteDropped(CellStore& cells, const Value& v) {
+  // Once the list has been given up for a walk of the whole store, there is
+  // nothing to note (and no cell's state to look up).
+  if (cells.droppedOverflow) return;
   for (CellRef c : {v.car, v.cdr})
     if (c != nullptr && CellStore::StateOf(c) == CellState::Old) cells.NoteDroppedKept(c);
 }
