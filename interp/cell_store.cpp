@@ -70,48 +70,15 @@ void CellStore::Grow() {
   unusedEnd_ = chunk->values + kChunkCells;
 }
 
-CellRef CellStore::Allocate(const Value& v, CellState state) {
-  CellRef c = freeList_;
-  if (c != nullptr) {
-    freeList_ = c->allocNext;
-  } else {
-    if (unused_ == unusedEnd_) Grow();
-    c = unused_++;
-  }
-  *c = v;
-  c->self = c;
-  c->allocNext = nullptr;
-  Chunk* chunk = ChunkOf(c);
-  const std::size_t index = IndexOf(chunk, c);
-  chunk->states[index] = state;
-  chunk->marks[index] = 0;
-  ++live_;
-  if (state == CellState::Young) {
-    c->allocNext = allocList;
-    allocList = c;
-    ++allocCount;
-  }
-  return c;
-}
 
-void CellStore::Release(CellRef c) {
-  Chunk* chunk = ChunkOf(c);
-  const std::size_t index = IndexOf(chunk, c);
-  chunk->states[index] = CellState::Free;
-  chunk->marks[index] = 0;
-  --live_;
-  if constexpr (kStress) {
-    // Poison: a recognisable pattern, a kind no code accepts, no links; the
-    // cell is not reused before the next Sweep, and under AddressSanitizer
-    // any access to it faults.
-    std::memset(static_cast<void*>(c), 0xDB, sizeof(Value));
-    KRELVANE_POISON(c, sizeof(Value));
-    quarantine_.push_back(c);
-    if (quarantine_.size() > kQuarantineLimit) EndQuarantine();  // bound a long form's growth
-    return;
-  }
-  c->allocNext = freeList_;
-  freeList_ = c;
+void CellStore::Quarantine(CellRef c) {
+  // Poison: a recognisable pattern, a kind no code accepts, no links; the
+  // cell is not reused before the next Sweep, and under AddressSanitizer
+  // any access to it faults.
+  std::memset(static_cast<void*>(c), 0xDB, sizeof(Value));
+  KRELVANE_POISON(c, sizeof(Value));
+  quarantine_.push_back(c);
+  if (quarantine_.size() > kQuarantineLimit) EndQuarantine();  // bound a long form's growth
 }
 
 void CellStore::EndQuarantine() {

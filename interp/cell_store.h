@@ -45,10 +45,44 @@ class CellStore {
 
   // A cell holding a copy of v with self set to the cell, in the given state.
   // Young cells are put on the allocation list.
-  CellRef Allocate(const Value& v, CellState state);
+  CellRef Allocate(const Value& v, CellState state) {
+    CellRef c = freeList_;
+    if (c != nullptr) {
+      freeList_ = c->allocNext;
+    } else {
+      if (unused_ == unusedEnd_) Grow();
+      c = unused_++;
+    }
+    *c = v;
+    c->self = c;
+    c->allocNext = nullptr;
+    Chunk* chunk = ChunkOf(c);
+    const std::size_t index = IndexOf(chunk, c);
+    chunk->states[index] = state;
+    chunk->marks[index] = 0;
+    ++live_;
+    if (state == CellState::Young) {
+      c->allocNext = allocList;
+      allocList = c;
+      ++allocCount;
+    }
+    return c;
+  }
   // Returns c to the pool. In stress mode the record is poisoned and the cell
   // is never handed out again, so any later use shows.
-  void Release(CellRef c);
+  void Release(CellRef c) {
+    Chunk* chunk = ChunkOf(c);
+    const std::size_t index = IndexOf(chunk, c);
+    chunk->states[index] = CellState::Free;
+    chunk->marks[index] = 0;
+    --live_;
+    if constexpr (kStress) {
+      Quarantine(c);
+      return;
+    }
+    c->allocNext = freeList_;
+    freeList_ = c;
+  }
   // Stress builds: hands the cells released since the last call back to the
   // free list (the Sweep calls it once nothing can refer to them).
   void EndQuarantine();
@@ -142,6 +176,7 @@ class CellStore {
   }
   void Grow();
   void ClearMarks();
+  void Quarantine(CellRef c);  // stress builds: poisons c and keeps it out of use
 
   std::vector<Chunk*> chunks_;
   CellRef freeList_ = nullptr;
