@@ -199,14 +199,14 @@ class Interpreter {
   bool RunLeaf(const Node& n, Value& out);      // Generic, Const, Var
   bool RunCompound(const Node& n, Value& out);  // the others
   // A compiled form's value as EvalOperand gives it: a literal or a symbol's
-  // value read where it is, anything else evaluated into scratch.
+  // value read where it is, anything else evaluated into scratch. (Reading a
+  // literal or a symbol is not counted for the interrupt check here: every
+  // compound form is, and nothing repeats without one.)
   const Value* RunOperand(const Node& n, Value& scratch) {
     switch (n.kind) {
       case NodeKind::Const:
-        if (InterruptDue()) return nullptr;
         return n.cell;
       case NodeKind::Var: {
-        if (InterruptDue()) return nullptr;
         CellRef cell = InnermostBinding(n.entry);
         lookupDepth = callDepth;
         if (cell == nullptr) SetError(kErrorNotAFunction);
