@@ -64,6 +64,14 @@ const Case kCases[] = {
      "(SETQ CODE '(DEFUN H () (M) (+ 1 2) (+ 3 4))) (EVAL CODE)"
      "(DEFUN M () (SETF (CDR (CDR (CDR CODE))) '((+ 5 6)))) (H) (H)",
      nullptr},
+    {"the last body form appends one more",
+     "(SETQ CODE '(DEFUN H () (M))) (EVAL CODE)"
+     "(DEFUN M () (PROGN (SETF (CDR (CDR (CDR (CDR CODE)))) '((+ 1 2))) 'M)) (H) CODE (H)",
+     nullptr},
+    {"the last argument appends one more",
+     "(SETQ CODE '(DEFUN H () (K (M)))) (EVAL CODE) (DEFUN K (A) A)"
+     "(DEFUN M () (PROGN (SETF (CDR (CDR (NTH 3 CODE))) '(7)) 5)) (H) (H)",
+     nullptr},
     {"a body form rewrites the next one",
      "(SETQ CODE '(DEFUN H () (M) (+ 1 2))) (EVAL CODE)"
      "(DEFUN M () (SETF (NTH 4 CODE) '(+ 10 20))) (H) (H)",
