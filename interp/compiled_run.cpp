@@ -326,7 +326,21 @@ bool Interpreter::RunLoop(const std::vector<const Node*>& forms, const std::vect
 
 bool Interpreter::RunLoopTest(const Node& n, Value& out) {
   const Value& result = *n.restCell;
-  if (!RunNode(*n.first, out)) return false;
+  if (n.first->kind == NodeKind::Compare) {
+    const int compared = RunCompareTest(*n.first, out);
+    if (compared < 0) return false;
+    if (compared != 2) {  // the truth, without its record in out
+      if ((compared == 1) == n.flag) loopStop = true;
+      if (result.kind == ValueKind::List) {
+        out = *result.car;
+      } else {
+        SetTruth(out, compared == 1);
+      }
+      return true;
+    }
+  } else if (!RunNode(*n.first, out)) {
+    return false;
+  }
   if (!n.flag && out.kind == ValueKind::Nil) out = FalseValue;
   if (out.truth == n.flag) loopStop = true;
   if (result.kind == ValueKind::List) out = *result.car;
