@@ -34,6 +34,7 @@ int IndexOf(std::string_view name) { return FindBuiltin(name); }
 }  // namespace
 
 Node* CompiledForms::NewNode(NodeKind kind, CellRef cell) {
+  ++nodesThisForm_;
   code_->nodes.push_back(std::make_unique<Node>());
   Node* n = code_->nodes.back().get();
   n->kind = kind;
@@ -159,7 +160,7 @@ const CompiledBody* CompiledForms::BodyFor(Interpreter& interp, CellRef body) {
   if (!enabled || body == nullptr) return nullptr;
   auto found = code_->bodies.find(body);
   if (found != code_->bodies.end()) return found->second.get();
-  if (invalidations_ >= kInvalidationsPerForm) return nullptr;
+  if (Full()) return nullptr;
   // The evaluator runs the elements of the body list up to the first rest that
   // is not a list cell; only a body that ends in Nil is compiled here.
   std::vector<CellRef> cells;
@@ -179,9 +180,10 @@ const CompiledBody* CompiledForms::BodyFor(Interpreter& interp, CellRef body) {
 }
 
 const CompiledParams* CompiledForms::ParamsFor(Interpreter& interp, CellRef params) {
-  if (!enabled || invalidations_ >= kInvalidationsPerForm) return nullptr;
+  if (!enabled) return nullptr;
   auto found = code_->params.find(params);
   if (found != code_->params.end()) return found->second.get();
+  if (Full()) return nullptr;
   std::unique_ptr<CompiledParams> compiled;
   std::vector<CellRef> cells;
   if (params == nullptr || params->kind == ValueKind::Nil) {
@@ -219,6 +221,7 @@ void CompiledForms::Invalidate() {
 void CompiledForms::Clear() {
   ++generation;
   invalidations_ = 0;
+  nodesThisForm_ = 0;
   stale_.clear();
   code_ = std::make_unique<Code>();
   madeFrom_.clear();

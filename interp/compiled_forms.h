@@ -133,6 +133,11 @@ class CompiledForms {
   // next one, so stale code cannot pile up.
   static constexpr int kInvalidationsPerForm = 16;
   int invalidations_ = 0;
+  // A form that makes new code as it runs (EVAL of a LAMBDA built in a loop)
+  // compiles at most this many nodes; after that its new code is evaluated.
+  static constexpr std::size_t kMostNodesPerForm = std::size_t{1} << 18;
+  std::size_t nodesThisForm_ = 0;
+  bool Full() const { return invalidations_ >= kInvalidationsPerForm || nodesThisForm_ >= kMostNodesPerForm; }
 };
 
 }  // namespace krelvane
