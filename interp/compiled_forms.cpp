@@ -29,8 +29,6 @@ bool ProperListCells(CellRef first, std::size_t longest, std::vector<CellRef>& c
   return false;
 }
 
-int IndexOf(std::string_view name) { return FindBuiltin(name); }
-
 }  // namespace
 
 Node* CompiledForms::NewNode(NodeKind kind, CellRef cell) {
@@ -68,7 +66,7 @@ const Node* CompiledForms::Compile(Interpreter& interp, CellRef cell, int depth)
       form.cdr == nullptr || !ProperListCells(form.cdr, kLongestList, arg_cells)) {
     return NewNode(NodeKind::Generic, cell);
   }
-  const int index = IndexOf(head->name.View());
+  const int index = FindBuiltin(head->name.View());
   const std::size_t count = arg_cells.size();
   NodeKind kind = NodeKind::Generic;
   Fold fold = Fold::Add;

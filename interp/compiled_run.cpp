@@ -14,10 +14,7 @@
 namespace krelvane {
 
 bool Interpreter::RunLeaf(const Node& n, Value& out) {
-  if (n.kind != NodeKind::Var) {
-    out = *n.cell;
-    return Eval(out);
-  }
+  if (n.kind != NodeKind::Var) return EvaluateForm(n, out);
   if (InterruptDue()) return false;
   CellRef cell = InnermostBinding(n.entry);
   if (cell == nullptr) {
@@ -30,19 +27,13 @@ bool Interpreter::RunLeaf(const Node& n, Value& out) {
 }
 
 bool Interpreter::RunCompound(const Node& n, Value& out) {
-  if (traceOn) {  // the evaluator prints the trace
+  // The evaluator prints the trace. (Written out: through EvaluateForm this
+  // path made the common one about 2 % dearer.)
+  if (traceOn) {
     out = *n.cell;
     return Eval(out);
   }
-  if (InterruptDue()) return false;
-  if (NativeStackLow()) {
-    SetError(kErrorRecursionTooDeep);
-    return false;
-  }
-  if (cells.OverLimit()) {
-    SetError(kErrorCellMemoryExhausted);
-    return false;
-  }
+  if (InterruptDue() || NoRoomToEvaluate()) return false;
   const CellRef bound = InnermostBinding(n.head);
   bool ok = false;
   if (n.kind == NodeKind::Call && bound != nullptr && bound->kind == ValueKind::Function) {
@@ -61,8 +52,7 @@ bool Interpreter::RunCompound(const Node& n, Value& out) {
     }
   } else {
     // The head is bound to something else now: the evaluator decides.
-    out = *n.cell;
-    return Eval(out);
+    return EvaluateForm(n, out);
   }
   lookupDepth = callDepth;
   return ok;
@@ -87,21 +77,7 @@ bool Interpreter::RunIf(const Node& n, Value& out) {
   if (compiled.generation != generation) {
     // The test changed code: the parts are read from their cells again.
     if (compared != 2) SetTruth(out, truth);
-    const Value& then_part = *n.restCell;
-    const Value& else_part = *n.elseCell;
-    if (truth) {
-      if (then_part.kind != ValueKind::List) {
-        SetError(kErrorArgumentCount);
-        return false;
-      }
-      out = *then_part.car;
-      return Eval(out);
-    }
-    if (else_part.kind == ValueKind::List) {
-      out = *else_part.car;
-      return Eval(out);
-    }
-    return true;
+    return EvalIfBranch(*this, out, *n.restCell, *n.elseCell);
   }
   if (truth) return RunNode(*n.second, out);
   if (n.third != nullptr) return RunNode(*n.third, out);
@@ -115,43 +91,17 @@ bool Interpreter::RunIf(const Node& n, Value& out) {
 // operator) and out holds its value.
 int Interpreter::RunCompareTest(const Node& n, Value& out) {
   if (traceOn) {
-    out = *n.cell;
-    return Eval(out) ? 2 : -1;
+    return EvaluateForm(n, out) ? 2 : -1;
   }
-  if (InterruptDue()) return -1;
-  if (NativeStackLow()) {
-    SetError(kErrorRecursionTooDeep);
-    return -1;
-  }
-  if (cells.OverLimit()) {
-    SetError(kErrorCellMemoryExhausted);
-    return -1;
-  }
+  if (InterruptDue() || NoRoomToEvaluate()) return -1;
   const CellRef bound = InnermostBinding(n.head);
   if (bound == nullptr || bound->kind != ValueKind::Builtin) {
-    out = *n.cell;
-    return Eval(out) ? 2 : -1;
+    return EvaluateForm(n, out) ? 2 : -1;
   }
   const int truth = CompareTruth(n, out);
   lookupDepth = callDepth;
   return truth;
 }
-
-namespace {
-
-// The number an operand gives (a number literal is its own), as the folds
-// take it: error 8 when the value is not a number.
-bool NumberFrom(Interpreter& interp, const Value* value, double& number) {
-  if (value == nullptr) return false;
-  if (value->kind != ValueKind::Number) {
-    interp.SetError(kErrorNotSymbolOrNumber);
-    return false;
-  }
-  number = value->number;
-  return true;
-}
-
-}  // namespace
 
 bool Interpreter::OperandNumber(const Node& n, Value& scratch, double& number) {
   if (n.kind == NodeKind::Const && n.cell->kind == ValueKind::Number) {
@@ -170,12 +120,7 @@ bool Interpreter::RunArith(const Node& n, Value& out) {
     // The second argument is read from its list cell again, as the fold reads it.
     const Value& rest = *n.restCell;
     if (rest.kind == ValueKind::List && rest.car != nullptr) {
-      const Value& argument = *rest.car;
-      if (argument.kind == ValueKind::Number) {
-        number = argument.number;
-      } else if (!NumberFrom(*this, EvalOperand(argument, out), number)) {
-        return false;
-      }
+      if (!NumberOf(*this, *rest.car, out, number)) return false;
       if (!CombineNumbers(*this, n.fold, accumulator, number, accumulator)) return false;
     }
     SetStoredNumber(out, accumulator);
@@ -251,8 +196,7 @@ bool Interpreter::RunCall(const Node& n, CellRef function, Value& out) {
     n.cachedGeneration = compiled.generation;
   }
   if (n.cachedBody == nullptr || n.cachedParams == nullptr) {
-    out = *n.cell;
-    return Eval(out);
+    return EvaluateForm(n, out);
   }
   const CompiledBody& compiled_body = *n.cachedBody;
   const CompiledParams& compiled_params = *n.cachedParams;

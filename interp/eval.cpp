@@ -84,14 +84,7 @@ int Interpreter::BuiltinIndexOf(const Name& name) const {
 }
 
 bool Interpreter::EvalCompound(Value& form) {
-  if (NativeStackLow()) {
-    SetError(kErrorRecursionTooDeep);
-    return false;
-  }
-  if (cells.OverLimit()) {
-    SetError(kErrorCellMemoryExhausted);
-    return false;
-  }
+  if (NoRoomToEvaluate()) return false;
   if (form.car == nullptr) {  // a Builtin value given as a form has no head
     SetError(kErrorNotAFunction);
     return false;

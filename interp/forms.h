@@ -16,6 +16,9 @@ struct SymbolEntry;
 // before the value in form was evaluated, to that value.
 void AssignIn(Interpreter& interp, SymbolEntry* entry, const Name& name, std::int32_t depth,
               Value& form);
+// IF after its test: form holds the test's truth value; evaluates the then
+// part or the else part (read now from their list records) into form.
+bool EvalIfBranch(Interpreter& interp, Value& form, const Value& then_part, const Value& else_part);
 // Evaluates every element of the list args in turn into form (PROGN, LOOP);
 // form keeps the last value.
 bool EvalEach(Interpreter& interp, Value& form, const Value& args);

@@ -45,6 +45,10 @@ bool OpIf(Interpreter& interp, Value& form) {
   const Value& else_part = RestOf(then_part);
   form = *args.car;
   if (!EvalTest(interp, form)) return false;
+  return EvalIfBranch(interp, form, then_part, else_part);
+}
+
+bool EvalIfBranch(Interpreter& interp, Value& form, const Value& then_part, const Value& else_part) {
   if (form.truth) {
     if (then_part.kind != ValueKind::List) {
       interp.SetError(kErrorArgumentCount);

@@ -16,6 +16,7 @@
 
 #include "interp/cell_store.h"
 #include "interp/compiled_forms.h"
+#include "interp/native_stack.h"
 #include "interp/symbol_table.h"
 #include "interp/value.h"
 #include "run/errors.h"
@@ -184,6 +185,14 @@ class Interpreter {
     return interruptRequested && CheckInterrupt();
   }
   bool CheckInterrupt();
+  // The checks every compound form makes before it runs: true, with error 19
+  // or 20 set, when the native stack or the cell memory is running out.
+  bool NoRoomToEvaluate() {
+    const bool stack_low = NativeStackLow();
+    if (!stack_low && !cells.OverLimit()) return false;
+    SetError(stack_low ? kErrorRecursionTooDeep : kErrorCellMemoryExhausted);
+    return true;
+  }
   std::uint32_t evalsSinceInterruptCheck_ = 0;
   bool ApplyBody(Value& form, CellRef body_list, CellRef param_list);
   // ApplyBody's two halves: binding from the records p (parameters) and a
@@ -197,6 +206,11 @@ class Interpreter {
     return n.kind >= NodeKind::If ? RunCompound(n, out) : RunLeaf(n, out);
   }
   bool RunLeaf(const Node& n, Value& out);      // Generic, Const, Var
+  // What the evaluator gives for the node's form (a node hands it over).
+  bool EvaluateForm(const Node& n, Value& out) {
+    out = *n.cell;
+    return Eval(out);
+  }
   bool RunCompound(const Node& n, Value& out);  // the others
   // A compiled form's value as EvalOperand gives it: a literal or a symbol's
   // value read where it is, anything else evaluated into scratch. (Reading a

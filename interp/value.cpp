@@ -39,9 +39,8 @@ void Real48::Store(double x) {
 }
 
 void MakeNamed(Value& v, std::string_view name, ValueKind kind) {
-  v = NilValue;
+  v.ResetTo(kind);
   v.name.Assign(name);
-  v.kind = kind;
 }
 
 void MakeNumber(Value& v, std::string_view name, double x) {

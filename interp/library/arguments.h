@@ -73,6 +73,29 @@ inline const Value* EvalNextOperand(Interpreter& interp, Arguments& args, Value&
   return interp.EvalOperand(*argument, scratch);
 }
 
+// The number in an operand's value (nullptr: its evaluation failed). False,
+// with error 8, when the value is not a number.
+inline bool NumberFrom(Interpreter& interp, const Value* value, double& number) {
+  if (value == nullptr) return false;
+  if (value->kind != ValueKind::Number) {
+    interp.SetError(kErrorNotSymbolOrNumber);
+    return false;
+  }
+  number = value->number;
+  return true;
+}
+
+// The number an argument form gives, as the folds take it: a number is its
+// own value, any other form is evaluated (form serves as the scratch record:
+// the arguments are read from their cells, which stay where they are).
+inline bool NumberOf(Interpreter& interp, const Value& argument, Value& form, double& out) {
+  if (argument.kind == ValueKind::Number) {
+    out = argument.number;
+    return true;
+  }
+  return NumberFrom(interp, interp.EvalOperand(argument, form), out);
+}
+
 // MakeNumber with an empty name for a real already in the stored format (an
 // operand's number, or StoredReal of a result), without rounding it again.
 inline void SetStoredNumber(Value& form, double stored) {

@@ -38,9 +38,6 @@ bool StoreReal(Interpreter& interp, Value& form, long double x) {
 // precision, and below 2^26 they multiply exactly.
 constexpr double kExactSumBound = 1125899906842624.0;  // 2^50
 constexpr double kExactFactorBound = 67108864.0;       // 2^26
-bool WholeBelow(double x, double bound) {
-  return x > -bound && x < bound && x == static_cast<double>(static_cast<std::int64_t>(x));
-}
 
 }  // namespace
 
@@ -76,22 +73,6 @@ bool CombineNumbersInGeneral(Interpreter& interp, Fold fold, double accumulator,
 }
 
 namespace {
-
-// The number an argument form gives: a number is its own value, any other form
-// is evaluated (form serves as the scratch record: the arguments are read from
-// its cells, which stay where they are). False when the evaluation fails or,
-// with error 8, when its value is not a number.
-bool NumberOf(Interpreter& interp, const Value& argument, Value& form, double& out) {
-  if (argument.kind == ValueKind::Number) {
-    out = argument.number;
-    return true;
-  }
-  const Value* operand = interp.EvalOperand(argument, form);
-  if (operand == nullptr) return false;
-  if (operand->kind != ValueKind::Number) return Fail(interp, kErrorNotSymbolOrNumber);
-  out = operand->number;
-  return true;
-}
 
 // The folds: each argument is evaluated and tested in turn, the accumulator is
 // always the left operand, and a single argument comes back unchanged. With no

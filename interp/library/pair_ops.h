@@ -18,17 +18,19 @@ enum class Fold : std::uint8_t { Add, Subtract, Multiply, Divide };
 bool CombineNumbersInGeneral(Interpreter& interp, Fold fold, double accumulator, double number,
                              double& out);
 
-// Whole numbers within 2^39 of zero: their sums and differences are whole
-// and within 2^40, which the stored format's 40-bit significand holds
-// exactly, so they need no rounding.
-inline bool SmallWhole(double x) {
-  return x >= -549755813888.0 && x <= 549755813888.0 &&
-         x == static_cast<double>(static_cast<std::int64_t>(x));
+// A whole number of magnitude below bound (a power of two no larger than 2^62).
+inline bool WholeBelow(double x, double bound) {
+  return x > -bound && x < bound && x == static_cast<double>(static_cast<std::int64_t>(x));
 }
+
+// Sums and differences of whole numbers below 2^39 are whole and below 2^40,
+// which the stored format's 40-bit significand holds exactly: no rounding.
+inline constexpr double kShortcutBound = 549755813888.0;  // 2^39
 
 inline bool CombineNumbers(Interpreter& interp, Fold fold, double accumulator, double number,
                            double& out) {
-  if ((fold == Fold::Add || fold == Fold::Subtract) && SmallWhole(accumulator) && SmallWhole(number)) {
+  if ((fold == Fold::Add || fold == Fold::Subtract) && WholeBelow(accumulator, kShortcutBound) &&
+      WholeBelow(number, kShortcutBound)) {
     out = fold == Fold::Add ? accumulator + number : accumulator - number;
     return true;
   }
