@@ -46,6 +46,21 @@ class CellStore {
   // A cell holding a copy of v with self set to the cell, in the given state.
   // Young cells are put on the allocation list.
   CellRef Allocate(const Value& v, CellState state) {
+    CellRef c = Take(state);
+    *c = v;
+    c->self = c;
+    c->allocNext = nullptr;
+    if (state == CellState::Young) {
+      c->allocNext = allocList;
+      allocList = c;
+      ++allocCount;
+    }
+    return c;
+  }
+  // A cell out of the pool in the given state, its record left as it was: the
+  // caller writes the whole record (self naming the cell, allocNext nullptr).
+  // Not for Young cells, which Allocate puts on the allocation list.
+  CellRef Take(CellState state) {
     CellRef c = freeList_;
     if (c != nullptr) {
       freeList_ = c->allocNext;
@@ -53,19 +68,11 @@ class CellStore {
       if (unused_ == unusedEnd_) Grow();
       c = unused_++;
     }
-    *c = v;
-    c->self = c;
-    c->allocNext = nullptr;
     Chunk* chunk = ChunkOf(c);
     const std::size_t index = IndexOf(chunk, c);
     chunk->states[index] = state;
     chunk->marks[index] = 0;
     ++live_;
-    if (state == CellState::Young) {
-      c->allocNext = allocList;
-      allocList = c;
-      ++allocCount;
-    }
     return c;
   }
   // Returns c to the pool. In stress mode the record is poisoned and the cell

@@ -139,7 +139,20 @@ std::size_t Interpreter::ReachableCellCount() {
   return MarkAll();
 }
 
+// Whether every operator's name is again bound to an operator at depth 0
+// only (so operatorsRebound can be cleared).
+bool Interpreter::OperatorsBoundAsBuilt() const {
+  bool intact = true;
+  symbolTable.ForEachEntry([&](const SymbolEntry* e) {
+    if (e->builtinIndex == 0) return;
+    const CellRef b = e->record.binding;
+    if (!e->line.empty() || b == nullptr || b->kind != ValueKind::Builtin) intact = false;
+  });
+  return intact;
+}
+
 void Interpreter::Sweep() {
+  if (operatorsRebound && callDepth == 0) operatorsRebound = !OperatorsBoundAsBuilt();
   const bool nothing_new = cells.allocList == nullptr && symbolTable.definedThisForm.empty() &&
                            cells.remembered.empty() && cells.droppedKept.empty() &&
                            !cells.droppedOverflow &&

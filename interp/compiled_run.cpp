@@ -27,12 +27,39 @@ bool Interpreter::RunLeaf(const Node& n, Value& out) {
 }
 
 bool Interpreter::RunCompound(const Node& n, Value& out) {
-  // The evaluator prints the trace. (Written out: through EvaluateForm this
-  // path made the common one about 2 % dearer.)
-  if (traceOn) {
-    out = *n.cell;
-    return Eval(out);
+  if (!CompiledFastPath()) [[unlikely]]
+    return RunCompoundChecked(n, out);
+  // Every operator name is bound to its operator, so only a call's head needs
+  // looking up. Only calls and loop rounds can repeat, so they alone count
+  // toward the interrupt check and look at the stack and the cell memory.
+  bool ok = false;
+  switch (n.kind) {
+    case NodeKind::Call: {
+      if (InterruptDue() || NoRoomToEvaluate()) return false;
+      const CellRef bound = InnermostBinding(n.head);
+      if (bound == nullptr || bound->kind != ValueKind::Function) return EvaluateForm(n, out);
+      ok = RunCall(n, bound, out);
+      break;
+    }
+    case NodeKind::If: ok = RunIf(n, out); break;
+    case NodeKind::Arith: ok = RunArith(n, out); break;
+    case NodeKind::Compare: ok = RunCompare(n, out); break;
+    case NodeKind::Setq: ok = RunSetq(n, out); break;
+    case NodeKind::Loop: loopStop = false; ok = RunLoop(n.args, n.argCells, out); break;
+    case NodeKind::LoopTest: ok = RunLoopTest(n, out); break;
+    case NodeKind::Part: ok = RunPart(n, out); break;
+    case NodeKind::Null: ok = RunNull(n, out); break;
+    default: ok = RunCons(n, out); break;
   }
+  lookupDepth = callDepth;
+  return ok;
+}
+
+// RunCompound while the trace is on or an operator name may be bound to
+// something else: every form is counted and checked as the evaluator does.
+bool Interpreter::RunCompoundChecked(const Node& n, Value& out) {
+  // The evaluator prints the trace.
+  if (traceOn) return EvaluateForm(n, out);
   if (InterruptDue() || NoRoomToEvaluate()) return false;
   const CellRef bound = InnermostBinding(n.head);
   bool ok = false;
@@ -90,13 +117,11 @@ bool Interpreter::RunIf(const Node& n, Value& out) {
 // the evaluator ran the form (the trace is on, or its head is no longer an
 // operator) and out holds its value.
 int Interpreter::RunCompareTest(const Node& n, Value& out) {
-  if (traceOn) {
-    return EvaluateForm(n, out) ? 2 : -1;
-  }
-  if (InterruptDue() || NoRoomToEvaluate()) return -1;
-  const CellRef bound = InnermostBinding(n.head);
-  if (bound == nullptr || bound->kind != ValueKind::Builtin) {
-    return EvaluateForm(n, out) ? 2 : -1;
+  if (!CompiledFastPath()) [[unlikely]] {
+    if (traceOn) return EvaluateForm(n, out) ? 2 : -1;
+    if (InterruptDue() || NoRoomToEvaluate()) return -1;
+    const CellRef bound = InnermostBinding(n.head);
+    if (bound == nullptr || bound->kind != ValueKind::Builtin) return EvaluateForm(n, out) ? 2 : -1;
   }
   const int truth = CompareTruth(n, out);
   lookupDepth = callDepth;
@@ -112,24 +137,42 @@ bool Interpreter::OperandNumber(const Node& n, Value& scratch, double& number) {
 }
 
 bool Interpreter::RunArith(const Node& n, Value& out) {
+  double result = 0;
+  if (!ArithNumber(n, out, result)) return false;
+  SetStoredNumber(out, result);
+  return true;
+}
+
+// The number an arithmetic node gives, without its record: what RunArith
+// leaves in out's number (scratch serves the operands).
+bool Interpreter::ArithNumber(const Node& n, Value& scratch, double& result) {
   const std::uint64_t generation = compiled.generation;
   double accumulator = 0;
   double number = 0;
-  if (!OperandNumber(*n.first, out, accumulator)) return false;
+  if (!NodeNumber(*n.first, scratch, accumulator)) return false;
   if (compiled.generation != generation) {
     // The second argument is read from its list cell again, as the fold reads it.
     const Value& rest = *n.restCell;
     if (rest.kind == ValueKind::List && rest.car != nullptr) {
-      if (!NumberOf(*this, *rest.car, out, number)) return false;
+      if (!NumberOf(*this, *rest.car, scratch, number)) return false;
       if (!CombineNumbers(*this, n.fold, accumulator, number, accumulator)) return false;
     }
-    SetStoredNumber(out, accumulator);
+    result = accumulator;
     return true;
   }
-  if (!OperandNumber(*n.second, out, number)) return false;
-  if (!CombineNumbers(*this, n.fold, accumulator, number, accumulator)) return false;
-  SetStoredNumber(out, accumulator);
-  return true;
+  if (!NodeNumber(*n.second, scratch, number)) return false;
+  return CombineNumbers(*this, n.fold, accumulator, number, result);
+}
+
+// OperandNumber, with an arithmetic operand's result passed on as a number
+// (its record is never made) unless the checks of RunCompound are due.
+bool Interpreter::NodeNumber(const Node& n, Value& scratch, double& number) {
+  if (n.kind == NodeKind::Arith && CompiledFastPath()) {
+    const bool ok = ArithNumber(n, scratch, number);
+    lookupDepth = callDepth;
+    return ok;
+  }
+  return OperandNumber(n, scratch, number);
 }
 
 bool Interpreter::RunCompare(const Node& n, Value& out) {
@@ -217,9 +260,16 @@ bool Interpreter::RunApply(const Node& n, const CompiledParams& params, const Co
     // Read before the argument runs, as the evaluator reads them.
     const CellRef next_param = params.cells[i]->cdr;
     const CellRef next_arg = n.argCells[i]->cdr;
-    const Value* value = RunOperand(*n.args[i], out);
-    if (value == nullptr) return false;
-    DefineIn(params.entries[i], *value);
+    if (n.args[i]->kind == NodeKind::Arith && CompiledFastPath()) {
+      double number = 0;
+      if (!ArithNumber(*n.args[i], out, number)) return false;
+      lookupDepth = callDepth;
+      DefineNumberIn(params.entries[i], number);
+    } else {
+      const Value* value = RunOperand(*n.args[i], out);
+      if (value == nullptr) return false;
+      DefineIn(params.entries[i], *value);
+    }
     if (compiled.generation != generation) {
       // The argument changed code: the rest is bound and run as the evaluator
       // does, from the list cells it would read next.
@@ -244,6 +294,15 @@ bool Interpreter::RunBody(const CompiledBody& body, Value& out) {
 bool Interpreter::RunSetq(const Node& n, Value& out) {
   // The depth of the name's visible binding is the one before the value runs.
   const std::int32_t depth = VisibleDepthIn(n.entry);
+  if (n.first->kind == NodeKind::Arith && CompiledFastPath()) {
+    // A number is bound without a record to copy (and no self to forget).
+    double number = 0;
+    if (!ArithNumber(*n.first, out, number)) return false;
+    lookupDepth = depth;
+    DefineNumberIn(n.entry, number);
+    SetStoredNumber(out, number);
+    return true;
+  }
   if (!RunNode(*n.first, out)) return false;
   AssignIn(*this, n.entry, n.entry->record.name, depth, out);
   return true;
@@ -253,6 +312,7 @@ bool Interpreter::RunLoop(const std::vector<const Node*>& forms, const std::vect
                           Value& out) {
   const std::uint64_t generation = compiled.generation;
   do {
+    if (InterruptDue() || NoRoomToEvaluate()) return false;
     for (std::size_t i = 0; i < forms.size(); ++i) {
       const CellRef next = cells[i]->cdr;  // read before the form runs, as the evaluator does
       if (!RunNode(*forms[i], out)) return false;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "interp/builtins.h"
+#include "interp/library/arguments.h"
 #include "interp/native_stack.h"
 
 namespace krelvane {
@@ -37,8 +38,8 @@ void NoteDropped(CellStore& cells, const Value& v) {
   // Once the list has been given up for a walk of the whole store, there is
   // nothing to note (and no cell's state to look up).
   if (cells.droppedOverflow) return;
-  for (CellRef c : {v.car, v.cdr})
-    if (c != nullptr && CellStore::StateOf(c) == CellState::Old) cells.NoteDroppedKept(c);
+  if (v.car != nullptr && CellStore::StateOf(v.car) == CellState::Old) cells.NoteDroppedKept(v.car);
+  if (v.cdr != nullptr && CellStore::StateOf(v.cdr) == CellState::Old) cells.NoteDroppedKept(v.cdr);
 }
 
 }  // namespace
@@ -70,7 +71,20 @@ void Interpreter::DefineIn(SymbolEntry* e, const Value& value) {
   // cell released below.
   CellRef cell = cells.Allocate(value, CellState::Binding);
   cell->transient = 1;
+  InstallBinding(e, cell);
+}
+
+void Interpreter::DefineNumberIn(SymbolEntry* e, double stored) {
+  CellRef cell = cells.Take(CellState::Binding);
+  SetStoredNumber(*cell, stored);
+  cell->self = cell;
+  InstallBinding(e, cell);
+}
+
+// Makes cell (a new binding cell) the binding of e at lookupDepth.
+void Interpreter::InstallBinding(SymbolEntry* e, CellRef cell) {
   const std::int32_t depth = lookupDepth;
+  if (e->builtinIndex != 0 && (depth != 0 || cell->kind != ValueKind::Builtin)) operatorsRebound = true;
   while (!e->line.empty() && e->line.back().depth > depth) {
     ReleaseBinding(e->line.back().cell, false);
     e->line.pop_back();
@@ -161,6 +175,7 @@ void Interpreter::MakeCons(Value& r, const Value& a, const Value& b) {
   car_cell->transient = 1;
   cdr_cell->transient = 1;
   if (r.self == &r) {
+    if (r.kind == ValueKind::Builtin) operatorsRebound = true;  // maybe an operator's binding
     compiled.NoteWrite(&r);
     NoteCellWrite(&r);
   }
@@ -171,6 +186,7 @@ void Interpreter::MakeCons(Value& r, const Value& a, const Value& b) {
 
 void Interpreter::WriteCell(CellRef target, const Value& v) {
   if (!cells.IsLive(target)) return;
+  if (target->kind == ValueKind::Builtin) operatorsRebound = true;  // maybe an operator's binding
   compiled.NoteWrite(target);
   Value copy = v;
   NoteCellWrite(target);

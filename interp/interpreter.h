@@ -87,6 +87,9 @@ class Interpreter {
   void Define(const Value& value, const Name& name);
   // Define for the entry of the name (FindOrAdd of it).
   void DefineIn(SymbolEntry* entry, const Value& value);
+  // DefineIn of a number with an empty name, stored already in the stored
+  // format (what SetStoredNumber makes), without a record to copy it from.
+  void DefineNumberIn(SymbolEntry* entry, double stored);
   bool IsBound(const Name& name);                   // at exactly lookupDepth
   void LookupValue(const Name& name, Value& v);     // at lookupDepth, or NilValue
   void ReleaseDepth();                              // ends the innermost depth
@@ -147,6 +150,10 @@ class Interpreter {
   std::int32_t lookupDepth = 0;
   std::int16_t errorCode = 0;
   bool traceOn = false;
+  // True once an operator's name may be bound to something other than its
+  // operator (a SETQ, a parameter, SETF into its binding cell); compiled forms
+  // then look at the head of every form. Worked out again at the Sweep.
+  bool operatorsRebound = false;
   bool loopStop = false;
   std::uint32_t randSeed = 0;  // the generator state of RAND
   std::int32_t peakCallDepth = 0;  // the deepest callDepth reached (for tests and figures)
@@ -212,6 +219,7 @@ class Interpreter {
     return Eval(out);
   }
   bool RunCompound(const Node& n, Value& out);  // the others
+  bool RunCompoundChecked(const Node& n, Value& out);
   // A compiled form's value as EvalOperand gives it: a literal or a symbol's
   // value read where it is, anything else evaluated into scratch. (Reading a
   // literal or a symbol is not counted for the interrupt check here: every
@@ -233,6 +241,11 @@ class Interpreter {
   bool OperandNumber(const Node& n, Value& scratch, double& number);
   bool RunIf(const Node& n, Value& out);
   bool RunArith(const Node& n, Value& out);
+  bool ArithNumber(const Node& n, Value& scratch, double& result);
+  bool NodeNumber(const Node& n, Value& scratch, double& number);
+  // Neither the trace nor a rebound operator name asks every compiled form
+  // to be checked as the evaluator checks it.
+  bool CompiledFastPath() const { return !(traceOn || operatorsRebound); }
   bool RunCompare(const Node& n, Value& out);
   int CompareTruth(const Node& n, Value& out);
   int CompareAfterChange(const Node& n, const Value* first, Value& out);
@@ -274,6 +287,7 @@ class Interpreter {
   }
   int BuiltinIndexOf(const Name& name) const;
   void ReleaseBinding(CellRef cell, bool global);
+  void InstallBinding(SymbolEntry* e, CellRef cell);
   void NoteCellWrite(CellRef target);
   std::size_t MarkAll();
   void MarkYoungFromRoots();
@@ -281,6 +295,7 @@ class Interpreter {
   void ReleaseUnmarkedOld();
   void SweepAllocationList();
   void SweepWholeStore();
+  bool OperatorsBoundAsBuilt() const;
   std::vector<std::size_t> depthMarks_;  // depthLog size when each open depth began
 
   // The entry of a symbol's name (nullptr when it has none). A symbol whose
