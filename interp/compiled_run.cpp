@@ -146,6 +146,12 @@ bool Interpreter::RunArith(const Node& n, Value& out) {
 // The number an arithmetic node gives, without its record: what RunArith
 // leaves in out's number (scratch serves the operands).
 bool Interpreter::ArithNumber(const Node& n, Value& scratch, double& result) {
+  double a = 0;
+  double b = 0;
+  if (PlainNumber(*n.first, a) && PlainNumber(*n.second, b)) {
+    // Nothing runs for either operand (so no code can change between them).
+    return CombineNumbers(*this, n.fold, a, b, result);
+  }
   const std::uint64_t generation = compiled.generation;
   double accumulator = 0;
   double number = 0;
@@ -162,17 +168,6 @@ bool Interpreter::ArithNumber(const Node& n, Value& scratch, double& result) {
   }
   if (!NodeNumber(*n.second, scratch, number)) return false;
   return CombineNumbers(*this, n.fold, accumulator, number, result);
-}
-
-// OperandNumber, with an arithmetic operand's result passed on as a number
-// (its record is never made) unless the checks of RunCompound are due.
-bool Interpreter::NodeNumber(const Node& n, Value& scratch, double& number) {
-  if (n.kind == NodeKind::Arith && CompiledFastPath()) {
-    const bool ok = ArithNumber(n, scratch, number);
-    lookupDepth = callDepth;
-    return ok;
-  }
-  return OperandNumber(n, scratch, number);
 }
 
 bool Interpreter::RunCompare(const Node& n, Value& out) {
@@ -228,57 +223,77 @@ int Interpreter::CompareAfterChange(const Node& n, const Value* first, Value& ou
 
 bool Interpreter::RunCall(const Node& n, CellRef function, Value& out) {
   // Only the function's two links are taken (the call may replace its binding).
-  const CellRef body = function->car;
-  const CellRef params = function->cdr;
-  if (n.cachedGeneration != compiled.generation || n.cachedBodyCell != body ||
-      n.cachedParamsCell != params) {
-    n.cachedBody = compiled.BodyFor(*this, body);
-    n.cachedParams = compiled.ParamsFor(*this, params);
-    n.cachedBodyCell = body;
-    n.cachedParamsCell = params;
+  const CellRef body_list = function->car;
+  const CellRef param_list = function->cdr;
+  if (n.cachedGeneration != compiled.generation || n.cachedBodyCell != body_list ||
+      n.cachedParamsCell != param_list) [[unlikely]] {
+    n.cachedBody = compiled.BodyFor(*this, body_list);
+    n.cachedParams = compiled.ParamsFor(*this, param_list);
+    n.cachedBodyCell = body_list;
+    n.cachedParamsCell = param_list;
     n.cachedGeneration = compiled.generation;
   }
-  if (n.cachedBody == nullptr || n.cachedParams == nullptr) {
+  if (n.cachedBody == nullptr || n.cachedParams == nullptr) [[unlikely]] {
     return EvaluateForm(n, out);
   }
-  const CompiledBody& compiled_body = *n.cachedBody;
-  const CompiledParams& compiled_params = *n.cachedParams;
-  OpenDepth();
-  const bool ok = RunApply(n, compiled_params, compiled_body, body, out);
-  ReleaseDepthFor(&out);
-  return ok;
-}
-
-bool Interpreter::RunApply(const Node& n, const CompiledParams& params, const CompiledBody& body,
-                           CellRef body_list, Value& out) {
-  if (params.entries.size() != n.args.size()) {
+  const CompiledBody& body = *n.cachedBody;
+  const CompiledParams& params = *n.cachedParams;
+  const std::size_t count = n.args.size();
+  if (params.entries.size() != count) [[unlikely]] {
     SetError(kErrorArgumentCount);
     return false;
   }
+  // The arguments are bound one by one at the new depth (so a later argument
+  // sees the earlier parameters), then the body runs; the depth ends however
+  // that goes.
+  const std::size_t mark = EnterDepth();
   const std::uint64_t generation = compiled.generation;
-  for (std::size_t i = 0; i < n.args.size(); ++i) {
+  bool ok = true;
+  std::size_t i = 0;
+  for (; i < count; ++i) {
+    const Node& argument = *n.args[i];
     // Read before the argument runs, as the evaluator reads them.
     const CellRef next_param = params.cells[i]->cdr;
     const CellRef next_arg = n.argCells[i]->cdr;
-    if (n.args[i]->kind == NodeKind::Arith && CompiledFastPath()) {
+    if (argument.kind == NodeKind::Arith && CompiledFastPath()) {
       double number = 0;
-      if (!ArithNumber(*n.args[i], out, number)) return false;
+      if (!ArithNumber(argument, out, number)) {
+        ok = false;
+        break;
+      }
       lookupDepth = callDepth;
       DefineNumberIn(params.entries[i], number);
     } else {
-      const Value* value = RunOperand(*n.args[i], out);
-      if (value == nullptr) return false;
+      const Value* value = RunOperand(argument, out);
+      if (value == nullptr) {
+        ok = false;
+        break;
+      }
       DefineIn(params.entries[i], *value);
     }
-    if (compiled.generation != generation) {
-      // The argument changed code: the rest is bound and run as the evaluator
-      // does, from the list cells it would read next.
-      if (next_param != nullptr && next_arg != nullptr && !BindArguments(out, *next_param, *next_arg, true))
-        return false;
-      return EvalBody(out, body_list);
+    if (compiled.generation != generation) [[unlikely]] {
+      // The argument changed code: the rest is bound and run as the
+      // evaluator does, from the list cells it would read next.
+      ok = (next_param == nullptr || next_arg == nullptr || BindArguments(out, *next_param, *next_arg, true)) &&
+           EvalBody(out, body_list);
+      break;
     }
   }
-  return RunBody(body, out);
+  if (ok && i == count) {
+    for (std::size_t f = 0; f < body.forms.size(); ++f) {
+      const CellRef next = body.cells[f]->cdr;  // read before the form runs, as the evaluator does
+      if (!RunNode(*body.forms[f], out)) {
+        ok = false;
+        break;
+      }
+      if (compiled.generation != generation) [[unlikely]] {
+        ok = EvalBody(out, next);
+        break;
+      }
+    }
+  }
+  LeaveDepth(mark, &out);
+  return ok;
 }
 
 bool Interpreter::RunBody(const CompiledBody& body, Value& out) {

@@ -127,14 +127,21 @@ void Interpreter::ReleaseDepth() { ReleaseDepthFor(nullptr); }
 // binding cell released at once. A result that was copied out of one of those
 // cells forgets the address (it names no cell any more).
 void Interpreter::ReleaseDepthFor(Value* result) {
-  --callDepth;
-  lookupDepth = callDepth;
-  auto& log = symbolTable.depthLog;
   std::size_t mark = 0;
   if (!depthMarks_.empty()) {
     mark = depthMarks_.back();
     depthMarks_.pop_back();
   }
+  LeaveDepth(mark, result);
+}
+
+// Ends the innermost depth, whose bindings were logged from mark on. (A mark
+// from further out only makes the walk longer: what is bound at a shallower
+// depth is kept. So depths ended together after an exception may share one.)
+void Interpreter::LeaveDepth(std::size_t mark, Value* result) {
+  --callDepth;
+  lookupDepth = callDepth;
+  auto& log = symbolTable.depthLog;
   std::size_t kept = mark;
   for (std::size_t i = mark; i < log.size(); ++i) {
     auto [entry, depth] = log[i];

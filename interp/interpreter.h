@@ -97,6 +97,15 @@ class Interpreter {
   void OpenDepth();
   // ReleaseDepth that also clears result.self when it names a released cell.
   void ReleaseDepthFor(Value* result);
+  // OpenDepth and ReleaseDepthFor for a caller that keeps the depth's start
+  // itself (compiled calls): EnterDepth returns it, LeaveDepth takes it.
+  std::size_t EnterDepth() {
+    ++callDepth;
+    if (callDepth > peakCallDepth) peakCallDepth = callDepth;
+    lookupDepth = callDepth;
+    return symbolTable.depthLog.size();
+  }
+  void LeaveDepth(std::size_t mark, Value* result);
   // Ends every open depth (after an exception cut evaluation short, so that
   // the calls did not end their own); callDepth and lookupDepth become 0.
   void AbandonDepths();
@@ -242,7 +251,35 @@ class Interpreter {
   bool RunIf(const Node& n, Value& out);
   bool RunArith(const Node& n, Value& out);
   bool ArithNumber(const Node& n, Value& scratch, double& result);
-  bool NodeNumber(const Node& n, Value& scratch, double& number);
+  // The number a literal or a symbol's binding holds, read in place; false
+  // when the node is neither or holds no number (its error is then found by
+  // OperandNumber).
+  bool PlainNumber(const Node& n, double& number) {
+    const Value* value = nullptr;
+    if (n.kind == NodeKind::Const) {
+      value = n.cell;
+    } else if (n.kind == NodeKind::Var) {
+      value = InnermostBinding(n.entry);
+      lookupDepth = callDepth;
+      if (value == nullptr) return false;
+    } else {
+      return false;
+    }
+    if (value->kind != ValueKind::Number) return false;
+    number = value->number;
+    return true;
+  }
+  // OperandNumber, with an arithmetic operand's result passed on as a number
+  // (its record is never made) unless the checks of RunCompound are due.
+  bool NodeNumber(const Node& n, Value& scratch, double& number) {
+    if (PlainNumber(n, number)) return true;
+    if (n.kind == NodeKind::Arith && CompiledFastPath()) {
+      const bool ok = ArithNumber(n, scratch, number);
+      lookupDepth = callDepth;
+      return ok;
+    }
+    return OperandNumber(n, scratch, number);
+  }
   // Neither the trace nor a rebound operator name asks every compiled form
   // to be checked as the evaluator checks it.
   bool CompiledFastPath() const { return !(traceOn || operatorsRebound); }
@@ -251,8 +288,6 @@ class Interpreter {
   int CompareAfterChange(const Node& n, const Value* first, Value& out);
   int RunCompareTest(const Node& n, Value& out);
   bool RunCall(const Node& n, CellRef function, Value& out);
-  bool RunApply(const Node& n, const CompiledParams& params, const CompiledBody& body,
-                CellRef body_list, Value& out);
   bool RunBody(const CompiledBody& body, Value& out);
   bool RunSetq(const Node& n, Value& out);
   bool RunLoopTest(const Node& n, Value& out);
