@@ -26,33 +26,14 @@ bool Interpreter::RunLeaf(const Node& n, Value& out) {
   return true;
 }
 
-bool Interpreter::RunCompound(const Node& n, Value& out) {
-  if (!CompiledFastPath()) [[unlikely]]
-    return RunCompoundChecked(n, out);
-  // Every operator name is bound to its operator, so only a call's head needs
-  // looking up. Only calls and loop rounds can repeat, so they alone count
-  // toward the interrupt check and look at the stack and the cell memory.
-  bool ok = false;
-  switch (n.kind) {
-    case NodeKind::Call: {
-      if (InterruptDue() || NoRoomToEvaluate()) return false;
-      const CellRef bound = InnermostBinding(n.head);
-      if (bound == nullptr || bound->kind != ValueKind::Function) return EvaluateForm(n, out);
-      ok = RunCall(n, bound, out);
-      break;
-    }
-    case NodeKind::If: ok = RunIf(n, out); break;
-    case NodeKind::Arith: ok = RunArith(n, out); break;
-    case NodeKind::Compare: ok = RunCompare(n, out); break;
-    case NodeKind::Setq: ok = RunSetq(n, out); break;
-    case NodeKind::Loop: loopStop = false; ok = RunLoop(n.args, n.argCells, out); break;
-    case NodeKind::LoopTest: ok = RunLoopTest(n, out); break;
-    case NodeKind::Part: ok = RunPart(n, out); break;
-    case NodeKind::Null: ok = RunNull(n, out); break;
-    default: ok = RunCons(n, out); break;
-  }
-  lookupDepth = callDepth;
-  return ok;
+// A call, with the checks that only calls and loop rounds make while every
+// operator name is bound to its operator: only they can repeat, so they alone
+// count toward the interrupt check and look at the stack and the cell memory.
+bool Interpreter::RunCallForm(const Node& n, Value& out) {
+  if (InterruptDue() || NoRoomToEvaluate()) return false;
+  const CellRef bound = InnermostBinding(n.head);
+  if (bound == nullptr || bound->kind != ValueKind::Function) return EvaluateForm(n, out);
+  return RunCall(n, bound, out);
 }
 
 // RunCompound while the trace is on or an operator name may be bound to
@@ -145,13 +126,7 @@ bool Interpreter::RunArith(const Node& n, Value& out) {
 
 // The number an arithmetic node gives, without its record: what RunArith
 // leaves in out's number (scratch serves the operands).
-bool Interpreter::ArithNumber(const Node& n, Value& scratch, double& result) {
-  double a = 0;
-  double b = 0;
-  if (PlainNumber(*n.first, a) && PlainNumber(*n.second, b)) {
-    // Nothing runs for either operand (so no code can change between them).
-    return CombineNumbers(*this, n.fold, a, b, result);
-  }
+bool Interpreter::ArithNumberInGeneral(const Node& n, Value& scratch, double& result) {
   const std::uint64_t generation = compiled.generation;
   double accumulator = 0;
   double number = 0;
@@ -180,6 +155,9 @@ bool Interpreter::RunCompare(const Node& n, Value& out) {
 // The comparison's truth (1 or 0), or -1 on failure; out may have served as
 // scratch but does not hold the truth value.
 int Interpreter::CompareTruth(const Node& n, Value& out) {
+  double a = 0;
+  double b = 0;
+  if (PlainNumber(*n.first, a) && PlainNumber(*n.second, b)) return CompareNumbers(n.test, a, b);
   const std::uint64_t generation = compiled.generation;
   const Value* first = RunOperand(*n.first, out);
   if (first == nullptr) return -1;

@@ -58,7 +58,7 @@ CellRef Interpreter::BindingCellIn(SymbolEntry* e, std::int32_t depth) {
 void Interpreter::ReleaseBinding(CellRef cell, bool global) {
   // Dropping a global binding may leave kept cells unreachable; the next
   // Sweep looks at them.
-  if (global) NoteDropped(cells, *cell);
+  if (global && (cell->car != nullptr || cell->cdr != nullptr)) NoteDropped(cells, *cell);
   cells.Release(cell);
 }
 
@@ -78,6 +78,13 @@ void Interpreter::DefineNumberIn(SymbolEntry* e, double stored) {
   CellRef cell = cells.Take(CellState::Binding);
   SetStoredNumber(*cell, stored);
   cell->self = cell;
+  CellRef old = e->record.binding;
+  if (lookupDepth == 0 && old != nullptr && e->line.empty() && e->builtinIndex == 0 && e->definedThisForm) {
+    // A global binding set again (a counter): what InstallBinding does then.
+    ReleaseBinding(old, true);
+    e->record.binding = cell;
+    return;
+  }
   InstallBinding(e, cell);
 }
 

@@ -219,7 +219,12 @@ class Interpreter {
   friend class CompiledForms;
   // A compiled form's value into out, as Eval of a copy of its record gives.
   bool RunNode(const Node& n, Value& out) {
-    return n.kind >= NodeKind::If ? RunCompound(n, out) : RunLeaf(n, out);
+    if (n.kind < NodeKind::If) return RunLeaf(n, out);
+    if (!CompiledFastPath()) [[unlikely]]
+      return RunCompoundChecked(n, out);
+    const bool ok = RunCompound(n, out);
+    lookupDepth = callDepth;
+    return ok;
   }
   bool RunLeaf(const Node& n, Value& out);      // Generic, Const, Var
   // What the evaluator gives for the node's form (a node hands it over).
@@ -227,7 +232,22 @@ class Interpreter {
     out = *n.cell;
     return Eval(out);
   }
-  bool RunCompound(const Node& n, Value& out);  // the others
+  // The others, while CompiledFastPath() holds; lookupDepth is left to the caller.
+  bool RunCompound(const Node& n, Value& out) {
+    switch (n.kind) {
+      case NodeKind::Call: return RunCallForm(n, out);
+      case NodeKind::If: return RunIf(n, out);
+      case NodeKind::Arith: return RunArith(n, out);
+      case NodeKind::Compare: return RunCompare(n, out);
+      case NodeKind::Setq: return RunSetq(n, out);
+      case NodeKind::Loop: loopStop = false; return RunLoop(n.args, n.argCells, out);
+      case NodeKind::LoopTest: return RunLoopTest(n, out);
+      case NodeKind::Part: return RunPart(n, out);
+      case NodeKind::Null: return RunNull(n, out);
+      default: return RunCons(n, out);
+    }
+  }
+  bool RunCallForm(const Node& n, Value& out);
   bool RunCompoundChecked(const Node& n, Value& out);
   // A compiled form's value as EvalOperand gives it: a literal or a symbol's
   // value read where it is, anything else evaluated into scratch. (Reading a
@@ -250,7 +270,16 @@ class Interpreter {
   bool OperandNumber(const Node& n, Value& scratch, double& number);
   bool RunIf(const Node& n, Value& out);
   bool RunArith(const Node& n, Value& out);
-  bool ArithNumber(const Node& n, Value& scratch, double& result);
+  bool ArithNumber(const Node& n, Value& scratch, double& result) {
+    double a = 0;
+    double b = 0;
+    if (PlainNumber(*n.first, a) && PlainNumber(*n.second, b)) {
+      // Nothing runs for either operand (so no code can change between them).
+      return CombineNumbers(*this, n.fold, a, b, result);
+    }
+    return ArithNumberInGeneral(n, scratch, result);
+  }
+  bool ArithNumberInGeneral(const Node& n, Value& scratch, double& result);
   // The number a literal or a symbol's binding holds, read in place; false
   // when the node is neither or holds no number (its error is then found by
   // OperandNumber).

@@ -3,6 +3,7 @@
 // them directly for (OP X Y).
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 
 #include "interp/value.h"
@@ -20,7 +21,7 @@ bool CombineNumbersInGeneral(Interpreter& interp, Fold fold, double accumulator,
 
 // A whole number of magnitude below bound (a power of two no larger than 2^62).
 inline bool WholeBelow(double x, double bound) {
-  return x > -bound && x < bound && x == static_cast<double>(static_cast<std::int64_t>(x));
+  return std::fabs(x) < bound && x == static_cast<double>(static_cast<std::int64_t>(x));
 }
 
 // Sums and differences of whole numbers below 2^39 are whole and below 2^40,
@@ -43,11 +44,8 @@ enum class PairTest : std::uint8_t { Greater, Less, GreaterEqual, LessEqual, Equ
 // -1 after setting the error (kinds differ, or not orderable).
 int TestValuesInGeneral(Interpreter& interp, PairTest test, const Value& first, const Value& second);
 
-inline int TestValues(Interpreter& interp, PairTest test, const Value& first, const Value& second) {
-  if (first.kind != ValueKind::Number || second.kind != ValueKind::Number)
-    return TestValuesInGeneral(interp, test, first, second);
-  const double a = first.number;
-  const double b = second.number;
+// The comparison of two numbers: 1 (true) or 0.
+inline int CompareNumbers(PairTest test, double a, double b) {
   switch (test) {
     case PairTest::Greater: return a > b ? 1 : 0;
     case PairTest::Less: return a < b ? 1 : 0;
@@ -57,6 +55,12 @@ inline int TestValues(Interpreter& interp, PairTest test, const Value& first, co
     case PairTest::NotEqual: return a == b ? 0 : 1;
   }
   return 0;
+}
+
+inline int TestValues(Interpreter& interp, PairTest test, const Value& first, const Value& second) {
+  if (first.kind != ValueKind::Number || second.kind != ValueKind::Number)
+    return TestValuesInGeneral(interp, test, first, second);
+  return CompareNumbers(test, first.number, second.number);
 }
 
 }  // namespace krelvane
