@@ -69,7 +69,8 @@ bool Interpreter::RunCompoundChecked(const Node& n, Value& out) {
 bool Interpreter::RunIf(const Node& n, Value& out) {
   const std::uint64_t generation = compiled.generation;
   bool truth = false;
-  const int compared = n.first->kind == NodeKind::Compare ? RunCompareTest(*n.first, out) : 2;
+  int compared = PlainComparison(*n.first);
+  if (compared == kNotPlain) compared = n.first->kind == NodeKind::Compare ? RunCompareTest(*n.first, out) : 2;
   if (compared < 0) return false;
   if (compared == 2) {  // out holds the test's value
     if (n.first->kind != NodeKind::Compare && !RunNode(*n.first, out)) return false;
@@ -240,14 +241,19 @@ bool Interpreter::RunCall(const Node& n, CellRef function, Value& out) {
         break;
       }
       lookupDepth = callDepth;
-      DefineNumberIn(params.entries[i], number);
+      CellRef cell = cells.Take(CellState::Binding);
+      SetStoredNumber(*cell, number);
+      cell->self = cell;
+      BindParameter(params.entries[i], cell);
     } else {
       const Value* value = RunOperand(argument, out);
       if (value == nullptr) {
         ok = false;
         break;
       }
-      DefineIn(params.entries[i], *value);
+      CellRef cell = cells.Allocate(*value, CellState::Binding);
+      cell->transient = 1;
+      BindParameter(params.entries[i], cell);
     }
     if (compiled.generation != generation) [[unlikely]] {
       // The argument changed code: the rest is bound and run as the
@@ -324,7 +330,8 @@ bool Interpreter::RunLoop(const std::vector<const Node*>& forms, const std::vect
 bool Interpreter::RunLoopTest(const Node& n, Value& out) {
   const Value& result = *n.restCell;
   if (n.first->kind == NodeKind::Compare) {
-    const int compared = RunCompareTest(*n.first, out);
+    int compared = PlainComparison(*n.first);
+    if (compared == kNotPlain) compared = RunCompareTest(*n.first, out);
     if (compared < 0) return false;
     if (compared != 2) {  // the truth, without its record in out
       if ((compared == 1) == n.flag) loopStop = true;

@@ -146,11 +146,29 @@ void Interpreter::ReleaseDepthFor(Value* result) {
 // from further out only makes the walk longer: what is bound at a shallower
 // depth is kept. So depths ended together after an exception may share one.)
 void Interpreter::LeaveDepth(std::size_t mark, Value* result) {
+  const std::int32_t ending = callDepth;
   --callDepth;
   lookupDepth = callDepth;
   auto& log = symbolTable.depthLog;
+  const std::size_t size = log.size();
+  std::size_t i = mark;
+  // The usual case first: each binding logged is its name's innermost one,
+  // made at the depth that ends.
+  for (; i < size; ++i) {
+    const auto [entry, depth] = log[i];
+    auto& line = entry->line;
+    if (depth != ending || line.empty() || line.back().depth != ending) break;
+    const CellRef cell = line.back().cell;
+    if (result != nullptr && result->self == cell) result->self = nullptr;
+    cells.Release(cell);
+    line.pop_back();
+  }
+  if (i == size) {
+    log.resize(mark);
+    return;
+  }
   std::size_t kept = mark;
-  for (std::size_t i = mark; i < log.size(); ++i) {
+  for (; i < log.size(); ++i) {
     auto [entry, depth] = log[i];
     if (depth <= callDepth) {  // bound below the depth that ends (a DEFUN found deeper)
       log[kept++] = log[i];

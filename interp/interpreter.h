@@ -316,6 +316,20 @@ class Interpreter {
   int CompareTruth(const Node& n, Value& out);
   int CompareAfterChange(const Node& n, const Value* first, Value& out);
   int RunCompareTest(const Node& n, Value& out);
+  // What RunCompareTest gives for a comparison of two numbers that are
+  // literals or bindings, read in place; kNotPlain when the node is not
+  // such a comparison (or the checks of RunCompound are due).
+  static constexpr int kNotPlain = -2;
+  int PlainComparison(const Node& c) {
+    double a = 0;
+    double b = 0;
+    if (c.kind == NodeKind::Compare && CompiledFastPath() && PlainNumber(*c.first, a) &&
+        PlainNumber(*c.second, b)) {
+      lookupDepth = callDepth;
+      return CompareNumbers(c.test, a, b);
+    }
+    return kNotPlain;
+  }
   bool RunCall(const Node& n, CellRef function, Value& out);
   bool RunBody(const CompiledBody& body, Value& out);
   bool RunSetq(const Node& n, Value& out);
@@ -352,6 +366,17 @@ class Interpreter {
   int BuiltinIndexOf(const Name& name) const;
   void ReleaseBinding(CellRef cell, bool global);
   void InstallBinding(SymbolEntry* e, CellRef cell);
+  // InstallBinding of a parameter's new binding cell, with the usual case (the
+  // first binding of the name at the depth a call has just opened) inline.
+  void BindParameter(SymbolEntry* e, CellRef cell) {
+    auto& line = e->line;
+    if (e->builtinIndex == 0 && lookupDepth == callDepth && (line.empty() || line.back().depth < callDepth)) {
+      line.push_back({callDepth, cell});
+      symbolTable.depthLog.push_back({e, callDepth});
+      return;
+    }
+    InstallBinding(e, cell);
+  }
   void NoteCellWrite(CellRef target);
   std::size_t MarkAll();
   void MarkYoungFromRoots();
