@@ -26,27 +26,20 @@ bool Interpreter::RunLeaf(const Node& n, Value& out) {
   return true;
 }
 
-// A call, with the checks that only calls and loop rounds make while every
-// operator name is bound to its operator: only they can repeat, so they alone
-// count toward the interrupt check and look at the stack and the cell memory.
-bool Interpreter::RunCallForm(const Node& n, Value& out) {
-  if (InterruptDue() || NoRoomToEvaluate()) return false;
-  const CellRef bound = InnermostBinding(n.head);
-  if (bound == nullptr || bound->kind != ValueKind::Function) return EvaluateForm(n, out);
-  return RunCall(n, bound, out);
-}
-
 // RunCompound while the trace is on or an operator name may be bound to
 // something else: every form is counted and checked as the evaluator does.
 bool Interpreter::RunCompoundChecked(const Node& n, Value& out) {
   // The evaluator prints the trace.
   if (traceOn) return EvaluateForm(n, out);
+  bool ok = false;
+  if (n.kind == NodeKind::Call) {
+    ok = RunCall(n, out);
+    lookupDepth = callDepth;
+    return ok;
+  }
   if (InterruptDue() || NoRoomToEvaluate()) return false;
   const CellRef bound = InnermostBinding(n.head);
-  bool ok = false;
-  if (n.kind == NodeKind::Call && bound != nullptr && bound->kind == ValueKind::Function) {
-    ok = RunCall(n, bound, out);
-  } else if (n.kind != NodeKind::Call && bound != nullptr && bound->kind == ValueKind::Builtin) {
+  if (bound != nullptr && bound->kind == ValueKind::Builtin) {
     switch (n.kind) {
       case NodeKind::If: ok = RunIf(n, out); break;
       case NodeKind::Arith: ok = RunArith(n, out); break;
@@ -200,7 +193,13 @@ int Interpreter::CompareAfterChange(const Node& n, const Value* first, Value& ou
   return TestValues(*this, n.test, *first, *second);
 }
 
-bool Interpreter::RunCall(const Node& n, CellRef function, Value& out) {
+// A call. Calls and loop rounds make the checks that compound forms make in
+// the evaluator: only they can repeat, so they alone count toward the
+// interrupt check and look at the stack and the cell memory.
+bool Interpreter::RunCall(const Node& n, Value& out) {
+  if (InterruptDue() || NoRoomToEvaluate()) return false;
+  const CellRef function = InnermostBinding(n.head);
+  if (function == nullptr || function->kind != ValueKind::Function) return EvaluateForm(n, out);
   // Only the function's two links are taken (the call may replace its binding).
   const CellRef body_list = function->car;
   const CellRef param_list = function->cdr;

@@ -235,7 +235,7 @@ class Interpreter {
   // The others, while CompiledFastPath() holds; lookupDepth is left to the caller.
   bool RunCompound(const Node& n, Value& out) {
     switch (n.kind) {
-      case NodeKind::Call: return RunCallForm(n, out);
+      case NodeKind::Call: return RunCall(n, out);
       case NodeKind::If: return RunIf(n, out);
       case NodeKind::Arith: return RunArith(n, out);
       case NodeKind::Compare: return RunCompare(n, out);
@@ -247,7 +247,6 @@ class Interpreter {
       default: return RunCons(n, out);
     }
   }
-  bool RunCallForm(const Node& n, Value& out);
   bool RunCompoundChecked(const Node& n, Value& out);
   // A compiled form's value as EvalOperand gives it: a literal or a symbol's
   // value read where it is, anything else evaluated into scratch. (Reading a
@@ -302,6 +301,17 @@ class Interpreter {
   // (its record is never made) unless the checks of RunCompound are due.
   bool NodeNumber(const Node& n, Value& scratch, double& number) {
     if (PlainNumber(n, number)) return true;
+    if (n.kind == NodeKind::Call && CompiledFastPath()) {
+      const bool ok = RunCall(n, scratch);
+      lookupDepth = callDepth;
+      if (!ok) return false;
+      if (scratch.kind != ValueKind::Number) {
+        SetError(kErrorNotSymbolOrNumber);
+        return false;
+      }
+      number = scratch.number;
+      return true;
+    }
     if (n.kind == NodeKind::Arith && CompiledFastPath()) {
       const bool ok = ArithNumber(n, scratch, number);
       lookupDepth = callDepth;
@@ -330,7 +340,7 @@ class Interpreter {
     }
     return kNotPlain;
   }
-  bool RunCall(const Node& n, CellRef function, Value& out);
+  bool RunCall(const Node& n, Value& out);
   bool RunBody(const CompiledBody& body, Value& out);
   bool RunSetq(const Node& n, Value& out);
   bool RunLoopTest(const Node& n, Value& out);
@@ -368,7 +378,7 @@ class Interpreter {
   void InstallBinding(SymbolEntry* e, CellRef cell);
   // InstallBinding of a parameter's new binding cell, with the usual case (the
   // first binding of the name at the depth a call has just opened) inline.
-  void BindParameter(SymbolEntry* e, CellRef cell) {
+  [[gnu::always_inline]] void BindParameter(SymbolEntry* e, CellRef cell) {
     auto& line = e->line;
     if (e->builtinIndex == 0 && lookupDepth == callDepth && (line.empty() || line.back().depth < callDepth)) {
       line.push_back({callDepth, cell});
