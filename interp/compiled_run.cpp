@@ -289,7 +289,7 @@ bool Interpreter::RunBody(const CompiledBody& body, Value& out) {
   return true;
 }
 
-bool Interpreter::RunSetq(const Node& n, Value& out) {
+bool Interpreter::RunSetq(const Node& n, Value& out, ValueUse use) {
   // The depth of the name's visible binding is the one before the value runs.
   const std::int32_t depth = VisibleDepthIn(n.entry);
   if (n.first->kind == NodeKind::Arith && CompiledFastPath()) {
@@ -298,7 +298,7 @@ bool Interpreter::RunSetq(const Node& n, Value& out) {
     if (!ArithNumber(*n.first, out, number)) return false;
     lookupDepth = depth;
     DefineNumberIn(n.entry, number);
-    SetStoredNumber(out, number);
+    if (use != ValueUse::Unused) SetStoredNumber(out, number);
     return true;
   }
   if (!RunNode(*n.first, out)) return false;
@@ -313,7 +313,21 @@ bool Interpreter::RunLoop(const std::vector<const Node*>& forms, const std::vect
     if (InterruptDue() || NoRoomToEvaluate()) return false;
     for (std::size_t i = 0; i < forms.size(); ++i) {
       const CellRef next = cells[i]->cdr;  // read before the form runs, as the evaluator does
-      if (!RunNode(*forms[i], out)) return false;
+      const Node& form = *forms[i];
+      // Every form sets out, so only the round's last form's value can be
+      // the loop's, and only once the loop stops: the others need not make it.
+      const bool last = i + 1 == forms.size();
+      bool ok = false;
+      if (form.kind == NodeKind::LoopTest && CompiledFastPath()) {
+        ok = RunLoopTest(form, out, last ? ValueUse::IfLoopStops : ValueUse::Unused);
+        lookupDepth = callDepth;
+      } else if (form.kind == NodeKind::Setq && !last && CompiledFastPath()) {
+        ok = RunSetq(form, out, ValueUse::Unused);
+        lookupDepth = callDepth;
+      } else {
+        ok = RunNode(form, out);
+      }
+      if (!ok) return false;
       if (compiled.generation != generation) {
         // Code changed: the round and the loop go on as the evaluator's.
         if (!EvalEach(*this, out, *next)) return false;
@@ -326,7 +340,7 @@ bool Interpreter::RunLoop(const std::vector<const Node*>& forms, const std::vect
   return true;
 }
 
-bool Interpreter::RunLoopTest(const Node& n, Value& out) {
+bool Interpreter::RunLoopTest(const Node& n, Value& out, ValueUse use) {
   const Value& result = *n.restCell;
   if (n.first->kind == NodeKind::Compare) {
     int compared = PlainComparison(*n.first);
@@ -334,6 +348,7 @@ bool Interpreter::RunLoopTest(const Node& n, Value& out) {
     if (compared < 0) return false;
     if (compared != 2) {  // the truth, without its record in out
       if ((compared == 1) == n.flag) loopStop = true;
+      if (use == ValueUse::Unused || (use == ValueUse::IfLoopStops && !loopStop)) return true;
       if (result.kind == ValueKind::List) {
         out = *result.car;
       } else {

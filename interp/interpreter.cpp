@@ -81,7 +81,8 @@ void Interpreter::DefineNumberIn(SymbolEntry* e, double stored) {
   CellRef old = e->record.binding;
   if (lookupDepth == 0 && old != nullptr && e->line.empty() && e->builtinIndex == 0 && e->definedThisForm) {
     // A global binding set again (a counter): what InstallBinding does then.
-    ReleaseBinding(old, true);
+    if (old->car != nullptr || old->cdr != nullptr) NoteDropped(cells, *old);
+    cells.Release(old);
     e->record.binding = cell;
     return;
   }

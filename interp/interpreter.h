@@ -342,8 +342,11 @@ class Interpreter {
   }
   bool RunCall(const Node& n, Value& out);
   bool RunBody(const CompiledBody& body, Value& out);
-  bool RunSetq(const Node& n, Value& out);
-  bool RunLoopTest(const Node& n, Value& out);
+  // Whether a form's value is read after it: always, only when the loop it
+  // is the last form of stops, or never (a LOOP's form before the last).
+  enum class ValueUse : std::uint8_t { Wanted, IfLoopStops, Unused };
+  bool RunSetq(const Node& n, Value& out, ValueUse use = ValueUse::Wanted);
+  bool RunLoopTest(const Node& n, Value& out, ValueUse use = ValueUse::Wanted);
   bool RunPart(const Node& n, Value& out);
   bool RunNull(const Node& n, Value& out);
   bool RunCons(const Node& n, Value& out);

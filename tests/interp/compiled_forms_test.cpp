@@ -133,6 +133,12 @@ const Case kCases[] = {
      "(SETQ CODE '(LOOP (M) (SETQ I (+ I 1)) (UNTIL (= I 3)))) (SETQ I 0)"
      "(DEFUN M () (SETF (CDR (CDR CODE)) '((SETQ I (+ I 10)) (UNTIL (> I 3))))) (EVAL CODE) I",
      nullptr},
+    {"the value of a loop is its last form's in the last round",
+     "(SETQ K 0) (LOOP (UNTIL (= K 3)) (SETQ K (+ K 1)))"
+     "(SETQ K 0) (LOOP (UNTIL (= K 2)) (SETQ K (+ K 1)) (WHILE (< K 5)))"
+     "(SETQ K 0) (LOOP (SETQ K (+ K 1)) (UNTIL (> K 2) 'DONE) (SETQ J (* K 2)))"
+     "(SETQ K 0) (LOOP (SETQ K (+ K 1)) (WHILE (< K 3)) (UNTIL (> K 9)))",
+     "0\r\n4\r\n0\r\nT\r\n0\r\n6\r\n0\r\nNIL\r\n"},
     {"a loop in a function", "(DEFUN F (N) (LOOP (SETQ N (- N 1)) (UNTIL (< N 1) 'END))) (F 4)", nullptr},
     {"SETQ of a parameter and of a global",
      "(DEFUN F (X) (SETQ X (+ X 1)) X) (F 1) (SETQ Y 5) (DEFUN G () (SETQ Y 7)) (G) Y (ISVAR X)", nullptr},
