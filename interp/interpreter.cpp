@@ -75,17 +75,22 @@ void Interpreter::DefineIn(SymbolEntry* e, const Value& value) {
 }
 
 void Interpreter::DefineNumberIn(SymbolEntry* e, double stored) {
+  CellRef old = e->record.binding;
+  if (lookupDepth == 0 && old != nullptr && old->car == nullptr && old->cdr == nullptr &&
+      e->line.empty() && e->builtinIndex == 0 && e->definedThisForm) {
+    // A global binding set again (a counter) that refers to no cells: the new
+    // record is written over the old one in its cell. Releasing the cell and
+    // taking another would give the same record, and nothing can tell the
+    // cells apart: a record copied out of the binding is either read before
+    // anything else runs, or made a place by SETF only after its place form
+    // is done (which reads the binding last).
+    SetStoredNumber(*old, stored);
+    old->self = old;
+    return;
+  }
   CellRef cell = cells.Take(CellState::Binding);
   SetStoredNumber(*cell, stored);
   cell->self = cell;
-  CellRef old = e->record.binding;
-  if (lookupDepth == 0 && old != nullptr && e->line.empty() && e->builtinIndex == 0 && e->definedThisForm) {
-    // A global binding set again (a counter): what InstallBinding does then.
-    if (old->car != nullptr || old->cdr != nullptr) NoteDropped(cells, *old);
-    cells.Release(old);
-    e->record.binding = cell;
-    return;
-  }
   InstallBinding(e, cell);
 }
 
