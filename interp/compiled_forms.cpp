@@ -137,6 +137,8 @@ const Node* CompiledForms::Compile(Interpreter& interp, CellRef cell, int depth)
       n->entry = interp.symbolTable.FindOrAdd(arg_cells[0]->car->name);  // the target's
       madeFrom_.insert(arg_cells[0]->car);
       n->first = Compile(interp, arg_cells[1]->car, depth + 1);
+      n->flag = n->first->kind == NodeKind::Arith && n->first->first->kind == NodeKind::Var &&
+                n->first->first->entry == n->entry && n->first->second->kind == NodeKind::Const;
       break;
     case NodeKind::LoopTest:
       n->first = Compile(interp, arg_cells[0]->car, depth + 1);

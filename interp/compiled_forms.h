@@ -58,7 +58,9 @@ struct Node {
   NodeKind kind = NodeKind::Generic;
   Fold fold = Fold::Add;             // Arith
   PairTest test = PairTest::Equal;   // Compare
-  bool flag = false;                 // LoopTest: stops on true (UNTIL); Part: the rest (CDR)
+  // LoopTest: stops on true (UNTIL); Part: the rest (CDR); Setq: the value is
+  // (op name literal) of the name assigned, such as (SETQ I (+ I 1)).
+  bool flag = false;
   CellRef cell = nullptr;            // the cell holding the form's record
   SymbolEntry* head = nullptr;       // compound forms: the head's entry
   SymbolEntry* entry = nullptr;      // Var: the symbol's entry; Setq: the target's

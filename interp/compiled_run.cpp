@@ -290,6 +290,21 @@ bool Interpreter::RunBody(const CompiledBody& body, Value& out) {
 }
 
 bool Interpreter::RunSetq(const Node& n, Value& out, ValueUse use) {
+  if (n.flag && CompiledFastPath()) {
+    // (SETQ I (+ I 1)): the binding read for the operand is the one assigned.
+    const Node& arith = *n.first;
+    const CellRef binding = InnermostBinding(n.entry);
+    const Value& literal = *arith.second->cell;
+    if (binding != nullptr && binding->kind == ValueKind::Number && literal.kind == ValueKind::Number) {
+      const std::int32_t depth = lookupDepth;
+      double number = 0;
+      if (!CombineNumbers(*this, arith.fold, binding->number, literal.number, number)) return false;
+      lookupDepth = depth;
+      DefineNumberIn(n.entry, number);
+      if (use != ValueUse::Unused) SetStoredNumber(out, number);
+      return true;
+    }
+  }
   // The depth of the name's visible binding is the one before the value runs.
   const std::int32_t depth = VisibleDepthIn(n.entry);
   if (n.first->kind == NodeKind::Arith && CompiledFastPath()) {
