@@ -148,31 +148,10 @@ void Interpreter::ReleaseDepthFor(Value* result) {
   LeaveDepth(mark, result);
 }
 
-// Ends the innermost depth, whose bindings were logged from mark on. (A mark
-// from further out only makes the walk longer: what is bound at a shallower
-// depth is kept. So depths ended together after an exception may share one.)
-void Interpreter::LeaveDepth(std::size_t mark, Value* result) {
-  const std::int32_t ending = callDepth;
-  --callDepth;
-  lookupDepth = callDepth;
+// The rest of LeaveDepth from log[i] on, where a binding is not the
+// innermost of its name at the depth that ended (callDepth + 1).
+void Interpreter::LeaveDepthRest(std::size_t mark, std::size_t i, Value* result) {
   auto& log = symbolTable.depthLog;
-  const std::size_t size = log.size();
-  std::size_t i = mark;
-  // The usual case first: each binding logged is its name's innermost one,
-  // made at the depth that ends.
-  for (; i < size; ++i) {
-    const auto [entry, depth] = log[i];
-    auto& line = entry->line;
-    if (depth != ending || line.empty() || line.back().depth != ending) break;
-    const CellRef cell = line.back().cell;
-    if (result != nullptr && result->self == cell) result->self = nullptr;
-    cells.Release(cell);
-    line.pop_back();
-  }
-  if (i == size) {
-    log.resize(mark);
-    return;
-  }
   std::size_t kept = mark;
   for (; i < log.size(); ++i) {
     auto [entry, depth] = log[i];

@@ -105,7 +105,35 @@ class Interpreter {
     lookupDepth = callDepth;
     return symbolTable.depthLog.size();
   }
-  void LeaveDepth(std::size_t mark, Value* result);
+  // Ends the innermost depth, whose bindings were logged from mark on. (A
+  // mark from further out only makes the walk longer: what is bound at a
+  // shallower depth is kept. So depths ended together after an exception may
+  // share one.)
+  void LeaveDepth(std::size_t mark, Value* result) {
+    const std::int32_t ending = callDepth;
+    --callDepth;
+    lookupDepth = callDepth;
+    auto& log = symbolTable.depthLog;
+    const std::size_t size = log.size();
+    std::size_t i = mark;
+    // The usual case first: each binding logged is its name's innermost one,
+    // made at the depth that ends.
+    for (; i < size; ++i) {
+      const auto [entry, depth] = log[i];
+      auto& line = entry->line;
+      if (depth != ending || line.empty() || line.back().depth != ending) break;
+      const CellRef cell = line.back().cell;
+      if (result != nullptr && result->self == cell) result->self = nullptr;
+      cells.Release(cell);
+      line.pop_back();
+    }
+    if (i == size) {
+      log.resize(mark);
+      return;
+    }
+    LeaveDepthRest(mark, i, result);
+  }
+  void LeaveDepthRest(std::size_t mark, std::size_t i, Value* result);
   // Ends every open depth (after an exception cut evaluation short, so that
   // the calls did not end their own); callDepth and lookupDepth become 0.
   void AbandonDepths();
