@@ -57,6 +57,13 @@ void CellStore::Grow() {
   chunks_.reserve(chunks_.size() + 1);
   void* memory = std::aligned_alloc(kChunkBytes, kChunkBytes);
   if (memory == nullptr) throw std::bad_alloc();
+#if defined(MADV_HUGEPAGE)
+  // One huge page where the system has one to spare: a program that fills
+  // many chunks (a long list) then spends far less time in the kernel
+  // mapping and clearing them page by page. Where it has none, or does not
+  // do this, the chunk is mapped in ordinary pages.
+  madvise(memory, kChunkBytes, MADV_HUGEPAGE);
+#endif
 #if defined(MADV_POPULATE_WRITE)
   // The chunk's pages in one request rather than one fault each as cells are
   // handed out (where the system cannot, they come one by one as before).

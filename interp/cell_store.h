@@ -164,7 +164,8 @@ class CellStore {
   // the records, then every record's state and mark in arrays of their own
   // (no padding per record: 124 bytes a record, 127 with its state and mark).
   // A record and its mark are meaningful only while its state is not Free.
-  static constexpr std::size_t kChunkBytes = std::size_t{1} << 20;
+  // 2 MB: the size of a huge page, so that a chunk can be mapped as one.
+  static constexpr std::size_t kChunkBytes = std::size_t{1} << 21;
   static constexpr std::size_t kChunkCells =
       (kChunkBytes - 64) / (sizeof(Value) + sizeof(CellState) + sizeof(Mark));
 
