@@ -66,7 +66,30 @@ void Interpreter::Define(const Value& value, const Name& name) {
   DefineIn(symbolTable.FindOrAdd(name), value);
 }
 
+// A global binding set again within the form is written over in its cell,
+// which gives what a new cell would: no record refers to a binding cell, so
+// none can tell the two apart, and a copy of the old record is either read
+// before anything else runs, or made a place by SETF only after its place
+// form (which reads the binding last) is done. The cell it overwrites is
+// returned, its old children noted as dropped; nullptr when a new binding
+// cell is needed (the first assignment of the form, a deeper binding, an
+// operator's name).
+[[gnu::always_inline]] inline CellRef Interpreter::GlobalCellToOverwrite(SymbolEntry* e) {
+  CellRef old = e->record.binding;
+  if (lookupDepth != 0 || old == nullptr || !e->definedThisForm || !e->line.empty() || e->builtinIndex != 0)
+    return nullptr;
+  if (old->car != nullptr || old->cdr != nullptr) NoteDropped(cells, *old);
+  return old;
+}
+
 void Interpreter::DefineIn(SymbolEntry* e, const Value& value) {
+  if (CellRef old = GlobalCellToOverwrite(e)) {
+    if (&value != old) *old = value;
+    old->self = old;
+    old->allocNext = nullptr;
+    old->transient = 1;
+    return;
+  }
   // The new binding cell is made first: value may be the record of a binding
   // cell released below.
   CellRef cell = cells.Allocate(value, CellState::Binding);
@@ -75,15 +98,7 @@ void Interpreter::DefineIn(SymbolEntry* e, const Value& value) {
 }
 
 void Interpreter::DefineNumberIn(SymbolEntry* e, double stored) {
-  CellRef old = e->record.binding;
-  if (lookupDepth == 0 && old != nullptr && old->car == nullptr && old->cdr == nullptr &&
-      e->line.empty() && e->builtinIndex == 0 && e->definedThisForm) {
-    // A global binding set again (a counter) that refers to no cells: the new
-    // record is written over the old one in its cell. Releasing the cell and
-    // taking another would give the same record, and nothing can tell the
-    // cells apart: a record copied out of the binding is either read before
-    // anything else runs, or made a place by SETF only after its place form
-    // is done (which reads the binding last).
+  if (CellRef old = GlobalCellToOverwrite(e)) {
     SetStoredNumber(*old, stored);
     old->self = old;
     return;

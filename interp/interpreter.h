@@ -407,6 +407,7 @@ class Interpreter {
   int BuiltinIndexOf(const Name& name) const;
   void ReleaseBinding(CellRef cell, bool global);
   void InstallBinding(SymbolEntry* e, CellRef cell);
+  CellRef GlobalCellToOverwrite(SymbolEntry* e);
   // InstallBinding of a parameter's new binding cell, with the usual case (the
   // first binding of the name at the depth a call has just opened) inline.
   [[gnu::always_inline]] void BindParameter(SymbolEntry* e, CellRef cell) {

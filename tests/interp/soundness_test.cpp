@@ -66,6 +66,22 @@ TEST_F(Soundness, RebindingToTheRestKeepsTheRest) {
   ExpectOnlyReachable();
 }
 
+// A global set again within one form is written over in its binding cell.
+TEST_F(Soundness, GlobalSetAgainInOneFormKeepsWhatOthersShare) {
+  EXPECT_EQ(RunLines(interp, "(SETQ L '(1 2 3))"
+                             "(PROGN (SETQ L (CDR L)) (SETQ M L) (SETQ L (CDR L)) (SETQ L (CONS 9 L)) (LIST L M))"),
+            "(1 2 3)|((9 3) (2 3))");
+  ExpectOnlyReachable();
+  EXPECT_EQ(RunLines(interp, "(PROGN (SETQ M 0) (SETQ M L) (SETQ L M) (SETF (CAR M) 5) (LIST L M))"),
+            "((5 3) (5 3))");
+  ExpectOnlyReachable();
+  EXPECT_EQ(RunLines(interp, "(PROGN (SETQ L 1) (SETQ L (+ L 1)) (SETQ L L) L)"), "2");
+  ExpectOnlyReachable();
+  EXPECT_EQ(RunLines(interp, "(PROGN (SETQ X 1) (SETQ X 2) (SETF (SETQ X X) 5))"), "Error 18");
+  EXPECT_EQ(RunLines(interp, "X"), "2");
+  ExpectOnlyReachable();
+}
+
 TEST_F(Soundness, ConsOfAValueWithItselfIsReleasedOnce) {
   RunLines(interp, "(SETQ X '(1 2))");
   Value x = Global("X");
