@@ -104,6 +104,14 @@ int Interpreter::RunCompareTest(const Node& n, Value& out) {
 }
 
 bool Interpreter::OperandNumber(const Node& n, Value& scratch, double& number) {
+  if (n.kind == NodeKind::Part && !n.flag && CompiledFastPath()) {
+    // (CAR x) of a literal or a binding holding a number in its first cell.
+    const Value* list = PlainValue(*n.first);
+    if (list != nullptr && list->car != nullptr && list->car->kind == ValueKind::Number) {
+      number = list->car->number;
+      return true;
+    }
+  }
   if (n.kind == NodeKind::Const && n.cell->kind == ValueKind::Number) {
     number = n.cell->number;
     return true;
@@ -305,6 +313,16 @@ bool Interpreter::RunSetq(const Node& n, Value& out, ValueUse use) {
       return true;
     }
   }
+  if (use == ValueUse::Unused && n.first->kind == NodeKind::Part && CompiledFastPath()) {
+    // (SETQ L (CDR L)) whose value no one reads: bound from the part's cell.
+    const std::int32_t depth = VisibleDepthIn(n.entry);
+    if (const Value* value = PlainValue(*n.first->first)) {
+      const CellRef part = n.first->flag ? value->cdr : value->car;
+      lookupDepth = depth;
+      DefineIn(n.entry, part != nullptr ? *part : NilValue);
+      return true;
+    }
+  }
   // The depth of the name's visible binding is the one before the value runs.
   const std::int32_t depth = VisibleDepthIn(n.entry);
   if (n.first->kind == NodeKind::Arith && CompiledFastPath()) {
@@ -357,9 +375,9 @@ bool Interpreter::RunLoop(const std::vector<const Node*>& forms, const std::vect
 
 bool Interpreter::RunLoopTest(const Node& n, Value& out, ValueUse use) {
   const Value& result = *n.restCell;
-  if (n.first->kind == NodeKind::Compare) {
-    int compared = PlainComparison(*n.first);
-    if (compared == kNotPlain) compared = RunCompareTest(*n.first, out);
+  int compared = PlainComparison(*n.first);
+  if (compared == kNotPlain && n.first->kind == NodeKind::Compare) compared = RunCompareTest(*n.first, out);
+  if (compared != kNotPlain) {
     if (compared < 0) return false;
     if (compared != 2) {  // the truth, without its record in out
       if ((compared == 1) == n.flag) loopStop = true;

@@ -366,7 +366,24 @@ class Interpreter {
       lookupDepth = callDepth;
       return CompareNumbers(c.test, a, b);
     }
+    if (c.kind == NodeKind::Null && CompiledFastPath()) return PlainNullTest(c);
     return kNotPlain;
+  }
+  // (NULL x) of a literal or a binding: its truth, likewise.
+  int PlainNullTest(const Node& c) {
+    const Value* value = PlainValue(*c.first);
+    if (value == nullptr) return kNotPlain;
+    return value->kind == ValueKind::Nil ? 1 : 0;
+  }
+  // The record a literal or a bound symbol's node gives, read in place
+  // (lookupDepth left at callDepth); nullptr for any other node or an
+  // unbound symbol (whose error the node's evaluation then reports).
+  const Value* PlainValue(const Node& n) {
+    if (n.kind == NodeKind::Const) return n.cell;
+    if (n.kind != NodeKind::Var) return nullptr;
+    const Value* value = InnermostBinding(n.entry);
+    lookupDepth = callDepth;
+    return value;
   }
   bool RunCall(const Node& n, Value& out);
   bool RunBody(const CompiledBody& body, Value& out);

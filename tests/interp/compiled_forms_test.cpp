@@ -148,6 +148,16 @@ const Case kCases[] = {
      "(SETQ K 0) (LOOP (SETQ K (+ K 1)) (UNTIL (> K 2) 'DONE) (SETQ J (* K 2)))"
      "(SETQ K 0) (LOOP (SETQ K (+ K 1)) (WHILE (< K 3)) (UNTIL (> K 9)))",
      "0\r\n4\r\n0\r\nT\r\n0\r\n6\r\n0\r\nNIL\r\n"},
+    {"a list walked by NULL, CAR and CDR of bindings",
+     "(DEFUN LEN (L) (IF (NULL L) 0 (+ 1 (LEN (CDR L))))) (LEN '(A B C)) "
+     "(SETQ L '(1 (2) 3)) (SETQ N 0) (LOOP (SETQ L (CDR L)) (SETQ N (+ N 1)) (UNTIL (NULL L))) N "
+     "(SETQ L 5) (LOOP (SETQ L (CDR L)) (UNTIL (NULL L) GONE)) "
+     "(SETQ L '((1) 2)) (LOOP (SETQ L (CAR L)) (SETQ N L) (UNTIL (NULL (CDR L)))) N",
+     "LEN\r\n3\r\n(1 (2) 3)\r\n0\r\nT\r\n3\r\n5\r\nGONE\r\n((1) 2)\r\nT\r\n(1)\r\n"},
+    {"CAR of a list that does not start with a number",
+     "(SETQ L '((1) 2)) (SETQ S 0) (LOOP (SETQ S (+ S (CAR L))) (SETQ L (CDR L)) (UNTIL (NULL L)))",
+     "((1) 2)\r\n0\r\nError 8\r\n"},
+    {"NULL of an unbound name", "(LOOP (UNTIL (NULL NOWHERE)))", "Error 4\r\n"},
     {"a loop in a function", "(DEFUN F (N) (LOOP (SETQ N (- N 1)) (UNTIL (< N 1) 'END))) (F 4)", nullptr},
     {"SETQ of a parameter and of a global",
      "(DEFUN F (X) (SETQ X (+ X 1)) X) (F 1) (SETQ Y 5) (DEFUN G () (SETQ Y 7)) (G) Y (ISVAR X)", nullptr},
