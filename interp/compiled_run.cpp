@@ -204,10 +204,11 @@ int Interpreter::CompareAfterChange(const Node& n, const Value* first, Value& ou
 // A call. Calls and loop rounds make the checks that compound forms make in
 // the evaluator: only they can repeat, so they alone count toward the
 // interrupt check and look at the stack and the cell memory.
-bool Interpreter::RunCall(const Node& n, Value& out) {
+bool Interpreter::RunCall(const Node& n, Value& out, double* number) {
   if (InterruptDue() || NoRoomToEvaluate()) return false;
   const CellRef function = InnermostBinding(n.head);
-  if (function == nullptr || function->kind != ValueKind::Function) return EvaluateForm(n, out);
+  if (function == nullptr || function->kind != ValueKind::Function)
+    return EvaluateForm(n, out) && NumberOfResult(out, number);
   // Only the function's two links are taken (the call may replace its binding).
   const CellRef body_list = function->car;
   const CellRef param_list = function->cdr;
@@ -220,7 +221,7 @@ bool Interpreter::RunCall(const Node& n, Value& out) {
     n.cachedGeneration = compiled.generation;
   }
   if (n.cachedBody == nullptr || n.cachedParams == nullptr) [[unlikely]] {
-    return EvaluateForm(n, out);
+    return EvaluateForm(n, out) && NumberOfResult(out, number);
   }
   const CompiledBody& body = *n.cachedBody;
   const CompiledParams& params = *n.cachedParams;
@@ -270,21 +271,75 @@ bool Interpreter::RunCall(const Node& n, Value& out) {
       break;
     }
   }
+  // With number, the last form's value is wanted as a number: where the form
+  // can give it without its record, it does (numbered), otherwise its record
+  // is read once the depth has ended, as NodeNumber reads a call's value.
+  bool numbered = false;
   if (ok && i == count) {
-    for (std::size_t f = 0; f < body.forms.size(); ++f) {
+    const std::size_t last = body.forms.size() - 1;
+    for (std::size_t f = 0; f <= last; ++f) {
       const CellRef next = body.cells[f]->cdr;  // read before the form runs, as the evaluator does
-      if (!RunNode(*body.forms[f], out)) {
-        ok = false;
-        break;
+      if (number == nullptr || f != last) [[likely]] {
+        ok = RunNode(*body.forms[f], out);
+      } else {
+        const int given = FormNumber(*body.forms[f], out, *number);
+        ok = given >= 0;
+        numbered = given == 1;
       }
+      if (!ok) break;
       if (compiled.generation != generation) [[unlikely]] {
         ok = EvalBody(out, next);
+        numbered = false;
         break;
       }
     }
   }
   LeaveDepth(mark, &out);
-  return ok;
+  return ok && (numbered || NumberOfResult(out, number));
+}
+
+// A form's value as a number where that needs no record: 1 with number set,
+// 0 when the record was made in out instead, -1 on failure. The same work,
+// effects and errors as RunNode of the form.
+int Interpreter::FormNumber(const Node& f, Value& out, double& number) {
+  if (CompiledFastPath()) {
+    switch (f.kind) {
+      case NodeKind::Const:
+      case NodeKind::Var:
+        if (PlainNumber(f, number)) return 1;
+        break;
+      case NodeKind::Arith: {
+        const bool ok = ArithNumber(f, out, number);
+        lookupDepth = callDepth;
+        return ok ? 1 : -1;
+      }
+      case NodeKind::If: {
+        // A test read in place runs nothing, so the branch is the one its
+        // cells name; it gives its number in turn.
+        const int compared = PlainComparison(*f.first);
+        if (compared == kNotPlain) break;
+        const Node* branch = compared == 1 ? f.second : f.third;
+        if (branch != nullptr) return FormNumber(*branch, out, number);
+        SetTruth(out, false);
+        lookupDepth = callDepth;
+        return 0;
+      }
+      default:
+        break;
+    }
+  }
+  return RunNode(f, out) ? 0 : -1;
+}
+
+// A call's value record read as its number (number nullptr: not wanted).
+bool Interpreter::NumberOfResult(const Value& out, double* number) {
+  if (number == nullptr) return true;
+  if (out.kind != ValueKind::Number) {
+    SetError(kErrorNotSymbolOrNumber);
+    return false;
+  }
+  *number = out.number;
+  return true;
 }
 
 bool Interpreter::RunBody(const CompiledBody& body, Value& out) {

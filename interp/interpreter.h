@@ -330,15 +330,9 @@ class Interpreter {
   bool NodeNumber(const Node& n, Value& scratch, double& number) {
     if (PlainNumber(n, number)) return true;
     if (n.kind == NodeKind::Call && CompiledFastPath()) {
-      const bool ok = RunCall(n, scratch);
+      const bool ok = RunCall(n, scratch, &number);
       lookupDepth = callDepth;
-      if (!ok) return false;
-      if (scratch.kind != ValueKind::Number) {
-        SetError(kErrorNotSymbolOrNumber);
-        return false;
-      }
-      number = scratch.number;
-      return true;
+      return ok;
     }
     if (n.kind == NodeKind::Arith && CompiledFastPath()) {
       const bool ok = ArithNumber(n, scratch, number);
@@ -385,7 +379,11 @@ class Interpreter {
     lookupDepth = callDepth;
     return value;
   }
-  bool RunCall(const Node& n, Value& out);
+  // number: the call's value is wanted as a number only (error 8 when it is
+  // not one), and is left there rather than in out.
+  bool RunCall(const Node& n, Value& out, double* number = nullptr);
+  int FormNumber(const Node& f, Value& out, double& number);
+  bool NumberOfResult(const Value& out, double* number);
   bool RunBody(const CompiledBody& body, Value& out);
   // Whether a form's value is read after it: always, only when the loop it
   // is the last form of stops, or never (a LOOP's form before the last).

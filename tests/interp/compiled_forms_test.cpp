@@ -148,6 +148,17 @@ const Case kCases[] = {
      "(SETQ K 0) (LOOP (SETQ K (+ K 1)) (UNTIL (> K 2) 'DONE) (SETQ J (* K 2)))"
      "(SETQ K 0) (LOOP (SETQ K (+ K 1)) (WHILE (< K 3)) (UNTIL (> K 9)))",
      "0\r\n4\r\n0\r\nT\r\n0\r\n6\r\n0\r\nNIL\r\n"},
+    {"calls as arithmetic operands",
+     "(DEFUN K () 7) (DEFUN V (X) X) (DEFUN A (X) (* X 2)) (DEFUN I (X) (IF (< X 0) (- X) X)) "
+     "(DEFUN M (X) (SETQ Y X) (+ X 1)) (DEFUN C (X) (COND ((< X 0) 1) (T 2))) "
+     "(+ (K) (+ (V 3) (+ (A 4) (+ (I -5) (+ (M 6) (C 1))))))",
+     "K\r\nV\r\nA\r\nI\r\nM\r\nC\r\n22\r\n"},
+    {"a call as an operand gives no number",
+     "(DEFUN S () \"A\") (+ 1 (S))", "S\r\nError 8\r\n"},
+    {"a call as an operand gives the false of an IF without else",
+     "(DEFUN N (X) (IF (< X 0) X)) (- 1 (N 5))", "N\r\nError 8\r\n"},
+    {"a call as an operand whose IF tests a value",
+     "(DEFUN P (X) (IF (NULL X) 0 (+ 1 (P (CDR X))))) (* 2 (P '(A B C)))", "P\r\n6\r\n"},
     {"a list walked by NULL, CAR and CDR of bindings",
      "(DEFUN LEN (L) (IF (NULL L) 0 (+ 1 (LEN (CDR L))))) (LEN '(A B C)) "
      "(SETQ L '(1 (2) 3)) (SETQ N 0) (LOOP (SETQ L (CDR L)) (SETQ N (+ N 1)) (UNTIL (NULL L))) N "
