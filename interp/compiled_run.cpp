@@ -128,6 +128,14 @@ bool Interpreter::RunArith(const Node& n, Value& out) {
 
 // The number an arithmetic node gives, without its record: what RunArith
 // leaves in out's number (scratch serves the operands).
+// ArithNumber once the first operand gave its number without running
+// anything (so no code changed before the second runs).
+bool Interpreter::ArithNumberAfter(const Node& n, double first, Value& scratch, double& result) {
+  double number = 0;
+  if (!NodeNumber(*n.second, scratch, number)) return false;
+  return CombineNumbers(*this, n.fold, first, number, result);
+}
+
 bool Interpreter::ArithNumberInGeneral(const Node& n, Value& scratch, double& result) {
   const std::uint64_t generation = compiled.generation;
   double accumulator = 0;

@@ -300,12 +300,14 @@ class Interpreter {
   bool ArithNumber(const Node& n, Value& scratch, double& result) {
     double a = 0;
     double b = 0;
-    if (PlainNumber(*n.first, a) && PlainNumber(*n.second, b)) {
-      // Nothing runs for either operand (so no code can change between them).
-      return CombineNumbers(*this, n.fold, a, b, result);
+    if (PlainNumber(*n.first, a)) {
+      // Nothing ran for the first operand, so no code changed before the second.
+      if (PlainNumber(*n.second, b)) return CombineNumbers(*this, n.fold, a, b, result);
+      return ArithNumberAfter(n, a, scratch, result);
     }
     return ArithNumberInGeneral(n, scratch, result);
   }
+  bool ArithNumberAfter(const Node& n, double first, Value& scratch, double& result);
   bool ArithNumberInGeneral(const Node& n, Value& scratch, double& result);
   // The number a literal or a symbol's binding holds, read in place; false
   // when the node is neither or holds no number (its error is then found by
