@@ -243,144 +243,52 @@ class Interpreter {
   // (arguments) on, and evaluating the body list from its cell on.
   bool BindArguments(Value& form, const Value& params, const Value& args, bool has_body);
   bool EvalBody(Value& form, CellRef body_list);
-  // Compiled forms (interp/compiled_run.cpp).
+  // Compiled forms: interp/compiled_run.cpp, compiled_call.cpp and
+  // compiled_loop.cpp, with the small steps inline in compiled_inline.h.
   friend class CompiledForms;
-  // A compiled form's value into out, as Eval of a copy of its record gives.
-  bool RunNode(const Node& n, Value& out) {
-    if (n.kind < NodeKind::If) return RunLeaf(n, out);
-    if (!CompiledFastPath()) [[unlikely]]
-      return RunCompoundChecked(n, out);
-    const bool ok = RunCompound(n, out);
-    lookupDepth = callDepth;
-    return ok;
-  }
-  bool RunLeaf(const Node& n, Value& out);      // Generic, Const, Var
-  // What the evaluator gives for the node's form (a node hands it over).
-  bool EvaluateForm(const Node& n, Value& out) {
-    out = *n.cell;
-    return Eval(out);
-  }
-  // The others, while CompiledFastPath() holds; lookupDepth is left to the caller.
-  bool RunCompound(const Node& n, Value& out) {
-    switch (n.kind) {
-      case NodeKind::Call: return RunCall(n, out);
-      case NodeKind::If: return RunIf(n, out);
-      case NodeKind::Arith: return RunArith(n, out);
-      case NodeKind::Compare: return RunCompare(n, out);
-      case NodeKind::Setq: return RunSetq(n, out);
-      case NodeKind::Loop: loopStop = false; return RunLoop(n.args, n.argCells, out);
-      case NodeKind::LoopTest: return RunLoopTest(n, out);
-      case NodeKind::Part: return RunPart(n, out);
-      case NodeKind::Null: return RunNull(n, out);
-      default: return RunCons(n, out);
-    }
-  }
-  bool RunCompoundChecked(const Node& n, Value& out);
-  // A compiled form's value as EvalOperand gives it: a literal or a symbol's
-  // value read where it is, anything else evaluated into scratch. (Reading a
-  // literal or a symbol is not counted for the interrupt check here: every
-  // compound form is, and nothing repeats without one.)
-  const Value* RunOperand(const Node& n, Value& scratch) {
-    switch (n.kind) {
-      case NodeKind::Const:
-        return n.cell;
-      case NodeKind::Var: {
-        CellRef cell = InnermostBinding(n.entry);
-        lookupDepth = callDepth;
-        if (cell == nullptr) SetError(kErrorNotAFunction);
-        return cell;
-      }
-      default:
-        return RunNode(n, scratch) ? &scratch : nullptr;
-    }
-  }
-  bool OperandNumber(const Node& n, Value& scratch, double& number);
-  bool RunIf(const Node& n, Value& out);
-  bool RunArith(const Node& n, Value& out);
-  bool ArithNumber(const Node& n, Value& scratch, double& result) {
-    double a = 0;
-    double b = 0;
-    if (PlainNumber(*n.first, a)) {
-      // Nothing ran for the first operand, so no code changed before the second.
-      if (PlainNumber(*n.second, b)) return CombineNumbers(*this, n.fold, a, b, result);
-      return ArithNumberAfter(n, a, scratch, result);
-    }
-    return ArithNumberInGeneral(n, scratch, result);
-  }
-  bool ArithNumberAfter(const Node& n, double first, Value& scratch, double& result);
-  bool ArithNumberInGeneral(const Node& n, Value& scratch, double& result);
-  // The number a literal or a symbol's binding holds, read in place; false
-  // when the node is neither or holds no number (its error is then found by
-  // OperandNumber).
-  bool PlainNumber(const Node& n, double& number) {
-    const Value* value = nullptr;
-    if (n.kind == NodeKind::Const) {
-      value = n.cell;
-    } else if (n.kind == NodeKind::Var) {
-      value = InnermostBinding(n.entry);
-      lookupDepth = callDepth;
-      if (value == nullptr) return false;
-    } else {
-      return false;
-    }
-    if (value->kind != ValueKind::Number) return false;
-    number = value->number;
-    return true;
-  }
-  // OperandNumber, with an arithmetic operand's result passed on as a number
-  // (its record is never made) unless the checks of RunCompound are due.
-  bool NodeNumber(const Node& n, Value& scratch, double& number) {
-    if (PlainNumber(n, number)) return true;
-    if (n.kind == NodeKind::Call && CompiledFastPath()) {
-      const bool ok = RunCall(n, scratch, &number);
-      lookupDepth = callDepth;
-      return ok;
-    }
-    if (n.kind == NodeKind::Arith && CompiledFastPath()) {
-      const bool ok = ArithNumber(n, scratch, number);
-      lookupDepth = callDepth;
-      return ok;
-    }
-    return OperandNumber(n, scratch, number);
-  }
   // Neither the trace nor a rebound operator name asks every compiled form
   // to be checked as the evaluator checks it.
   bool CompiledFastPath() const { return !(traceOn || operatorsRebound); }
+  // A compiled form's value into out, as Eval of a copy of its record gives.
+  inline bool RunNode(const Node& n, Value& out);
+  bool RunLeaf(const Node& n, Value& out);  // Generic, Const, Var
+  // What the evaluator gives for the node's form (a node hands it over).
+  inline bool EvaluateForm(const Node& n, Value& out);
+  // The compound kinds, while CompiledFastPath() holds; lookupDepth is left
+  // to the caller.
+  inline bool RunCompound(const Node& n, Value& out);
+  bool RunCompoundChecked(const Node& n, Value& out);
+  // A compiled form's value as EvalOperand gives it: a literal or a symbol's
+  // value read where it is, anything else evaluated into scratch.
+  inline const Value* RunOperand(const Node& n, Value& scratch);
+  // The record a literal or a bound symbol's node gives, read in place
+  // (lookupDepth left at callDepth); nullptr for any other node or an
+  // unbound symbol (whose error the node's evaluation then reports).
+  inline const Value* PlainValue(const Node& n);
+  // The number a literal or a symbol's binding holds, read in place; false
+  // when the node is neither or holds no number (its error is then found by
+  // OperandNumber).
+  inline bool PlainNumber(const Node& n, double& number);
+  // OperandNumber, with an arithmetic operand's or a call's result passed on
+  // as a number (its record is never made) unless the checks are due.
+  inline bool NodeNumber(const Node& n, Value& scratch, double& number);
+  bool OperandNumber(const Node& n, Value& scratch, double& number);
+  // The number an arithmetic node gives, without its record.
+  inline bool ArithNumber(const Node& n, Value& scratch, double& result);
+  bool ArithNumberAfter(const Node& n, double first, Value& scratch, double& result);
+  bool ArithNumberInGeneral(const Node& n, Value& scratch, double& result);
+  bool RunIf(const Node& n, Value& out);
+  bool RunArith(const Node& n, Value& out);
   bool RunCompare(const Node& n, Value& out);
   int CompareTruth(const Node& n, Value& out);
   int CompareAfterChange(const Node& n, const Value* first, Value& out);
   int RunCompareTest(const Node& n, Value& out);
   // What RunCompareTest gives for a comparison of two numbers that are
-  // literals or bindings, read in place; kNotPlain when the node is not
-  // such a comparison (or the checks of RunCompound are due).
+  // literals or bindings, or for NULL of a literal or a binding, read in
+  // place; kNotPlain for any other test (or while the checks are due).
   static constexpr int kNotPlain = -2;
-  int PlainComparison(const Node& c) {
-    double a = 0;
-    double b = 0;
-    if (c.kind == NodeKind::Compare && CompiledFastPath() && PlainNumber(*c.first, a) &&
-        PlainNumber(*c.second, b)) {
-      lookupDepth = callDepth;
-      return CompareNumbers(c.test, a, b);
-    }
-    if (c.kind == NodeKind::Null && CompiledFastPath()) return PlainNullTest(c);
-    return kNotPlain;
-  }
-  // (NULL x) of a literal or a binding: its truth, likewise.
-  int PlainNullTest(const Node& c) {
-    const Value* value = PlainValue(*c.first);
-    if (value == nullptr) return kNotPlain;
-    return value->kind == ValueKind::Nil ? 1 : 0;
-  }
-  // The record a literal or a bound symbol's node gives, read in place
-  // (lookupDepth left at callDepth); nullptr for any other node or an
-  // unbound symbol (whose error the node's evaluation then reports).
-  const Value* PlainValue(const Node& n) {
-    if (n.kind == NodeKind::Const) return n.cell;
-    if (n.kind != NodeKind::Var) return nullptr;
-    const Value* value = InnermostBinding(n.entry);
-    lookupDepth = callDepth;
-    return value;
-  }
+  inline int PlainComparison(const Node& c);
+  inline int PlainNullTest(const Node& c);
   // number: the call's value is wanted as a number only (error 8 when it is
   // not one), and is left there rather than in out.
   bool RunCall(const Node& n, Value& out, double* number = nullptr);
@@ -427,15 +335,7 @@ class Interpreter {
   CellRef GlobalCellToOverwrite(SymbolEntry* e);
   // InstallBinding of a parameter's new binding cell, with the usual case (the
   // first binding of the name at the depth a call has just opened) inline.
-  [[gnu::always_inline]] void BindParameter(SymbolEntry* e, CellRef cell) {
-    auto& line = e->line;
-    if (e->builtinIndex == 0 && lookupDepth == callDepth && (line.empty() || line.back().depth < callDepth)) {
-      line.push_back({callDepth, cell});
-      symbolTable.depthLog.push_back({e, callDepth});
-      return;
-    }
-    InstallBinding(e, cell);
-  }
+  inline void BindParameter(SymbolEntry* e, CellRef cell);
   void NoteCellWrite(CellRef target);
   std::size_t MarkAll();
   void MarkYoungFromRoots();
