@@ -38,14 +38,6 @@ CellStore::~CellStore() {
   for (Chunk* chunk : chunks_) std::free(chunk);
 }
 
-bool CellStore::TestAndMark(CellRef c) const {
-  Chunk* chunk = ChunkOf(c);
-  Mark& mark = chunk->marks[IndexOf(chunk, c)];
-  if (mark == epoch_) return false;
-  mark = epoch_;
-  return true;
-}
-
 void CellStore::ClearMarks() {
   for (Chunk* chunk : chunks_) std::fill(std::begin(chunk->marks), std::end(chunk->marks), Mark{0});
   epoch_ = 1;

@@ -122,7 +122,14 @@ class CellStore {
   void NewEpoch() {
     if (++epoch_ == 0) ClearMarks();
   }
-  bool TestAndMark(CellRef c) const;  // true when c was not yet marked
+  // True when c was not yet marked (it is now).
+  bool TestAndMark(CellRef c) const {
+    Chunk* chunk = ChunkOf(c);
+    Mark& mark = chunk->marks[IndexOf(chunk, c)];
+    if (mark == epoch_) return false;
+    mark = epoch_;
+    return true;
+  }
   bool IsMarked(CellRef c) const {
     const Chunk* chunk = ChunkOf(c);
     return chunk->marks[IndexOf(chunk, c)] == epoch_;
