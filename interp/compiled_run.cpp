@@ -29,30 +29,13 @@ bool Interpreter::RunLeaf(const Node& n, Value& out) {
 bool Interpreter::RunCompoundChecked(const Node& n, Value& out) {
   // The evaluator prints the trace.
   if (traceOn) return EvaluateForm(n, out);
-  bool ok = false;
-  if (n.kind == NodeKind::Call) {
-    ok = RunCall(n, out);
-    lookupDepth = callDepth;
-    return ok;
-  }
-  if (InterruptDue() || NoRoomToEvaluate()) return false;
-  const CellRef bound = InnermostBinding(n.head);
-  if (bound != nullptr && bound->kind == ValueKind::Builtin) {
-    switch (n.kind) {
-      case NodeKind::If: ok = RunIf(n, out); break;
-      case NodeKind::Arith: ok = RunArith(n, out); break;
-      case NodeKind::Compare: ok = RunCompare(n, out); break;
-      case NodeKind::Setq: ok = RunSetq(n, out); break;
-      case NodeKind::Loop: loopStop = false; ok = RunLoop(n.args, n.argCells, out); break;
-      case NodeKind::LoopTest: ok = RunLoopTest(n, out); break;
-      case NodeKind::Part: ok = RunPart(n, out); break;
-      case NodeKind::Null: ok = RunNull(n, out); break;
-      default: ok = RunCons(n, out); break;
-    }
-  } else {
+  if (n.kind != NodeKind::Call) {  // a call makes these checks itself
+    if (InterruptDue() || NoRoomToEvaluate()) return false;
+    const CellRef bound = InnermostBinding(n.head);
     // The head is bound to something else now: the evaluator decides.
-    return EvaluateForm(n, out);
+    if (bound == nullptr || bound->kind != ValueKind::Builtin) return EvaluateForm(n, out);
   }
+  const bool ok = RunCompound(n, out);
   lookupDepth = callDepth;
   return ok;
 }
