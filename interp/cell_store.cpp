@@ -39,12 +39,12 @@ CellStore::~CellStore() {
 }
 
 void CellStore::ClearMarks() {
-  for (Chunk* chunk : chunks_) std::fill(std::begin(chunk->marks), std::end(chunk->marks), Mark{0});
+  ForEachCell([](CellRef c) { CellOf(c)->mark = 0; });
   epoch_ = 1;
 }
 
-// A new chunk: every state Free (0); a record is only written when its cell
-// is first handed out, so the pages of a chunk are touched as it fills.
+// A new chunk. Nothing in it is written until a cell is handed out (Take
+// writes its state), and ForEachCell stops at the first cell not handed out.
 void CellStore::Grow() {
   chunks_.reserve(chunks_.size() + 1);
   void* memory = std::aligned_alloc(kChunkBytes, kChunkBytes);
@@ -62,11 +62,9 @@ void CellStore::Grow() {
   madvise(memory, kChunkBytes, MADV_POPULATE_WRITE);
 #endif
   auto* chunk = static_cast<Chunk*>(memory);
-  static_assert(static_cast<int>(CellState::Free) == 0);
-  std::memset(static_cast<void*>(chunk->states), 0, sizeof(chunk->states));
   chunks_.push_back(chunk);
-  unused_ = chunk->values;
-  unusedEnd_ = chunk->values + kChunkCells;
+  unused_ = chunk->cells;
+  unusedEnd_ = chunk->cells + kChunkCells;
 }
 
 

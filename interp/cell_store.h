@@ -18,6 +18,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <type_traits>
 #include <vector>
 
 #include "interp/value.h"
@@ -66,22 +67,17 @@ class CellStore {
       freeList_ = c->allocNext;
     } else {
       if (unused_ == unusedEnd_) Grow();
-      c = unused_++;
+      c = &(unused_++)->value;
     }
-    Chunk* chunk = ChunkOf(c);
-    const std::size_t index = IndexOf(chunk, c);
-    chunk->states[index] = state;
-    chunk->marks[index] = 0;
+    CellOf(c)->state = state;
+    CellOf(c)->mark = 0;
     ++live_;
     return c;
   }
   // Returns c to the pool. In stress mode the record is poisoned and the cell
   // is never handed out again, so any later use shows.
   void Release(CellRef c) {
-    Chunk* chunk = ChunkOf(c);
-    const std::size_t index = IndexOf(chunk, c);
-    chunk->states[index] = CellState::Free;
-    chunk->marks[index] = 0;
+    CellOf(c)->state = CellState::Free;
     --live_;
     if constexpr (kStress) {
       Quarantine(c);
@@ -94,14 +90,8 @@ class CellStore {
   // free list (the Sweep calls it once nothing can refer to them).
   void EndQuarantine();
 
-  static CellState StateOf(CellRef c) {
-    const Chunk* chunk = ChunkOf(c);
-    return chunk->states[IndexOf(chunk, c)];
-  }
-  static void SetState(CellRef c, CellState s) {
-    Chunk* chunk = ChunkOf(c);
-    chunk->states[IndexOf(chunk, c)] = s;
-  }
+  static CellState StateOf(CellRef c) { return CellOf(c)->state; }
+  static void SetState(CellRef c, CellState s) { CellOf(c)->state = s; }
   bool IsLive(CellRef c) const { return c != nullptr && StateOf(c) != CellState::Free; }
   static bool IsYoung(CellRef c) { return c != nullptr && StateOf(c) == CellState::Young; }
 
@@ -124,20 +114,20 @@ class CellStore {
   }
   // True when c was not yet marked (it is now).
   bool TestAndMark(CellRef c) const {
-    Chunk* chunk = ChunkOf(c);
-    Mark& mark = chunk->marks[IndexOf(chunk, c)];
+    Mark& mark = CellOf(c)->mark;
     if (mark == epoch_) return false;
     mark = epoch_;
     return true;
   }
-  bool IsMarked(CellRef c) const {
-    const Chunk* chunk = ChunkOf(c);
-    return chunk->marks[IndexOf(chunk, c)] == epoch_;
-  }
+  bool IsMarked(CellRef c) const { return CellOf(c)->mark == epoch_; }
+  // Every cell ever handed out (the newest chunk's unused end is left out:
+  // its records and states were never written).
   template <typename F>
   void ForEachCell(F&& f) {
-    for (Chunk* chunk : chunks_)
-      for (std::size_t i = 0; i < kChunkCells; ++i) f(&chunk->values[i]);
+    for (Chunk* chunk : chunks_) {
+      Cell* end = chunk == chunks_.back() ? unused_ : chunk->cells + kChunkCells;
+      for (Cell* cell = chunk->cells; cell != end; ++cell) f(&cell->value);
+    }
   }
 
   // The allocation list: Young cells, newest first, linked through allocNext.
@@ -166,28 +156,34 @@ class CellStore {
     droppedKept.clear();
   }
 
-  // Cells are made in chunks of kChunkBytes, each aligned to its size so that
-  // a cell's chunk is its address with the low bits cleared. A chunk holds
-  // the records, then every record's state and mark in arrays of their own
-  // (no padding per record: 124 bytes a record, 127 with its state and mark).
+  // A cell is its record followed by its state and mark: 128 bytes, so a
+  // cell's state is found from its address alone and shares a cache line
+  // with the links the collector reads (car's second half, cdr, allocNext).
   // A record and its mark are meaningful only while its state is not Free.
-  // 2 MB: the size of a huge page, so that a chunk can be mapped as one.
+  // Cells are made in chunks of kChunkBytes, the size of a huge page, so
+  // that a chunk can be mapped as one.
   static constexpr std::size_t kChunkBytes = std::size_t{1} << 21;
-  static constexpr std::size_t kChunkCells =
-      (kChunkBytes - 64) / (sizeof(Value) + sizeof(CellState) + sizeof(Mark));
+
+ private:
+  struct Cell {
+    Value value;  // first member: a cell's address is its record's
+    Mark mark;
+    CellState state;
+    std::uint8_t unused;
+  };
+  static_assert(sizeof(Cell) == 128 && offsetof(Cell, value) == 0);
+
+ public:
+  static constexpr std::size_t kChunkCells = kChunkBytes / sizeof(Cell);
 
  private:
   struct Chunk {
-    Value values[kChunkCells];  // first member: a chunk's address is its first cell's
-    Mark marks[kChunkCells];
-    CellState states[kChunkCells];
+    Cell cells[kChunkCells];
   };
-  static_assert(sizeof(Chunk) <= kChunkBytes);
-  static Chunk* ChunkOf(CellRef c) {
-    return reinterpret_cast<Chunk*>(reinterpret_cast<std::uintptr_t>(c) & ~(kChunkBytes - 1));
-  }
-  static std::size_t IndexOf(const Chunk* chunk, CellRef c) {
-    return static_cast<std::size_t>(c - chunk->values);
+  static_assert(sizeof(Chunk) == kChunkBytes);
+  static Cell* CellOf(CellRef c) {
+    static_assert(std::is_standard_layout_v<Cell>);
+    return reinterpret_cast<Cell*>(c);
   }
   void Grow();
   void ClearMarks();
@@ -196,8 +192,8 @@ class CellStore {
   std::vector<Chunk*> chunks_;
   CellRef freeList_ = nullptr;
   // The cells of the newest chunk not yet handed out (after the free list).
-  CellRef unused_ = nullptr;
-  CellRef unusedEnd_ = nullptr;
+  Cell* unused_ = nullptr;
+  Cell* unusedEnd_ = nullptr;
   std::size_t live_ = 0;
   std::size_t limit_;
   Mark epoch_ = 1;
