@@ -22,6 +22,39 @@ TEST(StoredReal, AgreesWithRoundReal) {
   }
 }
 
+// Extended values are rounded once, straight to the 40-bit significand. The
+// first cases lie just past a halfway point of the stored format by less than
+// half a double's last place: through double they would land on the halfway
+// point and round to even, the wrong way.
+TEST(RoundExtended, RoundsOnceToTheNearestStoredValue) {
+  const long double half = std::ldexp(1.0L, -40);   // half a last place of 1
+  const long double past = std::ldexp(1.0L, -55);   // below half a double's last place
+  const long double unit = std::ldexp(1.0L, -39);   // a last place of 1
+  struct Case {
+    long double x;
+    double expected;
+  } cases[] = {
+      {1 + half + past, static_cast<double>(1 + unit)},
+      {-(1 + half + past), static_cast<double>(-(1 + unit))},
+      {1 + half - past, 1.0},
+      {1 + unit + half - past, static_cast<double>(1 + unit)},  // through double: up to 1 + 2 units
+      {1 + half, 1.0},                                      // a true halfway point: to even
+      {1 + unit + half, static_cast<double>(1 + 2 * unit)},  // halfway, odd below: up
+      {200 + std::ldexp(1.0L, -33) + std::ldexp(1.0L, -48), 200 + std::ldexp(1.0, -32)},
+      {0.0L, 0.0},
+      {static_cast<long double>(kSmallestReal), kSmallestReal},
+      {static_cast<long double>(kSmallestReal) / 4, 0.0},
+      {static_cast<long double>(kLargestReal), kLargestReal},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(RoundExtended(c.x), c.expected) << static_cast<double>(c.x);
+  }
+  EXPECT_TRUE(std::signbit(RoundExtended(-0.0L)));
+  // Beyond the largest stored magnitude the value is left for the caller to refuse.
+  EXPECT_GT(RoundExtended(std::ldexp(1.0L, 127)), kLargestReal);
+  EXPECT_TRUE(std::isinf(RoundExtended(std::ldexp(1.0L, 2000))));
+}
+
 TEST(RoundToInt32, HalvesGoToEvenAndRangeIsChecked) {
   struct Case {
     double x;
