@@ -1,7 +1,7 @@
 // + - * / % POWER SQRT SIN COS TAN ASIN ACOS ATAN RAND RND.
 //
-// Reals are computed in extended precision and stored through MakeNumber, which
-// rounds them to the stored format. A result that the stored format cannot hold
+// Reals are computed in extended precision and each result is rounded once,
+// straight to the stored format (RoundExtended). A result that the stored format cannot hold
 // (beyond its largest magnitude, or no real at all: division by zero, the square
 // root of a negative number, an angle function outside its domain) ends the form
 // with error 9, as does an operand of an integer operator beyond 32 bits.
