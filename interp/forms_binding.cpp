@@ -107,7 +107,7 @@ namespace {
 
 bool LetBody(Interpreter& interp, Value& form) {
   const Value& args = ArgList(form);
-  if (ListLength(args) != 2) {
+  if (ArgCount(form) != 2) {
     interp.SetError(kErrorArgumentCount);
     return false;
   }
@@ -161,7 +161,7 @@ bool OpLet(Interpreter& interp, Value& form) {
 
 bool OpDefun(Interpreter& interp, Value& form) {
   const Value& args = ArgList(form);
-  if (ListLength(args) < 3) {
+  if (ArgCount(form) < 3) {
     interp.SetError(kErrorArgumentCount);
     return false;
   }
@@ -184,7 +184,7 @@ bool OpDefun(Interpreter& interp, Value& form) {
 
 bool OpLambda(Interpreter& interp, Value& form) {
   const Value& args = ArgList(form);
-  if (ListLength(args) != 2) {
+  if (ArgCount(form) != 2) {
     interp.SetError(kErrorArgumentCount);
     return false;
   }
