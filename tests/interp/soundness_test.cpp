@@ -119,6 +119,7 @@ TEST_F(Soundness, SelfOfAnEndedBindingNamesNoPlace) {
 // A DEFUN form copied out of a binding that the definition replaces (or cuts
 // off, a parameter of the same name) names that released cell; its value is
 // no place, also once the cell has been handed out again as a new binding.
+// Copied out of any other binding, it names that binding as a place.
 TEST(SoundnessOfDefun, ADefinitionCopiedFromTheBindingItReplacesNamesNoPlace) {
   struct Case {
     const char* program;
@@ -132,6 +133,8 @@ TEST(SoundnessOfDefun, ADefinitionCopiedFromTheBindingItReplacesNamesNoPlace) {
       {"(PROGN (SETQ F '(DEFUN F () 1)) (SETF (EVAL F) 5))", "Error 18", "F (F)", "F|1"},
       {"(DEFUN H (G) (EVAL G)) (SETQ Z 0) (SETF (SETQ Z (H '(DEFUN G () 1))) 5)",
        "H|0|Error 18", "Z (G)", "G|1"},
+      // Copied out of the binding of another name: that cell is still the place.
+      {"(SETQ C '(DEFUN G () 1)) (SETF (EVAL C) 7) C", "(DEFUN G NIL 1)|7|7", "(G)", "1"},
   };
   for (const Case& c : cases) {
     Interpreter interp;
