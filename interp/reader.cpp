@@ -6,9 +6,11 @@
 // the current character into a space. Lists are read in a loop (any length);
 // nesting recurses and is guarded like evaluation.
 #include <charconv>
+#include <cmath>
 #include <string>
 
 #include "interp/interpreter.h"
+#include "interp/library/arguments.h"
 #include "interp/native_stack.h"
 #include "run/errors.h"
 
@@ -49,11 +51,15 @@ double ConvertNumber(const std::string& token) {
   }
   if (i != token.size()) return 0.0;
   const std::string normal = (whole.empty() ? "0" : whole) + "." + (fraction.empty() ? "0" : fraction);
-  double x = 0.0;
+  // Read in extended precision and rounded once to the stored format: read
+  // as a double first, a literal just past a halfway point of the stored
+  // format could land on it and round the wrong way.
+  long double x = 0.0L;
   auto result = std::from_chars(normal.data(), normal.data() + normal.size(), x);
   if (result.ec == std::errc::result_out_of_range) x = kLargestReal;
   if (negative) x = -x;
-  return RoundReal(x);
+  if (std::fabs(x) <= kLargestReal) return RoundExtended(x);
+  return RoundReal(static_cast<double>(x));
 }
 
 }  // namespace

@@ -18,6 +18,10 @@ std::string ErrorMessage(const std::filesystem::path& errorList, int code) {
   if (!file) return message;
   for (int line = 1; line <= code; ++line) {
     if (!std::getline(file, message)) {
+      // A read that fails (a directory, an I/O error) finds the file
+      // unreadable, which reads as a missing file; only the end of the file
+      // leaves the message empty.
+      if (file.bad()) return " ";
       message.clear();
       break;
     }

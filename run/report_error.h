@@ -16,8 +16,8 @@ class Interpreter;
 void ReportError(Interpreter& interp, const std::filesystem::path& errorList);
 
 // Line `code` of the message file, read anew: at most 255 characters, without
-// its line end. A single space when the file cannot be opened (or no file is
-// named); empty when the file has fewer lines than the code.
+// its line end. A single space when the file cannot be opened or read (or no
+// file is named); empty when the file has fewer lines than the code.
 std::string ErrorMessage(const std::filesystem::path& errorList, int code);
 
 }  // namespace krelvane

@@ -28,6 +28,12 @@ double StoredReal(double x) {
   return RoundReal(x);
 }
 
+double MoveOffHalfway(long double x, double nearest) {
+  const long double error = x - static_cast<long double>(nearest);
+  if (error == 0) return nearest;
+  return std::nextafter(nearest, error > 0 ? HUGE_VAL : -HUGE_VAL);
+}
+
 double RoundHalfEven(double x) { return std::nearbyint(x); }
 
 bool RoundToInt32(double x, std::int32_t& out) {

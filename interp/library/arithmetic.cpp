@@ -1,7 +1,7 @@
 // + - * / % POWER SQRT SIN COS TAN ASIN ACOS ATAN RAND RND.
 //
-// Reals are computed in extended precision and stored through MakeNumber, which
-// rounds them to the stored format. A result that the stored format cannot hold
+// Reals are computed in extended precision and each result is rounded once,
+// straight to the stored format (RoundExtended). A result that the stored format cannot hold
 // (beyond its largest magnitude, or no real at all: division by zero, the square
 // root of a negative number, an angle function outside its domain) ends the form
 // with error 9, as does an operand of an integer operator beyond 32 bits.
@@ -23,14 +23,17 @@ bool Fail(Interpreter& interp, int code) {
   return false;
 }
 
-// RealInRange without its rounding for the common case: a finite value no
-// larger than the largest stored magnitude stays within it when rounded.
-bool Storable(double x) { return std::fabs(x) <= kLargestReal || RealInRange(x); }
+// An extended result rounded to the stored format, or false when the stored
+// format cannot hold it (beyond the largest magnitude, or no real at all).
+bool StoredFromExtended(long double x, double& stored) {
+  stored = RoundExtended(x);
+  return std::fabs(stored) <= kLargestReal;
+}
 
 bool StoreReal(Interpreter& interp, Value& form, long double x) {
-  const double stored = static_cast<double>(x);
-  if (!Storable(stored)) return Fail(interp, kErrorNotNumber);
-  MakeNumber(form, "", stored);
+  double stored = 0;
+  if (!StoredFromExtended(x, stored)) return Fail(interp, kErrorNotNumber);
+  SetStoredNumber(form, stored);
   return true;
 }
 
@@ -66,9 +69,7 @@ bool CombineNumbersInGeneral(Interpreter& interp, Fold fold, double accumulator,
       result = left / right;
       break;
   }
-  const double stored = static_cast<double>(result);
-  if (!Storable(stored)) return Fail(interp, kErrorNotNumber);
-  out = StoredReal(stored);
+  if (!StoredFromExtended(result, out)) return Fail(interp, kErrorNotNumber);
   return true;
 }
 

@@ -53,6 +53,26 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"'", "(QUOTE)"}, ReadCase{"; only a comment", "Nil"},
         ReadCase{"1234567890123456789012345678901234567890", " 1.70141183460159747E+0038"}));
 
+// A literal is rounded once, to the nearest value of the stored format. Each
+// of these lies just past a halfway point of the stored format and below the
+// double nearest to it, so read as a double first it rounds the wrong way.
+TEST(ReaderTest, NumbersAreRoundedOnceToTheNearestStoredValue) {
+  struct Case {
+    const char* source;
+    double stored;
+  };
+  for (const Case& c : {Case{"1.00017742", 1.0001774200009095}, Case{"-1.00017742", -1.0001774200009095},
+                        Case{"0.5", 0.5}, Case{"32767", 32767.0}}) {
+    Interpreter interp;
+    interp.SetSourceText(c.source);
+    interp.SkipBlanks();
+    Value v = NilValue;
+    ASSERT_TRUE(interp.ReadForm(v)) << c.source;
+    ASSERT_EQ(v.kind, ValueKind::Number) << c.source;
+    EXPECT_EQ(static_cast<double>(v.number), c.stored) << c.source;
+  }
+}
+
 TEST(ReaderTest, CurrentCharacterAfterAtomIsTheNextOne) {
   Interpreter interp;
   interp.SetSourceText("ABC)");

@@ -26,6 +26,8 @@ TEST(ErrorMessage, ShortMissingOrOverlongFiles) {
   test_support::ScratchDir dir;
   EXPECT_EQ(ErrorMessage(dir.path() / "error.lst", 4), " ") << "no file: a single space";
   EXPECT_EQ(ErrorMessage({}, 4), " ") << "no file named: a single space";
+  std::filesystem::create_directory(dir.path() / "listing");
+  EXPECT_EQ(ErrorMessage(dir.path() / "listing", 4), " ") << "a directory cannot be read: a single space";
   dir.Write("error.lst", "one\ntwo\n");
   EXPECT_EQ(ErrorMessage(dir.path() / "error.lst", 3), "") << "past the end: empty";
   EXPECT_EQ(ErrorMessage(dir.path() / "error.lst", 9), "");

@@ -23,3 +23,12 @@
 (*)
 (-)
 (/)
+; Each step is rounded once, from the extended result straight to the stored
+; format. Each exact result below lies just past a halfway point of the
+; stored format, where rounding through double first would land on the
+; halfway point and then go the wrong way.
+(SETQ B (/ (+ 1 (/ 1 32768)) (POWER 2 30) 8))
+(+ 200 B)
+(- 200 (- 0 B))
+(* (+ 256 (/ 1 4096)) (+ 1 (/ 1 1048576) (/ 1 (POWER 2 30) 32)))
+(/ 2097152 12483)

@@ -16,6 +16,8 @@
 (SQRT 16)
 (SQRT 2)
 (SQRT 0)
+; The extended root rounded once to the stored format.
+(SQRT 37421)
 ; At the edges of their domain the formulas have a limit: the true angle.
 (ASIN 1)
 (ASIN -1)

@@ -35,3 +35,12 @@
 (= NIL '(1))
 (= '(1) NIL)
 (<> NIL '(1))
+; NIL takes the other value's kind and keeps its own empty name: it equals a
+; symbol or a function that has no name, but not the symbol NIL nor a named
+; operator.
+(= NIL (PRINC))
+(= (PRINC) NIL)
+(= NIL (LAMBDA (X) (+ X 1)))
+(<> (LAMBDA (X) (+ X 1)) NIL)
+(= NIL 'NIL)
+(= NIL CAR)
