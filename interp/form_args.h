@@ -22,6 +22,20 @@ inline const Value* FirstOf(const Value& list) {
   return list.kind == ValueKind::List ? list.car : nullptr;
 }
 
-inline std::int64_t ArgCount(const Value& form) { return QuickListLength(ArgList(form)); }
+// The number of arguments form has: the pairs of its argument list. An atom
+// that ends the list (a form built with CONS) is not an argument, so an
+// operator never reads an argument where there is none. A cycle made by SETF
+// counts each of its pairs once (ListLength stops there).
+inline std::int64_t ArgCount(const Value& form) {
+  const Value& args = ArgList(form);
+  const std::int64_t length = QuickListLength(args);
+  const Value* node = &args;
+  std::int64_t pairs = 0;
+  while (pairs < length && node->kind == ValueKind::List) {
+    ++pairs;
+    node = &RestOf(*node);
+  }
+  return pairs;
+}
 
 }  // namespace krelvane

@@ -8,18 +8,6 @@ namespace krelvane {
 
 namespace {
 
-// Binds name at the depth of its innermost visible binding (0 when it has
-// none) to the value in form. The value was evaluated before; the depth is
-// the one found before that evaluation.
-void AssignAt(Interpreter& interp, const Name& name, std::int32_t depth, Value& form) {
-  interp.lookupDepth = depth;
-  CellRef old = interp.BindingCellAt(name, depth);
-  interp.Define(form, name);
-  // The result may have been copied out of the binding just replaced.
-  if (form.self != nullptr && (form.self == old || !interp.IsLiveCell(form.self)))
-    form.self = nullptr;
-}
-
 std::int32_t VisibleDepth(Interpreter& interp, const Value& symbol) {
   Value probe = symbol;
   interp.EvalSymbol(probe);
@@ -37,17 +25,21 @@ bool CheckPairs(Interpreter& interp, const Value& form) {
 
 }  // namespace
 
-// AssignAt through the entry of the name found before the value was
-// evaluated (nullptr when the name had none then; entries only go at a Sweep).
+// Binds the name at depth (that of its innermost visible binding, 0 when it
+// has none) to the value in form, through the entry of the name found before
+// the value was evaluated (nullptr when the name had none then; entries only
+// go at a Sweep).
 void AssignIn(Interpreter& interp, SymbolEntry* entry, const Name& name, std::int32_t depth,
               Value& form) {
   if (entry == nullptr) entry = interp.symbolTable.FindOrAdd(name);
   interp.lookupDepth = depth;
   CellRef old = interp.BindingCellIn(entry, depth);
+  // A self that names a released cell is forgotten before the new binding
+  // cell is made, which may be that very cell handed out again.
+  if (form.self != nullptr && !interp.IsLiveCell(form.self)) form.self = nullptr;
   interp.DefineIn(entry, form);
   // The result may have been copied out of the binding just replaced.
-  if (form.self != nullptr && (form.self == old || !interp.IsLiveCell(form.self)))
-    form.self = nullptr;
+  if (form.self == old) form.self = nullptr;
 }
 
 bool OpSetq(Interpreter& interp, Value& form) {
@@ -86,7 +78,7 @@ bool OpSetf(Interpreter& interp, Value& form) {
     form = *value_part.car;
     if (!interp.Eval(form)) return false;
     if (place.kind == ValueKind::Symbol) {
-      AssignAt(interp, place.name, VisibleDepth(interp, place), form);
+      AssignIn(interp, nullptr, place.name, VisibleDepth(interp, place), form);
     } else {
       Value where = place;
       if (!interp.Eval(where)) return false;
@@ -107,7 +99,7 @@ namespace {
 
 bool LetBody(Interpreter& interp, Value& form) {
   const Value& args = ArgList(form);
-  if (ListLength(args) != 2) {
+  if (ArgCount(form) != 2) {
     interp.SetError(kErrorArgumentCount);
     return false;
   }
@@ -161,7 +153,7 @@ bool OpLet(Interpreter& interp, Value& form) {
 
 bool OpDefun(Interpreter& interp, Value& form) {
   const Value& args = ArgList(form);
-  if (ListLength(args) < 3) {
+  if (ArgCount(form) < 3) {
     interp.SetError(kErrorArgumentCount);
     return false;
   }
@@ -178,13 +170,20 @@ bool OpDefun(Interpreter& interp, Value& form) {
   form.cdr = params_cell;
   form.car = body_cell;
   form.kind = ValueKind::Function;
+  // The form may have been copied out of the binding that the definition
+  // replaces, or out of a deeper one of the name that it cuts off (EVAL of a
+  // DEFUN bound to its own name or to a parameter of that name): the new
+  // Function value then names no cell.
+  CellRef old = interp.BindingCellAt(name, interp.lookupDepth);
   interp.Define(form, name);
+  if (form.self != nullptr && (form.self == old || !interp.IsLiveCell(form.self)))
+    form.self = nullptr;
   return true;
 }
 
 bool OpLambda(Interpreter& interp, Value& form) {
   const Value& args = ArgList(form);
-  if (ListLength(args) != 2) {
+  if (ArgCount(form) != 2) {
     interp.SetError(kErrorArgumentCount);
     return false;
   }

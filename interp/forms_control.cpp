@@ -159,7 +159,7 @@ bool OpOr(Interpreter& interp, Value& form) { return Combine(interp, form, false
 
 bool OpNot(Interpreter& interp, Value& form) {
   const Value& args = ArgList(form);
-  if (ListLength(args) != 1) {
+  if (ArgCount(form) != 1) {
     interp.SetError(kErrorArgumentCount);
     return false;
   }

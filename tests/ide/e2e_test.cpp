@@ -88,6 +88,44 @@ TEST_F(KrelvaneInTmux, TypeSelectRunAndReadTheResultAndTheErrorLine) {
   EXPECT_NE(OutputRows().find(errorLine), std::string::npos) << session_->ScreenText();
 }
 
+// The keys that the status line and the Window menu share, decoded from a
+// real terminal: F5 runs (although the Window menu shows it beside Zoom),
+// Alt+F5 zooms, Ctrl+F5 moves the selected window and, once no window is
+// left, opens a new output window.
+TEST_F(KrelvaneInTmux, F5RunsAltF5ZoomsAndCtrlF5MovesOrOpensTheOutputWindow) {
+  work_.Write("prog.lsp", "(+ 1 2)\n");
+  Start("prog.lsp");
+  session_->Key("F6");
+  ASSERT_TRUE(session_->WaitForRow(1, "╔")) << session_->ScreenText();
+  session_->Key("C-a");
+  session_->Key("F5");
+  // The result on the output window's first row; the window did not move.
+  ASSERT_TRUE(session_->WaitForRow(18, "3")) << session_->ScreenText();
+  EXPECT_NE(session_->Screen()[17].find("LISP.OUT"), std::string::npos) << session_->ScreenText();
+
+  session_->Key("M-F5");
+  ASSERT_TRUE(session_->WaitForGone("LISP.OUT")) << session_->ScreenText();
+  session_->Key("M-F5");
+  ASSERT_TRUE(session_->WaitForRow(17, "LISP.OUT")) << session_->ScreenText();
+
+  session_->Key("F6");
+  ASSERT_TRUE(session_->WaitForRow(17, "╔")) << session_->ScreenText();
+  session_->Key("C-F5");
+  session_->Key("Up");
+  session_->Key("Enter");
+  ASSERT_TRUE(session_->WaitForRow(16, "LISP.OUT")) << session_->ScreenText();
+
+  session_->Key("M-F3");
+  ASSERT_TRUE(session_->WaitFor("has been modified. Save?")) << session_->ScreenText();
+  session_->Key("n");
+  ASSERT_TRUE(session_->WaitForGone("LISP.OUT")) << session_->ScreenText();
+  session_->Key("M-F3");
+  ASSERT_TRUE(session_->WaitForGone("prog.lsp")) << session_->ScreenText();
+  session_->Key("C-F5");
+  ASSERT_TRUE(session_->WaitForRow(17, "LISP.OUT")) << session_->ScreenText();
+  EXPECT_EQ(ReadFile(ProgramFile("LISP.OUT")), "");
+}
+
 TEST_F(KrelvaneInTmux, HelpOpensOnF1AndClosesOnEscape) {
   if (!fs::exists(ProgramFile("LISP.HLP"))) GTEST_SKIP() << "LISP.HLP is not built";
   Start();

@@ -9,7 +9,10 @@
 #include "tests/ide/ide_fixture.h"
 #include "tv/core/application.h"
 #include "tv/driver/keys.h"
+#include "tv/widgets/button.h"
 #include "tv/widgets/dialog.h"
+#include "tv/widgets/history.h"
+#include "tv/widgets/label.h"
 #include "tv/widgets/static_text.h"
 
 namespace {
@@ -117,10 +120,15 @@ TEST_F(ShellTest, ClosingAModifiedUntitledEditorAsksAndCancelKeepsIt) {
   EXPECT_EQ(question.title, "Information");
   EXPECT_GE(Desktop->IndexOf(window), 0);
 
-  // Yes opens the save-as dialog; cancelling it keeps the window too.
-  Modal saveAs = During([&] { Key(kbAltF3); }, {'y', kbEsc});
+  // Yes opens the save-as dialog on the Lisp files of the current directory;
+  // cancelling it keeps the window too.
+  work_.Write("listed.lsp", "");
+  work_.Write("hidden.txt", "");
+  Modal saveAs = During([&] { Key(kbAltF3); Key('y'); }, {kbEsc});
+  EXPECT_EQ(saveAs.title, "Save file as");
+  EXPECT_NE(saveAs.screen.find("listed.lsp"), std::string::npos) << saveAs.screen;
+  EXPECT_EQ(saveAs.screen.find("hidden.txt"), std::string::npos) << saveAs.screen;
   EXPECT_GE(Desktop->IndexOf(window), 0);
-  (void)saveAs;
 }
 
 TEST_F(ShellTest, SaveAsDialogIsTitledAndStartsOnTheName) {
@@ -128,6 +136,62 @@ TEST_F(ShellTest, SaveAsDialogIsTitledAndStartsOnTheName) {
   NewEditorWith("(+ 1 2)");
   Modal saveAs = During([&] { QueueCommand(cmSaveAs); }, {kbEsc});
   EXPECT_EQ(saveAs.title, "Save file as");
+}
+
+// What a dialog of the shell is made of: the history list of its input line,
+// the text of its first label and its buttons, in insertion order.
+struct DialogParts {
+  std::string title;
+  int historyId = -1;
+  std::string firstLabel;
+  std::vector<std::string> buttons;
+};
+
+DialogParts PartsOf(TView* top) {
+  DialogParts parts;
+  auto* dialog = dynamic_cast<TDialog*>(top);
+  if (dialog == nullptr) return parts;
+  parts.title = dialog->title;
+  for (TView* view : dialog->Subviews()) {
+    if (auto* history = dynamic_cast<THistory*>(view)) parts.historyId = history->historyId;
+    if (auto* label = dynamic_cast<TLabel*>(view); label != nullptr && parts.firstLabel.empty()) {
+      parts.firstLabel = label->text;
+    }
+    if (auto* button = dynamic_cast<TButton*>(view)) parts.buttons.push_back(button->title);
+  }
+  return parts;
+}
+
+// The open dialog keeps its own list of names; the save-as names and the
+// change-directory dialog share another.
+TEST_F(ShellTest, FileDialogsTheirHistoryListsLabelsAndButtons) {
+  Start();
+  NewEditorWith("(+ 1 2)");
+  struct Case {
+    uint16_t command;
+    const char* title;
+    int historyId;
+    const char* firstLabel;
+    std::vector<std::string> buttons;
+  } cases[] = {
+      {cmOpen, "Open a file", 100, "~N~ame", {"~O~pen", "Cancel", "~H~elp"}},
+      {cmSaveAs, "Save file as", 101, "~N~ame", {"O~K~", "Cancel"}},
+      {cmChangeDir, "Change Directory", 101, nullptr, {"O~K~", "~C~hdir", "~R~evert", "Help"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.title);
+    DialogParts parts;
+    QueueCommand(c.command);
+    terminal_->pushCheck([&] { parts = PartsOf(Application->TopView()); });
+    Key(kbEsc);
+    Step();
+    EXPECT_EQ(parts.title, c.title);
+    EXPECT_EQ(parts.historyId, c.historyId);
+    if (c.firstLabel != nullptr) {
+      EXPECT_EQ(parts.firstLabel, c.firstLabel);
+    }
+    EXPECT_EQ(parts.buttons, c.buttons);
+  }
 }
 
 TEST_F(ShellTest, NoAnswerClosesWithoutSavingAndYesSaves) {

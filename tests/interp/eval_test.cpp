@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "run_helper.h"
 
 namespace krelvane {
@@ -67,6 +69,36 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"(DEFUN F (X) (DEFUN X () 1) X) (F 5)", "F|X"},
         Case{"(SETQ Q 'OLD) (DEFUN REDEF () (DEFUN REDEF () 'NEW) Q) (REDEF) (REDEF)",
              "OLD|REDEF|OLD|NEW"}));
+
+// Forms built with CONS can end their argument list in an atom. The atom is
+// not an argument: an operator that needs one more reports the wrong count
+// (SETQ and SETF their missing pair) instead of reading a cell that is not
+// there.
+INSTANTIATE_TEST_SUITE_P(
+    ImproperArgumentLists, EvalCases,
+    ::testing::Values(Case{"(EVAL (CONS 'NOT 5))", "Error 5"},
+                      Case{"(EVAL (CONS 'NOT 'X))", "Error 5"},
+                      Case{"(EVAL (CONS 'EVAL 5))", "Error 5"},
+                      Case{"(EVAL (CONS 'TRACE 5)) (CAR '(1))", "Error 5"},
+                      Case{"(EVAL (CONS 'LAMBDA (CONS '(X) 5)))", "Error 5"},
+                      Case{"(EVAL (CONS 'LET (CONS NIL 5)))", "Error 5"},
+                      Case{"(EVAL (CONS 'APPLY (CONS '+ 5)))", "Error 5"},
+                      Case{"(EVAL (CONS 'MAP (CONS 'CAR 5)))", "Error 5"},
+                      Case{"(EVAL (CONS 'DEFUN (CONS 'F (CONS NIL 5))))", "Error 5"},
+                      Case{"(EVAL (CONS 'SETQ (CONS 'X 5)))", "Error 7"},
+                      Case{"(EVAL (CONS 'SETF (CONS 'X 5)))", "Error 7"},
+                      Case{"(EVAL (LIST 'NOT (CONS 'EVAL 5)))", "Error 5"}));
+
+// The count of an assignment's pairs is tested before anything is assigned,
+// also when the argument list ends in an atom.
+TEST(AssignmentPairs, AnAtomEndingThePairsAssignsNothing) {
+  for (const char* form : {"(EVAL (CONS 'SETQ (CONS 'X (CONS 2 (CONS 'Y 5)))))",
+                           "(EVAL (CONS 'SETF (CONS 'X (CONS 2 (CONS 'Y 5)))))"}) {
+    Interpreter interp;
+    EXPECT_EQ(RunLines(interp, std::string("(SETQ X 1) ") + form), "1|Error 7") << form;
+    EXPECT_EQ(RunLines(interp, "X (ISVAR Y)"), "1|NIL") << form;
+  }
+}
 
 }  // namespace
 }  // namespace krelvane

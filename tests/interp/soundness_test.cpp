@@ -116,6 +116,34 @@ TEST_F(Soundness, SelfOfAnEndedBindingNamesNoPlace) {
   EXPECT_EQ(RunLines(interp, "(LET ((Y 2)) ((SETF (LET ((Z 3)) (Z)) 4)))"), "Error 18");
 }
 
+// A DEFUN form copied out of a binding that the definition replaces (or cuts
+// off, a parameter of the same name) names that released cell; its value is
+// no place, also once the cell has been handed out again as a new binding.
+// Copied out of any other binding, it names that binding as a place.
+TEST(SoundnessOfDefun, ADefinitionCopiedFromTheBindingItReplacesNamesNoPlace) {
+  struct Case {
+    const char* program;
+    const char* expected;
+    const char* after;  // the next run: nothing was written through the old cell
+    const char* expected_after;
+  };
+  const Case cases[] = {
+      {"(SETQ F '(DEFUN F () 1)) (SETQ Z 0) (SETF (SETQ Z (EVAL F)) 5)",
+       "(DEFUN F NIL 1)|0|Error 18", "Z F (F)", "F|F|1"},
+      {"(PROGN (SETQ F '(DEFUN F () 1)) (SETF (EVAL F) 5))", "Error 18", "F (F)", "F|1"},
+      {"(DEFUN H (G) (EVAL G)) (SETQ Z 0) (SETF (SETQ Z (H '(DEFUN G () 1))) 5)",
+       "H|0|Error 18", "Z (G)", "G|1"},
+      // Copied out of the binding of another name: that cell is still the place.
+      {"(SETQ C '(DEFUN G () 1)) (SETF (EVAL C) 7) C", "(DEFUN G NIL 1)|7|7", "(G)", "1"},
+  };
+  for (const Case& c : cases) {
+    Interpreter interp;
+    EXPECT_EQ(RunLines(interp, c.program), c.expected) << c.program;
+    EXPECT_EQ(RunLines(interp, c.after), c.expected_after) << c.program;
+    EXPECT_EQ(interp.LiveCellCount(), interp.ReachableCellCount()) << c.program;
+  }
+}
+
 TEST_F(Soundness, CyclesAreMeasuredComparedPrintedAndReclaimed) {
   RunLines(interp, "(SETQ C '(1 2 3))");
   Value c = Global("C");
