@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "interp/builtins.h"
+#include "interp/form_args.h"
 #include "interp/interpreter.h"
 #include "interp/native_stack.h"
 #include "run/errors.h"
@@ -135,7 +136,9 @@ bool Interpreter::ApplyBody(Value& form, CellRef body_list, CellRef param_list) 
       return false;
     }
   }
-  if (QuickListLength(params) != QuickListLength(args)) {
+  // An atom that ends the argument list (APPLY to a pair made by CONS) is no
+  // argument: the parameter it would meet is missing one.
+  if (PairCount(params) != PairCount(args)) {
     SetError(kErrorArgumentCount);
     return false;
   }

@@ -22,14 +22,12 @@ inline const Value* FirstOf(const Value& list) {
   return list.kind == ValueKind::List ? list.car : nullptr;
 }
 
-// The number of arguments form has: the pairs of its argument list. An atom
-// that ends the list (a form built with CONS) is not an argument, so an
-// operator never reads an argument where there is none. A cycle made by SETF
-// counts each of its pairs once (ListLength stops there).
-inline std::int64_t ArgCount(const Value& form) {
-  const Value& args = ArgList(form);
-  const std::int64_t length = QuickListLength(args);
-  const Value* node = &args;
+// The pairs of list: an atom that ends it (a list built with CONS) is not
+// an element of it here, unlike for ListLength. A cycle made by SETF counts
+// each of its pairs once (ListLength stops there).
+inline std::int64_t PairCount(const Value& list) {
+  const std::int64_t length = QuickListLength(list);
+  const Value* node = &list;
   std::int64_t pairs = 0;
   while (pairs < length && node->kind == ValueKind::List) {
     ++pairs;
@@ -37,5 +35,9 @@ inline std::int64_t ArgCount(const Value& form) {
   }
   return pairs;
 }
+
+// The number of arguments form has: the pairs of its argument list, so an
+// operator never reads an argument where there is none.
+inline std::int64_t ArgCount(const Value& form) { return PairCount(ArgList(form)); }
 
 }  // namespace krelvane

@@ -85,6 +85,11 @@ INSTANTIATE_TEST_SUITE_P(
                       Case{"(EVAL (CONS 'APPLY (CONS '+ 5)))", "Error 5"},
                       Case{"(EVAL (CONS 'MAP (CONS 'CAR 5)))", "Error 5"},
                       Case{"(EVAL (CONS 'DEFUN (CONS 'F (CONS NIL 5))))", "Error 5"},
+                      Case{"(SETQ B 7) (DEFUN ADD (A B) (+ A B)) (APPLY ADD (CONS 1 2))",
+                           "7|ADD|Error 5"},
+                      Case{"(DEFUN ADD (A B) (+ A B)) (EVAL (CONS 'ADD (CONS 1 2)))", "ADD|Error 5"},
+                      Case{"(SETQ CALL (CONS 'ONE (CONS 1 2))) (DEFUN ONE (A) A) (EVAL CALL)",
+                           "(ONE 1 2)|ONE|1"},
                       Case{"(EVAL (CONS 'SETQ (CONS 'X 5)))", "Error 7"},
                       Case{"(EVAL (CONS 'SETF (CONS 'X 5)))", "Error 7"},
                       Case{"(EVAL (LIST 'NOT (CONS 'EVAL 5)))", "Error 5"}));
