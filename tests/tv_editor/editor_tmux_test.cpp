@@ -3,11 +3,13 @@
 // paste between two windows, save, and close with the save prompt.
 #include <gtest/gtest.h>
 
-#include <filesystem>
+#include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <sstream>
+#include <thread>
 
 #include "tests/ide/temp_dir.h"
 #include "tests/ide/tmux_session.h"
@@ -21,6 +23,19 @@ std::string ReadFile(const fs::path& path) {
   std::ostringstream text;
   text << in.rdbuf();
   return text.str();
+}
+
+// The file's text once it is `expected`, or what it holds when the time is
+// up: a save changes nothing on the screen, so the screen cannot say when it
+// is done, and a loaded machine may take longer than a settled screen does.
+std::string WaitForFileText(const fs::path& path, const std::string& expected) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  std::string text = ReadFile(path);
+  while (text != expected && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    text = ReadFile(path);
+  }
+  return text;
 }
 
 class EditorInTmux : public ::testing::Test {
@@ -67,11 +82,21 @@ class EditorInTmux : public ::testing::Test {
     Mouse(32, toX, y, 'M');
     Mouse(0, toX, y, 'm');
   }
-  // Whether the active window (the one with a double-line frame) shows `name`.
-  bool ActiveWindowIs(const std::string& name) {
+  // The top row of the active window's frame (the double-line one).
+  std::string ActiveFrameTop() {
     for (const std::string& row : session_->Screen())
-      if (row.find("╔") != std::string::npos && row.find(name) != std::string::npos) return true;
-    return false;
+      if (row.find("╔") != std::string::npos) return row;
+    return "";
+  }
+  bool ActiveWindowIs(const std::string& name) { return ActiveFrameTop().find(name) != std::string::npos; }
+  // F6, then until another window is the active one (or the time is up).
+  void NextWindow() {
+    const std::string before = ActiveFrameTop();
+    session_->Key("F6");
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (ActiveFrameTop() == before && std::chrono::steady_clock::now() < deadline)
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    session_->Settle();
   }
 
   TempDir program_;
@@ -108,14 +133,10 @@ TEST_F(EditorInTmux, OpenEditReplaceCutPasteSaveAndClose) {
   session_->Key("C-v");
   ASSERT_TRUE(session_->WaitFor("(print y x 1)")) << session_->ScreenText();
   session_->Key("F2");
-  session_->Settle();
-  EXPECT_EQ(ReadFile(work_.path() / "second.lsp"), "(print y x 1)\n");
+  EXPECT_EQ(WaitForFileText(work_.path() / "second.lsp", "(print y x 1)\n"), "(print y x 1)\n");
 
   // Back in the first file (F6), close it: it asks, and No keeps the file.
-  for (int i = 0; i < 4 && !ActiveWindowIs("first.lsp"); ++i) {
-    session_->Key("F6");
-    session_->Settle();
-  }
+  for (int i = 0; i < 4 && !ActiveWindowIs("first.lsp"); ++i) NextWindow();
   ASSERT_TRUE(ActiveWindowIs("first.lsp")) << session_->ScreenText();
   session_->Key("M-F3");
   ASSERT_TRUE(session_->WaitFor("has been modified. Save?")) << session_->ScreenText();
