@@ -10,7 +10,6 @@
 #include <string>
 
 #include "interp/interpreter.h"
-#include "interp/library/arguments.h"
 #include "interp/native_stack.h"
 #include "run/errors.h"
 

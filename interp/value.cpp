@@ -15,6 +15,21 @@ double RoundMagnitude(double x) {
   return std::ldexp(std::nearbyint(std::ldexp(fraction, 40)), exponent - 40);
 }
 
+// The significand bits of a double below the stored format's 40th (52 - 39).
+constexpr std::uint64_t kBelowSignificand = (std::uint64_t{1} << 13) - 1;
+
+// The double nearest to x rounds to the stored format as x does, except where
+// it lies exactly halfway between two stored values while x does not: it is
+// then moved one double's last place towards x (which is less than half of
+// that last place away), off the halfway point and onto the side where x lies.
+double OffHalfway(long double x, double nearest) {
+  constexpr std::uint64_t kHalfway = std::uint64_t{1} << 12;
+  if ((std::bit_cast<std::uint64_t>(nearest) & kBelowSignificand) != kHalfway) return nearest;
+  const long double error = x - static_cast<long double>(nearest);
+  if (error == 0) return nearest;
+  return std::nextafter(nearest, error > 0 ? HUGE_VAL : -HUGE_VAL);
+}
+
 }  // namespace
 
 bool RealInRange(double x) {
@@ -28,6 +43,21 @@ double RoundReal(double x) {
   if (r < kSmallestReal) return 0.0;
   if (r > kLargestReal) r = kLargestReal;
   return std::copysign(r, x);
+}
+
+double StoredReal(double x) {
+  const double magnitude = std::fabs(x);
+  if ((std::bit_cast<std::uint64_t>(x) & kBelowSignificand) == 0 && magnitude <= kLargestReal &&
+      (magnitude >= kSmallestReal || x == 0.0)) {
+    return x;
+  }
+  return RoundReal(x);
+}
+
+double RoundExtended(long double x) {
+  const double nearest = OffHalfway(x, static_cast<double>(x));
+  if (std::fabs(nearest) <= kLargestReal || RealInRange(nearest)) return StoredReal(nearest);
+  return nearest;
 }
 
 void Real48::Store(double x) {

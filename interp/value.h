@@ -227,6 +227,19 @@ inline constexpr double kLargestReal = 1.7014118346015974e38;  // (2 - 2^-39) * 
 inline constexpr double kSmallestReal = 2.938735877055719e-39;  // 2^-128
 bool RealInRange(double x);
 double RoundReal(double x);
+// RoundReal(x), without its work for a value that is already in the stored
+// format (no significand bits below the 40th, within the range): whole numbers
+// and most results of whole-number arithmetic.
+double StoredReal(double x);
+// An extended-precision value (a result computed wider, a literal read in
+// extended precision) rounded as if once, straight to the nearest value of the
+// stored format's 40-bit significand (halves to even); a magnitude below the
+// smallest stored one becomes 0. Rounding it to double first and then to the
+// stored format could put a value just past a halfway point of the stored
+// format on that point, and then round it the wrong way. A magnitude that
+// rounds beyond the largest stored one comes back beyond it (possibly
+// infinite), for the caller to refuse.
+double RoundExtended(long double x);
 
 // Constructors: each starts from a copy of NilValue, then sets name (cut to 16
 // characters), kind and payload.

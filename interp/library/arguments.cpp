@@ -1,6 +1,5 @@
 #include "interp/library/arguments.h"
 
-#include <bit>
 #include <cmath>
 
 #include "interp/interpreter.h"
@@ -16,22 +15,6 @@ bool EvalNextArgument(Interpreter& interp, Arguments& args, Value& out) {
   }
   out = *argument;
   return interp.Eval(out);
-}
-
-double StoredReal(double x) {
-  constexpr std::uint64_t kBelowSignificand = (std::uint64_t{1} << 13) - 1;  // 52 - 39 bits
-  const double magnitude = std::fabs(x);
-  if ((std::bit_cast<std::uint64_t>(x) & kBelowSignificand) == 0 && magnitude <= kLargestReal &&
-      (magnitude >= kSmallestReal || x == 0.0)) {
-    return x;
-  }
-  return RoundReal(x);
-}
-
-double MoveOffHalfway(long double x, double nearest) {
-  const long double error = x - static_cast<long double>(nearest);
-  if (error == 0) return nearest;
-  return std::nextafter(nearest, error > 0 ? HUGE_VAL : -HUGE_VAL);
 }
 
 double RoundHalfEven(double x) { return std::nearbyint(x); }

@@ -2,8 +2,6 @@
 // operators share.
 #pragma once
 
-#include <bit>
-#include <cmath>
 #include <cstdint>
 
 #include "interp/interpreter.h"
@@ -132,36 +130,6 @@ class CycleGuard {
 inline void SetTruth(Value& form, bool truth) {
   form.ResetTo(ValueKind::Boolean);
   form.truth = truth;
-}
-
-// RoundReal(x), without its work for a value that is already in the stored
-// format (no significand bits below the 40th, within the range): whole numbers
-// and most results of whole-number arithmetic.
-double StoredReal(double x);
-
-// An extended-precision result rounded as if once, straight to the nearest
-// value of the stored format's 40-bit significand (halves to even); a
-// magnitude below the smallest stored one becomes 0. Rounding it to double
-// first and then to the stored format could put a result just past a halfway
-// point of the stored format on that point, and then round it the wrong way.
-// A magnitude that rounds beyond the largest stored one comes back beyond it
-// (possibly infinite), for the caller to refuse.
-//
-// The double nearest to x is rounded to the stored format as usual. That goes
-// wrong only where the double lies exactly halfway between two stored values
-// while x does not: MoveOffHalfway then moves it one double's last place
-// towards x (which is less than half of that last place away), off the
-// halfway point and onto the side where x lies.
-double MoveOffHalfway(long double x, double nearest);
-inline double RoundExtended(long double x) {
-  constexpr std::uint64_t kBelowSignificand = (std::uint64_t{1} << 13) - 1;  // 52 - 39 bits
-  constexpr std::uint64_t kHalfway = std::uint64_t{1} << 12;
-  double nearest = static_cast<double>(x);
-  if ((std::bit_cast<std::uint64_t>(nearest) & kBelowSignificand) == kHalfway) {
-    nearest = MoveOffHalfway(x, nearest);
-  }
-  if (std::fabs(nearest) <= kLargestReal || RealInRange(nearest)) return StoredReal(nearest);
-  return nearest;
 }
 
 // x rounded to the nearest whole number, halves to the even neighbour.
