@@ -110,6 +110,14 @@ void MemoryTerminal::pushPaste(std::string_view utf8) {
   script_.push_back(std::move(step));
 }
 
+void MemoryTerminal::markTypedAhead() {
+  for (Step& step : script_) step.typedAhead = true;
+}
+
+void MemoryTerminal::discardInput() {
+  std::erase_if(script_, [](const Step& step) { return step.typedAhead && step.isInput(); });
+}
+
 bool MemoryTerminal::pollEvent(TEvent& event, int timeoutMs) {
   while (!script_.empty()) {
     Step step = std::move(script_.front());

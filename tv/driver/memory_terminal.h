@@ -51,6 +51,12 @@ class MemoryTerminal : public Terminal {
   void pushCheck(std::function<void()> check);
   // A pause: one poll finds no input and the clock moves on by `ms`.
   void pushWait(int ms);
+  // Everything scripted so far has already arrived, typed ahead of what the
+  // program shows next: discardInput drops its keys, clicks and pastes
+  // (checks, pauses and resizes stay). Input scripted later arrives when the
+  // program asks for it, after all it showed before.
+  void markTypedAhead();
+  void discardInput() override;
   bool hasPendingInput() const override { return !script_.empty(); }
 
   // Reading the screen.
@@ -95,6 +101,8 @@ class MemoryTerminal : public Terminal {
     int waitMs = 0;
     bool paste = false;
     std::string pasteText;
+    bool typedAhead = false;
+    bool isInput() const { return !check && waitMs == 0 && resizeWidth == 0; }
   };
 
   std::deque<Step> script_;

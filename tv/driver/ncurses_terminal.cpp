@@ -263,7 +263,29 @@ void NcursesTerminal::resume() {
 
 bool NcursesTerminal::pollEvent(TEvent& event, int timeoutMs) {
   if (suspended_) return false;
+  if (resizeDiscarded_) {
+    resizeDiscarded_ = false;
+    event = TEvent{};
+    event.what = evCommand;
+    event.message.command = cmScreenChanged;
+    return true;
+  }
   return ReadKey(event, timeoutMs);
+}
+
+void NcursesTerminal::discardInput() {
+  if (suspended_) return;
+  // Through the decoder, so that a paste or a mouse report goes as a whole
+  // and its tail is not read as keys later.
+  constexpr int kMostDiscarded = 100000;
+  TEvent event;
+  for (int i = 0; i < kMostDiscarded; ++i) {
+    if (ReadKey(event, 0)) {
+      if (event.what == evCommand && event.message.command == cmScreenChanged) resizeDiscarded_ = true;
+    } else if (nothingRead_) {
+      break;
+    }
+  }
 }
 
 namespace {
@@ -282,6 +304,7 @@ bool NcursesTerminal::ReadKey(TEvent& event, int timeoutMs) {
   wtimeout(stdscr, timeoutMs);
   wint_t ch = 0;
   int kind = wget_wch(stdscr, &ch);
+  nothingRead_ = kind == ERR;
   if (kind == ERR) return false;
   bool alt = false;
   if (kind == OK && ch == 27) {

@@ -32,6 +32,7 @@ class NcursesTerminal : public Terminal {
   void flush() override;
   void setCursor(int x, int y, bool visible, bool block) override;
   bool pollEvent(TEvent& event, int timeoutMs) override;
+  void discardInput() override;
   uint64_t nowMs() override;
   void suspend() override;
   void resume() override;
@@ -59,4 +60,6 @@ class NcursesTerminal : public Terminal {
   TPoint cursor_;
   bool cursorVisible_ = false;
   bool cursorBlock_ = false;
+  bool nothingRead_ = false;    // the last ReadKey found no input at all
+  bool resizeDiscarded_ = false;  // a resize came while input was discarded
 };

@@ -35,6 +35,10 @@ class Terminal {
   // size (its contents are then blank and must be redrawn).
   virtual bool pollEvent(TEvent& event, int timeoutMs) = 0;
 
+  // Drops the input that has arrived but was not read yet (keys typed
+  // ahead). A change of size is no input: it is still reported.
+  virtual void discardInput() {}
+
   // Whether input is already waiting (a scripted driver knows; a real terminal
   // may answer false).
   virtual bool hasPendingInput() const { return false; }
