@@ -4,7 +4,7 @@ CMAKE_FLAGS ?=
 EXAMPLE ?= examples/hello.lsp
 PREFIX ?= /usr/local
 
-.PHONY: all deps run install test test-plain test-asan test-stress bench bench-peers fuzz clean
+.PHONY: all deps run install test test-plain test-asan test-stress bench bench-peers fuzz fuzz-keys clean
 
 all: deps
 	cmake -S . -B build $(CMAKE_FLAGS)
@@ -48,10 +48,17 @@ bench: all
 bench-peers: all
 	sh bench/peers/run.sh --runner build/krelvane-run $(BENCH_PEERS_FLAGS)
 
-# libFuzzer targets built with clang in build-fuzz (see docs/fuzzing.md).
+# libFuzzer targets built with clang in build-fuzz, then the key storm in
+# build-asan (see docs/fuzzing.md).
 FUZZ_SECONDS ?= 60
+STORM_SEED ?= 15
+STORM_EVENTS ?= 200000
 fuzz: deps
 	sh tests/fuzz/run-fuzzers.sh $(FUZZ_SECONDS)
+	$(MAKE) fuzz-keys
+
+fuzz-keys: deps
+	sh tests/fuzz/run-key-storm.sh $(STORM_SEED) $(STORM_EVENTS)
 
 clean:
 	rm -rf build build-asan build-stress

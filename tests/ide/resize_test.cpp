@@ -100,4 +100,23 @@ TEST_F(ResizeTest, EveryResizeRedrawsTheWholeScreenWithADialogUpAndDuringARun) {
   EXPECT_EQ(undrawnScreens_, 0);
 }
 
+// A run that prints nothing flushes nothing of its own: the new layout must
+// still reach the terminal at once, not when the run ends.
+TEST_F(ResizeTest, AResizeDuringASilentRunIsShownAtOnce) {
+  Start();
+  NewEditorWith("(LOOP (SETQ I 1))");
+  Key(kbF5);
+  terminal_->pushWait(10);
+  int flushesBefore = 0;
+  int flushesAfter = 0;
+  terminal_->pushCheck([&] { flushesBefore = terminal_->flushCount(); });
+  terminal_->pushResize(100, 30);
+  terminal_->pushWait(10);
+  terminal_->pushCheck([&] { flushesAfter = terminal_->flushCount(); });
+  Key(kbCtrlC);
+  Step();
+  EXPECT_NE(OutputText().find("Error 21"), std::string::npos) << OutputText();
+  EXPECT_GT(flushesAfter, flushesBefore);
+}
+
 }  // namespace

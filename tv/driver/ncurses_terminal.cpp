@@ -263,8 +263,8 @@ void NcursesTerminal::resume() {
 
 bool NcursesTerminal::pollEvent(TEvent& event, int timeoutMs) {
   if (suspended_) return false;
-  if (resizeDiscarded_) {
-    resizeDiscarded_ = false;
+  if (resizePending_) {
+    resizePending_ = false;
     event = TEvent{};
     event.what = evCommand;
     event.message.command = cmScreenChanged;
@@ -281,7 +281,7 @@ void NcursesTerminal::discardInput() {
   TEvent event;
   for (int i = 0; i < kMostDiscarded; ++i) {
     if (ReadKey(event, 0)) {
-      if (event.what == evCommand && event.message.command == cmScreenChanged) resizeDiscarded_ = true;
+      if (event.what == evCommand && event.message.command == cmScreenChanged) resizePending_ = true;
     } else if (nothingRead_) {
       break;
     }
@@ -311,7 +311,7 @@ bool NcursesTerminal::ReadKey(TEvent& event, int timeoutMs) {
     // Whatever came in the same burst as the Esc is already buffered.
     wtimeout(stdscr, 0);
     wint_t next = 0;
-    int nextKind = wget_wch(stdscr, &next);
+    int nextKind = ReadRest(next);
     if (nextKind == ERR || (nextKind == OK && next == 27)) {
       ToEvent(KeyFromCharacter(27), event);
       return true;
@@ -355,6 +355,17 @@ bool NcursesTerminal::ReadKey(TEvent& event, int timeoutMs) {
   return true;
 }
 
+int NcursesTerminal::ReadRest(wint_t& ch) {
+  // A resize that comes in the middle of a sequence is taken at once and
+  // reported before the next input; the sequence goes on.
+  for (;;) {
+    const int kind = wget_wch(stdscr, &ch);
+    if (kind != KEY_CODE_YES || ch != KEY_RESIZE) return kind;
+    TakeSize();
+    resizePending_ = true;
+  }
+}
+
 bool NcursesTerminal::ReadPaste(TEvent& event) {
   // Everything up to the end marker is text, whatever keys it would spell;
   // line breaks come as CR (or as the Enter key), as a terminal sends them.
@@ -362,7 +373,7 @@ bool NcursesTerminal::ReadPaste(TEvent& event) {
   wtimeout(stdscr, kPasteGapMs);
   for (;;) {
     wint_t ch = 0;
-    const int kind = wget_wch(stdscr, &ch);
+    const int kind = ReadRest(ch);
     if (kind == ERR) break;
     if (kind == KEY_CODE_YES) {
       if (ch == kPasteEndKey) break;
@@ -405,7 +416,7 @@ std::optional<DecodedKey> NcursesTerminal::ReadRestOfSequence(std::string bytes)
   wtimeout(stdscr, kSequenceRestMs);
   while (!IsCompleteSequence(bytes) && bytes.size() < 32) {
     wint_t ch = 0;
-    if (wget_wch(stdscr, &ch) != OK || ch > 0x7F) break;
+    if (ReadRest(ch) != OK || ch > 0x7F) break;
     bytes += static_cast<char>(ch);
   }
   // Nothing followed: the user typed Alt+[ or Alt+O.
@@ -418,7 +429,7 @@ bool NcursesTerminal::ReadMouseSgr(TEvent& event) {
   wtimeout(stdscr, kSequenceRestMs);
   while (body.size() < 24) {
     wint_t ch = 0;
-    if (wget_wch(stdscr, &ch) != OK || ch > 0x7F) return false;
+    if (ReadRest(ch) != OK || ch > 0x7F) return false;
     body += static_cast<char>(ch);
     if (ch == 'M' || ch == 'm') break;
   }
@@ -431,7 +442,7 @@ bool NcursesTerminal::ReadMouseX10(TEvent& event) {
   wtimeout(stdscr, kSequenceRestMs);
   for (unsigned char& byte : bytes) {
     wint_t ch = 0;
-    if (wget_wch(stdscr, &ch) != OK || ch > 0xFF) return false;
+    if (ReadRest(ch) != OK || ch > 0xFF) return false;
     byte = static_cast<unsigned char>(ch);
   }
   auto report = ParseX10Mouse(bytes[0], bytes[1], bytes[2]);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cwchar>
 #include <memory>
 #include <optional>
 #include <string>
@@ -46,6 +47,8 @@ class NcursesTerminal : public Terminal {
   void Stop();
   void TakeSize();
   bool ReadKey(TEvent& event, int timeoutMs);
+  // The next character of a sequence already begun (wget_wch's result).
+  int ReadRest(wint_t& ch);
   bool ReadMouseSgr(TEvent& event);
   bool ReadMouseX10(TEvent& event);
   bool ReadPaste(TEvent& event);
@@ -61,5 +64,5 @@ class NcursesTerminal : public Terminal {
   bool cursorVisible_ = false;
   bool cursorBlock_ = false;
   bool nothingRead_ = false;    // the last ReadKey found no input at all
-  bool resizeDiscarded_ = false;  // a resize came while input was discarded
+  bool resizePending_ = false;  // a resize was taken inside a sequence or while input was discarded
 };
