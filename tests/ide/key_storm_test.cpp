@@ -225,12 +225,6 @@ class KeyStormTest : public IdeFixture {
       if (resized_ && !buttonDown_) ExpectWholeScreenDrawn();
       resized_ = false;
       if (figures_.Events() < events_) {
-        if (std::getenv("STORM_DEBUG") && figures_.Events() % 500 == 0) {
-          size_t total = 0;
-          for (TEditWindow* w : EditWindows()) total += w->editor->TextSize();
-          std::cerr << figures_.Events() << " " << std::chrono::steady_clock::now().time_since_epoch().count() / 1000000 % 100000
-                    << " windows " << EditWindows().size() << " text " << total << " size " << terminal_->width() << "x" << terminal_->height() << "\n";
-        }
         PushRandomEvent();
       } else {
         phase_ = Phase::kWindDown;
