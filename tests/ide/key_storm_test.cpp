@@ -22,6 +22,7 @@
 #include <string>
 
 #include "tests/ide/ide_fixture.h"
+#include "tests/ide/screen_checks.h"
 #include "tv/core/application.h"
 #include "tv/driver/keys.h"
 #include "tv/files/chdir_dialog.h"
@@ -261,20 +262,11 @@ class KeyStormTest : public IdeFixture {
     terminal_->pushCheck([this] { Next(); });
   }
 
-  // The screen equals what drawing every view afresh gives.
   void ExpectWholeScreenDrawn() {
-    const TScreenBuffer before = terminal_->screen();
-    Application->Draw();
-    for (int y = 0; y < before.height(); ++y) {
-      for (int x = 0; x < before.width(); ++x) {
-        if (!(before.at(x, y) == terminal_->screen().at(x, y))) {
-          if (++undrawn_ <= 3)
-            ADD_FAILURE() << "after " << figures_.Events() << " events, cell " << x << "," << y << " of "
-                          << before.width() << "x" << before.height() << " was not drawn:\n" << Screen();
-          return;
-        }
-      }
-    }
+    std::optional<TPoint> cell = FirstUndrawnCell(*terminal_);
+    if (cell && ++undrawn_ <= 3)
+      ADD_FAILURE() << "after " << figures_.Events() << " events, cell " << cell->x << "," << cell->y << " of "
+                    << terminal_->width() << "x" << terminal_->height() << " was not drawn:\n" << Screen();
   }
 
   std::mt19937_64 random_;

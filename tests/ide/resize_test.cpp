@@ -6,6 +6,7 @@
 #include <random>
 
 #include "tests/ide/ide_fixture.h"
+#include "tests/ide/screen_checks.h"
 #include "tv/driver/keys.h"
 #include "tv/files/file_dialog.h"
 
@@ -24,20 +25,11 @@ class ResizeTest : public IdeFixture {
     }
   }
 
-  // The screen equals what drawing every view afresh gives: nothing the
-  // last resize blanked is left undrawn.
   void ExpectWholeScreenDrawn() {
-    const TScreenBuffer before = terminal_->screen();
-    Application->Draw();
-    for (int y = 0; y < before.height(); ++y) {
-      for (int x = 0; x < before.width(); ++x) {
-        if (!(before.at(x, y) == terminal_->screen().at(x, y))) {
-          ADD_FAILURE() << "cell " << x << "," << y << " of " << before.width() << "x" << before.height()
-                        << " was not drawn:\n" << Screen();
-          ++undrawnScreens_;
-          return;
-        }
-      }
+    if (std::optional<TPoint> cell = FirstUndrawnCell(*terminal_)) {
+      ADD_FAILURE() << "cell " << cell->x << "," << cell->y << " of " << terminal_->width() << "x"
+                    << terminal_->height() << " was not drawn:\n" << Screen();
+      ++undrawnScreens_;
     }
   }
 
