@@ -295,9 +295,17 @@ TEST_F(KeyStormTest, FiftyThousandRandomEventsThenAltXQuitsCleanly) {
   // that the storm's own keys made the program accept.
   terminal_->pushCheck([this] { Next(); });
   int rounds = 0;
-  while (terminal_->hasPendingInput() && rounds++ < 1000) {
-    Step();
-    if (phase_ == Phase::kQuitting && app_->endState == cmQuit) break;
+  try {
+    while (terminal_->hasPendingInput() && rounds++ < 1000) {
+      Step();
+      if (phase_ == Phase::kQuitting && app_->endState == cmQuit) break;
+    }
+  } catch (const MemoryTerminal::ScriptExhausted&) {
+    ADD_FAILURE() << "a loop waited for input the storm did not make, phase " << static_cast<int>(phase_)
+                  << ", after " << figures_.Events() << " events, the end state " << app_->endState
+                  << ", Exit " << (TView::CommandEnabled(cmQuit) ? "enabled" : "disabled") << ", top "
+                  << typeid(*Application->TopView()).name() << ":\n"
+                  << Screen();
   }
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
   std::cout << "key storm: seed " << seed << ", " << figures_.Events() << " events (" << figures_.keys << " keys, "

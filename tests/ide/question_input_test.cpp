@@ -83,4 +83,27 @@ TEST_F(QuestionInputTest, TheRecoveryQuestionAtStartTakesOnlyKeysTypedAtIt) {
   }
 }
 
+// A box that opens while the mouse button is held (F1 during a drag in an
+// editor, the help file missing) drops what was typed ahead and takes the
+// release itself; the editor must not go on tracking the mouse after it,
+// swallowing every key until the next click.
+TEST_F(QuestionInputTest, KeysAfterABoxThatOpenedDuringADragAreTyped) {
+  Start();
+  TEditWindow* window = NewEditorWith("");
+  Step();
+  const TPoint inside = window->editor->MakeGlobal({2, 1});
+  terminal_->pushMouseDown(inside.x, inside.y);
+  Key(kbF1);
+  terminal_->pushMouseMove(inside.x + 3, inside.y);
+  terminal_->pushMouseUp(inside.x + 3, inside.y);
+  Key('q');
+  terminal_->markTypedAhead();
+  bool asked = false;
+  terminal_->pushCheck([&] { asked = ScreenHas("Could not open help file."); });
+  Key(kbEnter);
+  Type("typed");
+  EXPECT_TRUE(asked);
+  EXPECT_EQ(window->editor->GetText(), "typed");
+}
+
 }  // namespace

@@ -119,12 +119,12 @@ void TProgram::DropTypedAhead() {
   dropInputOnShow_ = false;
   std::deque<TEvent> kept;
   for (const TEvent& event : heldInput_) {
-    if ((event.what & (evCommand | evBroadcast)) && event.message.command == cmScreenChanged) kept.push_back(event);
+    const bool resize = (event.what & (evCommand | evBroadcast)) && event.message.command == cmScreenChanged;
+    if (resize || event.what == evMouseUp) kept.push_back(event);
   }
   heldInput_ = std::move(kept);
   heldPastes_.clear();
   terminal_.discardInput();
-  leftButtonDown_ = false;
 }
 
 void TProgram::GetEvent(TEvent& event) {

@@ -54,8 +54,9 @@ class TProgram : public TGroup {
   void HoldInput(const TEvent& event);
   bool HasHeldInput() const { return !heldInput_.empty(); }
   // The input that came before the screen is next shown is dropped then
-  // (held input included; resizes are kept): a question is answered only by
-  // keys typed after it appeared, never by keys typed ahead of it.
+  // (held input included; resizes and mouse releases are kept): a question
+  // is answered only by keys typed after it appeared, never by keys typed
+  // ahead of it.
   void DropInputBeforeShown() { dropInputOnShow_ = true; }
   // cmQuit ends the loop (after every view agreed: Valid(cmQuit)); Alt+1..9
   // select the window with that number.

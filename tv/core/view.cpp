@@ -209,10 +209,23 @@ void TView::ClearEvent(TEvent& event) {
 
 // Without an application there is no input to wait for: a mouse loop ends
 // as if the button were released, a key loop as if Esc were pressed.
+// A key press or a paste while the button is held ends a mouse loop too,
+// as a release where the mouse last was, and is handled next: the release
+// may have gone to a box that opened meanwhile, and no typing is lost to a
+// drag.
 bool TView::MouseEvent(TEvent& event, uint16_t mask) {
+  TEvent last = event;
   do {
     GetEvent(event);
     if (event.what == evNothing && !Application) return false;
+    if (event.what == evKeyDown || (event.what == evCommand && event.message.command == cmTerminalPaste)) {
+      PutEvent(event);
+      event = last;
+      event.what = evMouseUp;
+      event.mouse.buttons = 0;
+      return false;
+    }
+    if (event.what & evMouse) last = event;
   } while (!(event.what & (mask | evMouseUp)));
   return event.what != evMouseUp;
 }

@@ -92,7 +92,8 @@ class TView {
   virtual void PutEvent(const TEvent& event);
   // Marks an event as handled: what = evNothing, infoPtr = this view.
   void ClearEvent(TEvent& event);
-  // Fetches events until one in `mask` comes; false when a mouse-up came first.
+  // Fetches events until one in `mask` comes; false when a mouse-up came first
+  // (a key press or a paste counts as a release where the mouse was, and comes next).
   bool MouseEvent(TEvent& event, uint16_t mask);
   // Fetches events until a key press comes.
   void KeyEvent(TEvent& event);

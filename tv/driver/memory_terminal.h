@@ -52,8 +52,8 @@ class MemoryTerminal : public Terminal {
   // A pause: one poll finds no input and the clock moves on by `ms`.
   void pushWait(int ms);
   // Everything scripted so far has already arrived, typed ahead of what the
-  // program shows next: discardInput drops its keys, clicks and pastes
-  // (checks, pauses and resizes stay). Input scripted later arrives when the
+  // program shows next: discardInput drops its keys, presses, moves and
+  // pastes (checks, pauses, resizes and releases stay). Input scripted later arrives when the
   // program asks for it, after all it showed before.
   void markTypedAhead();
   void discardInput() override;
@@ -102,7 +102,7 @@ class MemoryTerminal : public Terminal {
     bool paste = false;
     std::string pasteText;
     bool typedAhead = false;
-    bool isInput() const { return !check && waitMs == 0 && resizeWidth == 0; }
+    bool isInput() const { return !check && waitMs == 0 && resizeWidth == 0 && event.what != evMouseUp; }
   };
 
   std::deque<Step> script_;

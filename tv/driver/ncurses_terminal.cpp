@@ -270,6 +270,11 @@ bool NcursesTerminal::pollEvent(TEvent& event, int timeoutMs) {
     event.message.command = cmScreenChanged;
     return true;
   }
+  if (keptRelease_) {
+    event = *keptRelease_;
+    keptRelease_.reset();
+    return true;
+  }
   return ReadKey(event, timeoutMs);
 }
 
@@ -282,6 +287,7 @@ void NcursesTerminal::discardInput() {
   for (int i = 0; i < kMostDiscarded; ++i) {
     if (ReadKey(event, 0)) {
       if (event.what == evCommand && event.message.command == cmScreenChanged) resizePending_ = true;
+      if (event.what == evMouseUp) keptRelease_ = event;
     } else if (nothingRead_) {
       break;
     }

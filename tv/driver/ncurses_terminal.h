@@ -65,4 +65,5 @@ class NcursesTerminal : public Terminal {
   bool cursorBlock_ = false;
   bool nothingRead_ = false;    // the last ReadKey found no input at all
   bool resizePending_ = false;  // a resize was taken inside a sequence or while input was discarded
+  std::optional<TEvent> keptRelease_;  // a mouse release kept while input was discarded
 };

@@ -36,7 +36,8 @@ class Terminal {
   virtual bool pollEvent(TEvent& event, int timeoutMs) = 0;
 
   // Drops the input that has arrived but was not read yet (keys typed
-  // ahead). A change of size is no input: it is still reported.
+  // ahead). A change of size is no input, and a release of the mouse button
+  // ends what a view may be tracking: both are still reported.
   virtual void discardInput() {}
 
   // Whether input is already waiting (a scripted driver knows; a real terminal
