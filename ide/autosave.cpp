@@ -4,6 +4,7 @@
 #include <signal.h>
 
 #include <cstring>
+#include <new>
 #include <unordered_set>
 
 #include "ide/shell_windows.h"
@@ -148,8 +149,14 @@ void Autosave::Tick(std::uint64_t nowMs) {
     idle = !busy_;
   }
   if (due != nullptr && idle) {
-    progress_[due].pending = false;
-    Start(due);
+    try {
+      Start(due);
+      progress_[due].pending = false;
+    } catch (const std::bad_alloc&) {
+      // No room for the copy now: try again after another pause.
+      progress_[due].changedMs = nowMs;
+      progress_[due].firstMs = nowMs;
+    }
   }
 }
 
