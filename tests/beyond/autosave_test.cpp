@@ -1,14 +1,12 @@
 // The autosave on the terminal's clock: when a modified editor's text goes to
 // its recovery file, and that a kill which no handler sees loses no more.
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <string>
 
 #include "ide/recovery_files.h"
+#include "tests/beyond/child_process.h"
 #include "tests/beyond/recovery_record_files.h"
 #include "tests/ide/ide_fixture.h"
 
@@ -80,28 +78,16 @@ TEST_F(AutosaveTest, ASigkillAfterTheAutosaveLosesNeitherTheRestoredTextNorTheNe
   const std::string file = work_.Write("prog.lsp", "(OLD)\n");
   const fs::path recovery = work_.path() / ".prog.lsp.krelvane-recover";
   PlantRecoveryFile(recovery, file, "(RESTORED)\n");
-  int ready[2];
-  ASSERT_EQ(pipe(ready), 0);
-  const pid_t child = fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    close(ready[0]);
-    Key('y');
-    Start({file});
-    WindowOn(file)->Select();
-    Type("(NEW)");
-    Pause(3000);
-    app_->autosave().Finish();
-    if (write(ready[1], "r", 1) != 1) _exit(91);
-    for (;;) pause();
-  }
-  close(ready[1]);
-  char byte = 0;
-  ASSERT_EQ(read(ready[0], &byte, 1), 1);
-  close(ready[0]);
-  kill(child, SIGKILL);
-  int status = 0;
-  ASSERT_EQ(waitpid(child, &status, 0), child);
+  const int status = SignalAfter(
+      [&] {
+        Key('y');
+        Start({file});
+        WindowOn(file)->Select();
+        Type("(NEW)");
+        Pause(3000);
+        app_->autosave().Finish();
+      },
+      SIGKILL);
   ASSERT_TRUE(WIFSIGNALED(status));
   EXPECT_EQ(RecoveredText(recovery), "(NEW)(RESTORED)\n");
 

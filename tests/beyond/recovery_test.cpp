@@ -17,6 +17,7 @@
 #include <thread>
 
 #include "ide/recovery_files.h"
+#include "tests/beyond/child_process.h"
 #include "tests/beyond/recovery_record_files.h"
 #include "tests/ide/temp_dir.h"
 #include "tv/editor/file_editor.h"
@@ -32,22 +33,20 @@ std::string ReadFile(const fs::path& path) {
   return text.str();
 }
 
-// In the child: editors as a session would have them, the handlers
-// installed, then a wait for the signal. Never returns.
-[[noreturn]] void RunChild(const TempDir& dir, int ready) {
+// In the child: editors as a session would have them, and the handlers
+// installed. The editors live on until the signal comes.
+void PrepareChild(const TempDir& dir) {
   if (chdir(dir.path().c_str()) != 0) _exit(90);
   const TRect bounds(0, 0, 40, 10);
-  auto modified = std::make_unique<TFileEditor>(bounds, nullptr, nullptr, nullptr, (dir.path() / "prog.lsp").string());
+  auto* modified = new TFileEditor(bounds, nullptr, nullptr, nullptr, (dir.path() / "prog.lsp").string());
   modified->SetSelect(0, modified->TextSize());
   modified->InsertText("(DEFUN NEW () 1)\n  (NEW)\n");
-  auto untitled = std::make_unique<TFileEditor>(bounds, nullptr, nullptr, nullptr, "");
+  auto* untitled = new TFileEditor(bounds, nullptr, nullptr, nullptr, "");
   untitled->InsertText("scratch text");
-  auto unchanged = std::make_unique<TFileEditor>(bounds, nullptr, nullptr, nullptr, (dir.path() / "other.lsp").string());
-  auto output = std::make_unique<TFileEditor>(bounds, nullptr, nullptr, nullptr, (dir.path() / "bin/LISP.OUT").string());
+  new TFileEditor(bounds, nullptr, nullptr, nullptr, (dir.path() / "other.lsp").string());
+  auto* output = new TFileEditor(bounds, nullptr, nullptr, nullptr, (dir.path() / "bin/LISP.OUT").string());
   output->InsertText("program output");
   InstallRecoveryHandlers((dir.path() / "bin").string() + "/");
-  if (write(ready, "r", 1) != 1) _exit(91);
-  for (;;) pause();
 }
 
 TEST(RecoveryFilesTest, EveryEndingSignalWritesTheModifiedTextBesideItsFileWithoutOverwriting) {
@@ -59,21 +58,7 @@ TEST(RecoveryFilesTest, EveryEndingSignalWritesTheModifiedTextBesideItsFileWitho
     dir.Write("bin/LISP.OUT", "");
     // A file of the user's that happens to carry the first recovery name.
     dir.Write(".prog.lsp.krelvane-recover", "the user's own file");
-    int pipeEnds[2];
-    ASSERT_EQ(pipe(pipeEnds), 0);
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-      close(pipeEnds[0]);
-      RunChild(dir, pipeEnds[1]);
-    }
-    close(pipeEnds[1]);
-    char byte = 0;
-    ASSERT_EQ(read(pipeEnds[0], &byte, 1), 1);
-    close(pipeEnds[0]);
-    kill(child, signal);
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
+    const int status = SignalAfter([&] { PrepareChild(dir); }, signal);
     ASSERT_TRUE(WIFSIGNALED(status)) << "exit status " << WEXITSTATUS(status);
     EXPECT_EQ(WTERMSIG(status), signal);
 
@@ -140,15 +125,8 @@ TEST(RecoveryFilesTest, FindsOnlyTheRecoveryNamesOfTheFileInNumberOrder) {
 }
 
 
-// Runs `body` in a forked child and returns its exit status (77: the child
-// could not set up what the test needs).
-int InChild(const std::function<int()>& body) {
-  const pid_t child = fork();
-  if (child == 0) _exit(body());
-  int status = 0;
-  if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status)) return -1;
-  return WEXITSTATUS(status);
-}
+// InChild's status when the child could not set up what the test needs.
+constexpr int kCannotSetUp = 77;
 
 // A mount namespace of the calling process's own, so that it can mount a
 // small file system nobody else sees.
@@ -176,7 +154,7 @@ TEST(RecoveryFilesTest, AWriteCutShortByAFullDiskMovesOnToTheNextLocation) {
   fs::create_directories(full);
   const std::string text = LongText(40 * 1024);
   const int status = InChild([&] {
-    if (!EnterPrivateMounts() || mount("tmpfs", full.c_str(), "tmpfs", 0, "size=64k") != 0) return 77;
+    if (!EnterPrivateMounts() || mount("tmpfs", full.c_str(), "tmpfs", 0, "size=64k") != 0) return kCannotSetUp;
     // 16 KB left free: the write starts, and stops a third of the way in.
     std::ofstream(full / "p.lsp") << "(OLD)\n";
     std::ofstream(full / "filler") << std::string(44 * 1024, 'x');
@@ -190,7 +168,7 @@ TEST(RecoveryFilesTest, AWriteCutShortByAFullDiskMovesOnToTheNextLocation) {
     // The cut copy does not stay beside the file.
     return FindRecoveryFiles("p.lsp", {full.string() + "/"}).empty() ? 0 : 2;
   });
-  if (status == 77) GTEST_SKIP() << "no private mount of a small file system here";
+  if (status == kCannotSetUp) GTEST_SKIP() << "no private mount of a small file system here";
   EXPECT_EQ(status, 0);
   const fs::path recovery = dir.path() / ".p.lsp.krelvane-recover";
   EXPECT_EQ(RecoveredText(recovery), text);
@@ -216,7 +194,7 @@ TEST(RecoveryFilesTest, WhenEveryLocationCutsTheWriteTheBestCopyThereIsStays) {
       if (chdir(dir.path().c_str()) != 0) return 90;
       signal(SIGXFSZ, SIG_IGN);
       const rlimit limit{16 * 1024, 16 * 1024};
-      if (setrlimit(RLIMIT_FSIZE, &limit) != 0) return 77;
+      if (setrlimit(RLIMIT_FSIZE, &limit) != 0) return kCannotSetUp;
       auto editor = std::make_unique<TFileEditor>(TRect(0, 0, 40, 10), nullptr, nullptr, nullptr, file);
       editor->SetSelect(0, editor->TextSize());
       editor->InsertText(text);
@@ -224,7 +202,7 @@ TEST(RecoveryFilesTest, WhenEveryLocationCutsTheWriteTheBestCopyThereIsStays) {
       InstallRecoveryHandlers((dir.path() / "bin").string() + "/");
       return WriteRecoveryFiles() == 0 ? 0 : 1;
     });
-    if (status == 77) GTEST_SKIP() << "no file-size limit here";
+    if (status == kCannotSetUp) GTEST_SKIP() << "no file-size limit here";
     EXPECT_EQ(status, 0);
     std::vector<std::string> names;
     for (const auto& entry : fs::directory_iterator(dir.path())) names.push_back(entry.path().filename().string());
