@@ -7,8 +7,12 @@
 // each pause while the next keys are typed (argument 1; with 0 the pauses are
 // too short for a copy: the same typing without the autosave). Reports the longest time the
 // event loop spent on one key (`longest_key_ms`), on the step in which the
-// copy was taken (`longest_copy_step_ms`), and the mean key (`mean_key_ms`).
+// copy was taken (`longest_copy_step_ms`), and the mean key (`mean_key_ms`);
+// `longest_key_cpu_ms` is the longest key in the main thread's own processor
+// time, which leaves out the time others (the writer too) had the processor.
 #include <benchmark/benchmark.h>
+
+#include <time.h>
 
 #include <algorithm>
 #include <chrono>
@@ -40,6 +44,13 @@ std::string LargeText() {
 }
 
 double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+
+// This thread's processor time: what a key cost, whoever else had the processor.
+double ThreadCpuMs() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+}
 
 void BM_AutosaveWrite(benchmark::State& state) {
   TempDir dir;
@@ -75,7 +86,12 @@ void BM_TypingWithAutosave(benchmark::State& state) {
     auto* window = dynamic_cast<TEditWindow*>(view);
     if (window != nullptr && window->editor->fileName == file) window->Select();
   }
+  // The first key moves the buffer's gap to the cursor, once, with or without
+  // the autosave: it is not measured.
+  terminal.pushKey('x');
+  app.RunUntilIdle();
   double longestKey = 0;
+  double longestKeyCpu = 0;
   double longestCopyStep = 0;
   double keyTotal = 0;
   int keys = 0;
@@ -84,9 +100,11 @@ void BM_TypingWithAutosave(benchmark::State& state) {
       for (int i = 0; i < 50; ++i) {
         terminal.pushKey('x');
         const auto start = Clock::now();
+        const double cpuStart = ThreadCpuMs();
         app.RunUntilIdle();
         const double ms = Ms(Clock::now() - start);
         longestKey = std::max(longestKey, ms);
+        longestKeyCpu = std::max(longestKeyCpu, ThreadCpuMs() - cpuStart);
         keyTotal += ms;
         ++keys;
       }
@@ -99,6 +117,7 @@ void BM_TypingWithAutosave(benchmark::State& state) {
     app.autosave().Finish();
   }
   state.counters["longest_key_ms"] = longestKey;
+  state.counters["longest_key_cpu_ms"] = longestKeyCpu;
   state.counters["longest_copy_step_ms"] = longestCopyStep;
   state.counters["mean_key_ms"] = keyTotal / std::max(keys, 1);
   app.autosave().DiscardAll();

@@ -75,6 +75,9 @@ void Autosave::Start(TFileEditor* editor) {
   job_.editor = editor;
   job_.forPath = editor->fileName;
   const tv::TextBuffer& buffer = editor->Buffer();
+  // Room to grow: a text that outgrows the copy would cost a fresh
+  // allocation, and a page fault per page, at the next copy.
+  if (job_.text.capacity() < buffer.size()) job_.text.reserve(buffer.size() + buffer.size() / 4);
   job_.text.assign(buffer.before());
   job_.text.append(buffer.after());
   job_.dirs = RecoveryDirs(editor->fileName);

@@ -84,13 +84,17 @@ bool Copy(const char* from, char (&to)[kPathCapacity]) {
 }
 
 // The slots of RecoveryFileOf: written by the main thread only, read by the
-// handlers, which may interrupt a write (`ready` is cleared around it).
+// handlers, which may interrupt a write (`ready` is cleared around it). The
+// paths live apart, so that looking for an editor touches a few pages only.
 struct EditorRecoveryFile {
   std::atomic<TFileEditor*> editor{nullptr};
   std::atomic<bool> ready{false};
-  char path[kPathCapacity];
 };
 EditorRecoveryFile editorFiles[tv::kLiveEditorSlots];
+using PathBuffer = char[kPathCapacity];
+PathBuffer editorFilePaths[tv::kLiveEditorSlots];
+
+PathBuffer& PathOf(const EditorRecoveryFile& slot) { return editorFilePaths[&slot - editorFiles]; }
 
 EditorRecoveryFile* SlotOf(const TFileEditor* editor) {
   for (EditorRecoveryFile& slot : editorFiles) {
@@ -103,7 +107,7 @@ bool SaveEditor(TFileEditor& editor) {
   const std::string& name = editor.fileName;
   char current[kPathCapacity] = "";
   const EditorRecoveryFile* slot = SlotOf(&editor);
-  if (slot != nullptr && slot->ready.load()) Copy(slot->path, current);
+  if (slot != nullptr && slot->ready.load()) Copy(PathOf(*slot), current);
   char ownDir[kPathCapacity] = "";
   const char* dirs[3];
   int dirCount = 0;
@@ -290,7 +294,7 @@ void RemoveRecoveryFile(const std::string& file) {
 
 std::string RecoveryFileOf(const TFileEditor* editor) {
   const EditorRecoveryFile* slot = SlotOf(editor);
-  return slot != nullptr && slot->ready.load() ? std::string(slot->path) : std::string();
+  return slot != nullptr && slot->ready.load() ? std::string(PathOf(*slot)) : std::string();
 }
 
 void SetRecoveryFileOf(TFileEditor* editor, const std::string& file) {
@@ -307,7 +311,7 @@ void SetRecoveryFileOf(TFileEditor* editor, const std::string& file) {
     if (slot == nullptr) return;
   }
   slot->ready.store(false);
-  if (file.empty() || !Copy(file.c_str(), slot->path)) {
+  if (file.empty() || !Copy(file.c_str(), PathOf(*slot))) {
     slot->editor.store(nullptr);
     return;
   }
@@ -318,7 +322,7 @@ std::vector<std::pair<TFileEditor*, std::string>> RecoveryFilesInUse() {
   std::vector<std::pair<TFileEditor*, std::string>> files;
   for (const EditorRecoveryFile& slot : editorFiles) {
     TFileEditor* editor = slot.editor.load();
-    if (editor != nullptr && slot.ready.load()) files.emplace_back(editor, slot.path);
+    if (editor != nullptr && slot.ready.load()) files.emplace_back(editor, PathOf(slot));
   }
   return files;
 }
