@@ -102,7 +102,12 @@ RecoveryRecord ParseRecoveryRecord(std::string_view bytes) {
   RecoveryRecord record;
   std::string_view rest = bytes;
   if (!Take(rest, kMagic)) {
-    record.text = std::string(bytes);
+    // A write cut off in the first line leaves a header's start, no text.
+    if (bytes.size() < kMagic.size() && kMagic.substr(0, bytes.size()) == bytes) {
+      record.state = RecoveryRecord::State::kDamaged;
+    } else {
+      record.text = std::string(bytes);
+    }
     return record;
   }
   record.state = RecoveryRecord::State::kDamaged;

@@ -125,6 +125,30 @@ TEST(RecoveryFilesTest, FindsOnlyTheRecoveryNamesOfTheFileInNumberOrder) {
 }
 
 
+TEST(RecoveryRecordTest, EveryCutOfAWholeRecordIsSeenAsDamagedAndKeepsWhatItHas) {
+  TempDir dir;
+  const std::string file = (dir.path() / "record").string();
+  const std::string forPath = "/home/user/with\nnewline/p.lsp";
+  const std::string text = "(DEFUN F (X)\n  X)\n";
+  PlantRecoveryFile(file, forPath, text);
+  std::string bytes = ReadFile(file);
+  const RecoveryRecord whole = ParseRecoveryRecord(bytes);
+  EXPECT_EQ(whole.state, RecoveryRecord::State::kWhole);
+  EXPECT_EQ(whole.path, forPath);
+  EXPECT_EQ(whole.text, text);
+  for (std::size_t size = 0; size < bytes.size(); ++size) {
+    SCOPED_TRACE(size);
+    const RecoveryRecord cut = ParseRecoveryRecord(std::string_view(bytes).substr(0, size));
+    EXPECT_NE(cut.state, RecoveryRecord::State::kWhole);
+    if (cut.knowsPath) {
+      EXPECT_EQ(cut.path, forPath);
+    }
+    EXPECT_EQ(text.compare(0, cut.text.size(), cut.text), 0) << "not the start of the text: " << cut.text;
+  }
+  // One more byte is damage too.
+  EXPECT_EQ(ParseRecoveryRecord(bytes + "x").state, RecoveryRecord::State::kDamaged);
+}
+
 // InChild's status when the child could not set up what the test needs.
 constexpr int kCannotSetUp = 77;
 
