@@ -173,6 +173,30 @@ TEST_F(RecoveryOfferTest, RestoredTextKeepsItsRecoveryFileUntilItIsSavedOrGivenU
   }
 }
 
+// Two windows on one file left two copies.
+TEST_F(RecoveryOfferTest, TwoCopiesOfOneFileAreOfferedInTurnAndOnlyTheRestoredOneStays) {
+  struct Case {
+    uint16_t second;  // the answer about the second copy (the first: Yes)
+    const char* text;
+    const char* kept;
+  };
+  for (const Case& c : {Case{'y', "(SECOND)\n", ".prog.lsp.krelvane-recover.1"},
+                        Case{'n', "(FIRST)\n", ".prog.lsp.krelvane-recover"}}) {
+    SCOPED_TRACE(c.second);
+    const std::string file = work_.Write("prog.lsp", "(OLD)\n");
+    PlantRecoveryFile(work_.path() / ".prog.lsp.krelvane-recover", file, "(FIRST)\n");
+    PlantRecoveryFile(work_.path() / ".prog.lsp.krelvane-recover.1", file, "(SECOND)\n");
+    app_.reset();
+    Key('y');
+    Key(c.second);
+    Start({file});
+    ASSERT_NE(WindowOn(file), nullptr);
+    EXPECT_EQ(WindowOn(file)->editor->GetText(), c.text);
+    EXPECT_EQ(FindRecoveryFiles("prog.lsp", {work_.Dir()}), std::vector<std::string>{work_.Dir() + c.kept});
+    for (const std::string& left : FindRecoveryFiles("prog.lsp", {work_.Dir()})) fs::remove(left);
+  }
+}
+
 TEST_F(RecoveryOfferTest, UntitledTextComesBackInANewWindow) {
   const std::string recovery = work_.path() / ".untitled.krelvane-recover";
   PlantRecoveryFile(recovery, "", "scratch text");
