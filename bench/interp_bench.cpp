@@ -7,8 +7,8 @@
 #include <string>
 
 #include "interp/interpreter.h"
-#include "run/output_sink.h"
-#include "run/printer.h"
+#include "interp/output_sink.h"
+#include "interp/printer.h"
 
 namespace krelvane {
 namespace {
@@ -23,14 +23,14 @@ std::string RunForms(Interpreter& interp, const std::string& text) {
   std::string last;
   while (interp.sourcePos < interp.sourceLength) {
     interp.currentForm = NilValue;
-    if (!interp.ReadForm(interp.currentForm)) return "Error " + std::to_string(interp.errorCode);
+    if (!interp.ReadForm(interp.currentForm)) return "Error " + std::to_string(ErrorNumber(interp.errorCode));
     if (interp.currentForm.kind == ValueKind::Nil) {
       if (interp.currentChar == ' ') interp.SkipBlanks();
       interp.Sweep();
       continue;
     }
     if (!interp.Eval(interp.currentForm)) {
-      last = "Error " + std::to_string(interp.errorCode);
+      last = "Error " + std::to_string(ErrorNumber(interp.errorCode));
       interp.Sweep();
       break;
     }

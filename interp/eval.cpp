@@ -3,11 +3,11 @@
 #include <cstdint>
 
 #include "interp/builtins.h"
+#include "interp/errors.h"
 #include "interp/form_args.h"
 #include "interp/interpreter.h"
 #include "interp/native_stack.h"
-#include "run/errors.h"
-#include "run/printer.h"
+#include "interp/printer.h"
 
 namespace krelvane {
 

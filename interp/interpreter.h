@@ -4,7 +4,7 @@
 // program's life, so definitions persist from one run to the next.
 //
 // Conventions: operations that can fail return bool; on failure errorCode has
-// been set through SetError (run/errors.h holds the codes) and the caller
+// been set through SetError (interp/errors.h holds the codes) and the caller
 // returns false at once. Nothing is reported by exception.
 #pragma once
 
@@ -16,10 +16,10 @@
 
 #include "interp/cell_store.h"
 #include "interp/compiled_forms.h"
+#include "interp/errors.h"
 #include "interp/native_stack.h"
 #include "interp/symbol_table.h"
 #include "interp/value.h"
-#include "run/errors.h"
 
 namespace krelvane {
 
@@ -172,7 +172,7 @@ class Interpreter {
   bool AtEnd() const { return sourcePos >= sourceLength; }
 
   // Output and errors.
-  void SetError(int code);  // run/errors.cpp
+  void SetError(ErrorCode code) { errorCode = code; }
   void PrintString(std::string_view s);  // to outputSink; dropped when none
 
   // Runs fn on a thread with a large native stack (deep recursion then ends
@@ -185,7 +185,7 @@ class Interpreter {
   CellStore cells;
   std::int32_t callDepth = 0;
   std::int32_t lookupDepth = 0;
-  std::int16_t errorCode = 0;
+  ErrorCode errorCode = kErrorNone;
   bool traceOn = false;
   // True once an operator's name may be bound to something other than its
   // operator (a SETQ, a parameter, SETF into its binding cell); compiled forms

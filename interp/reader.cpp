@@ -9,9 +9,9 @@
 #include <cmath>
 #include <string>
 
+#include "interp/errors.h"
 #include "interp/interpreter.h"
 #include "interp/native_stack.h"
-#include "run/errors.h"
 
 namespace krelvane {
 

@@ -3,7 +3,7 @@
 #include <fstream>
 
 #include "interp/interpreter.h"
-#include "run/printer.h"
+#include "interp/printer.h"
 
 namespace krelvane {
 
@@ -35,9 +35,9 @@ void ReportError(Interpreter& interp, const std::filesystem::path& errorList) {
   interp.sourcePos = 0;
   interp.sourceLength = 0;
   interp.traceOn = false;
-  const std::string message = ErrorMessage(errorList, interp.errorCode);
+  const std::string message = ErrorMessage(errorList, ErrorNumber(interp.errorCode));
   interp.PrintString("Error ");
-  PrintNumber(interp, interp.errorCode);
+  PrintNumber(interp, ErrorNumber(interp.errorCode));
   interp.PrintString(": ");
   interp.PrintString(message);
 }

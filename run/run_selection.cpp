@@ -4,10 +4,10 @@
 #include <cctype>
 #include <exception>
 
+#include "interp/errors.h"
 #include "interp/interpreter.h"
-#include "run/errors.h"
-#include "run/output_sink.h"
-#include "run/printer.h"
+#include "interp/output_sink.h"
+#include "interp/printer.h"
 #include "run/report_error.h"
 
 namespace krelvane {

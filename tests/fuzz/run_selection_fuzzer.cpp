@@ -17,7 +17,7 @@
 #include <string_view>
 
 #include "interp/interpreter.h"
-#include "run/output_sink.h"
+#include "interp/output_sink.h"
 #include "run/run_selection.h"
 #include "step_budget.h"
 

@@ -2,9 +2,9 @@
 
 #include <string>
 
+#include "interp/errors.h"
 #include "interp/interpreter.h"
-#include "run/errors.h"
-#include "run/printer.h"
+#include "interp/printer.h"
 
 namespace krelvane {
 namespace {
@@ -15,7 +15,7 @@ std::string ReadFirst(Interpreter& interp, const std::string& text) {
   interp.SetSourceText(text);
   interp.SkipBlanks();
   Value v = NilValue;
-  if (!interp.ReadForm(v)) return "Error " + std::to_string(interp.errorCode);
+  if (!interp.ReadForm(v)) return "Error " + std::to_string(ErrorNumber(interp.errorCode));
   if (v.kind == ValueKind::Nil) return "Nil";
   return FormatValue(v);
 }

@@ -7,8 +7,8 @@
 #include <string_view>
 
 #include "interp/interpreter.h"
-#include "run/output_sink.h"
-#include "run/printer.h"
+#include "interp/output_sink.h"
+#include "interp/printer.h"
 
 namespace krelvane::lisp_test {
 
@@ -34,7 +34,7 @@ inline std::string RunText(Interpreter& interp, std::string_view text) {
     }
     if (failed) {
       interp.traceOn = false;
-      sink.PrintString("Error " + std::to_string(interp.errorCode));
+      sink.PrintString("Error " + std::to_string(ErrorNumber(interp.errorCode)));
       interp.sourcePos = interp.sourceLength = 0;
     }
     sink.PrintString("\r\n");

@@ -2,7 +2,7 @@
 
 #include "interp/builtins.h"
 #include "interp/interpreter.h"
-#include "run/printer.h"
+#include "interp/printer.h"
 
 namespace krelvane {
 namespace {
