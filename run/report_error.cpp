@@ -11,6 +11,10 @@ namespace {
 constexpr std::size_t kMessageLimit = 255;
 }  // namespace
 
+std::filesystem::path ErrorListIn(std::string_view programDir) {
+  return std::string(programDir) + "error.lst";
+}
+
 std::string ErrorMessage(const std::filesystem::path& errorList, int code) {
   std::string message = " ";
   if (errorList.empty()) return message;
