@@ -35,7 +35,7 @@ class Interpreter {
   // Evaluator.
   // Evaluates form in place. Guards the native stack (error 19) and the cell
   // limit (error 20); both end the form like any other error.
-  bool Eval(Value& form);
+  [[nodiscard]] bool Eval(Value& form);
   // The value of the form arg, copied only where a copy is needed: a number,
   // string, boolean or Nil is its own value, a symbol's value is read in its
   // binding cell; any other form is copied into scratch and evaluated there.
@@ -78,7 +78,7 @@ class Interpreter {
   // is none. Leaves lookupDepth at the depth found (0 when none was).
   bool EvalSymbol(Value& value);
   // Applies the Function f to the argument list of form (form.cdr).
-  bool ApplyFunction(Value& form, const Value& f);
+  [[nodiscard]] bool ApplyFunction(Value& form, const Value& f);
 
   // Symbol table (binding by depth).
   void InitSymbols();
@@ -168,7 +168,7 @@ class Interpreter {
   // sourcePos = -1. The caller then calls SkipBlanks once.
   void SetSourceText(std::string_view text);
   void SkipBlanks();
-  bool ReadForm(Value& v);  // v holds a copy of NilValue on entry
+  [[nodiscard]] bool ReadForm(Value& v);  // v holds a copy of NilValue on entry
   bool AtEnd() const { return sourcePos >= sourceLength; }
 
   // Output and errors.
@@ -238,7 +238,7 @@ class Interpreter {
     return true;
   }
   std::uint32_t evalsSinceInterruptCheck_ = 0;
-  bool ApplyBody(Value& form, CellRef body_list, CellRef param_list);
+  [[nodiscard]] bool ApplyBody(Value& form, CellRef body_list, CellRef param_list);
   // ApplyBody's two halves: binding from the records p (parameters) and a
   // (arguments) on, and evaluating the body list from its cell on.
   bool BindArguments(Value& form, const Value& params, const Value& args, bool has_body);
