@@ -18,14 +18,14 @@ namespace {
 std::string RunForms(Interpreter& interp, const std::string& text) {
   StringSink sink;
   interp.outputSink = &sink;
-  interp.SetSourceText(text);
-  interp.SkipBlanks();
+  interp.source.SetText(text);
+  interp.source.SkipBlanks();
   std::string last;
-  while (interp.sourcePos < interp.sourceLength) {
+  while (!interp.source.AtEnd()) {
     interp.currentForm = NilValue;
     if (!interp.ReadForm(interp.currentForm)) return "Error " + std::to_string(ErrorNumber(interp.errorCode));
     if (interp.currentForm.kind == ValueKind::Nil) {
-      if (interp.currentChar == ' ') interp.SkipBlanks();
+      if (interp.source.Current() == ' ') interp.source.SkipBlanks();
       interp.Sweep();
       continue;
     }
@@ -35,7 +35,7 @@ std::string RunForms(Interpreter& interp, const std::string& text) {
       break;
     }
     last = FormatValue(interp.currentForm);
-    interp.SkipBlanks();
+    interp.source.SkipBlanks();
     interp.Sweep();
   }
   interp.outputSink = nullptr;

@@ -18,6 +18,7 @@
 #include "interp/compiled_forms.h"
 #include "interp/errors.h"
 #include "interp/native_stack.h"
+#include "interp/source_cursor.h"
 #include "interp/symbol_table.h"
 #include "interp/value.h"
 
@@ -163,13 +164,8 @@ class Interpreter {
   std::size_t ReachableCellCount();
   void SetCellLimit(std::size_t cells_) { cells.SetLimit(cells_); }
 
-  // Reader.
-  // Installs text as the selection to read: sourceLength = its size,
-  // sourcePos = -1. The caller then calls SkipBlanks once.
-  void SetSourceText(std::string_view text);
-  void SkipBlanks();
+  // Reader: reads the form that starts at source's current character.
   [[nodiscard]] bool ReadForm(Value& v);  // v holds a copy of NilValue on entry
-  bool AtEnd() const { return sourcePos >= sourceLength; }
 
   // Output and errors.
   void SetError(ErrorCode code) { errorCode = code; }
@@ -195,12 +191,7 @@ class Interpreter {
   std::uint32_t randSeed = 0;  // the generator state of RAND
   std::int32_t peakCallDepth = 0;  // the deepest callDepth reached (for tests and figures)
 
-  // Reader state: the selection and the cursor in it. Positions at or beyond
-  // sourceLength read as a line feed.
-  std::string sourceText;
-  std::int64_t sourceLength = -1;
-  std::int64_t sourcePos = -1;
-  unsigned char currentChar = ' ';
+  SourceCursor source;  // the selection being read and the reader's place in it
 
   Value currentForm;  // the top-level form being run (the Run command's)
   CompiledForms compiled;  // function bodies compiled as they are called
@@ -217,9 +208,6 @@ class Interpreter {
  private:
   bool ReadList(Value& v);
   bool ReadAtom(Value& v);
-  void Advance();
-  unsigned char PeekNext() const;
-  unsigned char CharAt(std::int64_t pos) const;
   bool EvalCompound(Value& form);
   // Counts one evaluation; every kEvalsPerInterruptCheck-th asks
   // interruptRequested. True when the form must stop (errorCode then set).

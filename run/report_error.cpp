@@ -36,8 +36,7 @@ std::string ErrorMessage(const std::filesystem::path& errorList, int code) {
 }
 
 void ReportError(Interpreter& interp, const std::filesystem::path& errorList) {
-  interp.sourcePos = 0;
-  interp.sourceLength = 0;
+  interp.source.Finish();
   interp.traceOn = false;
   const std::string message = ErrorMessage(errorList, ErrorNumber(interp.errorCode));
   interp.PrintString("Error ");
