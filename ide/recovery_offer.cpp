@@ -59,6 +59,9 @@ void Offer(const std::string& recoveryFile, const RecoveryRecord& record, const 
     editor->SetSelect(0, editor->TextSize());
     if (!editor->InsertText(record.text, false)) return;
     editor->SetSelect(0, 0);
+    // A copy restored before this one (a second window's, say) was replaced.
+    const std::string replaced = RecoveryFileOf(editor);
+    if (!replaced.empty()) RemoveRecoveryFile(replaced);
     SetRecoveryFileOf(editor, recoveryFile);
     return;
   }
