@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <csignal>
@@ -10,6 +12,7 @@
 
 #include "editor_fixture.h"
 #include "tv/core/commands.h"
+#include "tv/editor/file_io.h"
 #include "tv/editor/search_records.h"
 #include "tv/editor/text_search.h"
 
@@ -248,6 +251,73 @@ TEST_F(FileEditorTest, ReadOnlyDirectoryReportsAndKeepsTheFile) {
   EXPECT_EQ(dialogs.Codes(), (std::vector<int>{edCreateError}));
   EXPECT_EQ(Bytes(path), "old");
   EXPECT_TRUE(editor->IsModified());
+}
+
+TEST_F(FileEditorTest, AReadOnlyFileIsReportedNotReplaced) {
+  std::string path = Path("locked.lsp");
+  Put(path, "old");
+  ::chmod(path.c_str(), 0444);
+  TFileEditor* editor = OpenWindow(path)->editor;
+  Press({T("new ")});
+  Command(cmSave);
+  ASSERT_EQ(dialogs.Codes(), (std::vector<int>{edWriteError}));
+  EXPECT_EQ(dialogs.calls[0].text, path);
+  EXPECT_EQ(Bytes(path), "old");
+  EXPECT_TRUE(editor->IsModified());
+}
+
+// Another program wrote the file after it was loaded: saving asks first.
+// Yes replaces it; No or Esc cancel the save and keep the editor modified,
+// through F2 and through the question at closing alike. After a save of its
+// own the editor no longer asks.
+TEST_F(FileEditorTest, AFileChangedByAnotherProgramAsksBeforeItIsReplaced) {
+  struct Case {
+    const char* name;
+    std::uint16_t command;
+    std::uint16_t answer;
+    bool replaced;
+  };
+  const Case cases[] = {
+      {"yes", cmSave, cmYes, true},
+      {"no", cmSave, cmNo, false},
+      {"esc", cmSave, cmCancel, false},
+      {"yes, at closing", cmClose, cmYes, true},
+      {"no, at closing", cmClose, cmNo, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string path = Path("shared.lsp");
+    Put(path, "loaded");
+    TEditWindow* window = OpenWindow(path);
+    TFileEditor* editor = window->editor;
+    Press({K(kbCtrlPgDn), T(" and edited")});
+    // The same length, so only the time or the file itself tells.
+    Put(path, "theirs");
+    struct timespec later[2] = {{0, UTIME_OMIT}, {tv::StampOf(path).modifiedSeconds + 5, 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), later, 0), 0);
+    dialogs.calls.clear();
+    if (c.command == cmClose) dialogs.Expect(edSaveModify, cmYes);
+    dialogs.Expect(edChangedOnDisk, c.answer);
+    Command(c.command);
+    std::vector<int> codes = {edChangedOnDisk};
+    if (c.command == cmClose) codes.insert(codes.begin(), edSaveModify);
+    ASSERT_EQ(dialogs.Codes(), codes);
+    EXPECT_EQ(dialogs.calls.back().text, path);
+    EXPECT_EQ(Bytes(path), c.replaced ? "loaded and edited" : "theirs");
+    EXPECT_EQ(Desktop->IndexOf(window) >= 0, c.command != cmClose || !c.replaced);
+    if (Desktop->IndexOf(window) < 0) continue;
+    EXPECT_EQ(editor->IsModified(), !c.replaced);
+    if (c.replaced) {
+      Press({T("!")});
+      dialogs.calls.clear();
+      Command(cmSave);
+      EXPECT_TRUE(dialogs.calls.empty());
+      EXPECT_EQ(Bytes(path), "loaded and edited!");
+    }
+    if (editor->IsModified()) dialogs.Expect(edSaveModify, cmNo);
+    window->Close();
+    Run();
+  }
 }
 
 TEST_F(FileEditorTest, BackupWhenAskedFor) {
