@@ -1,6 +1,7 @@
 // krelvane-run driven as a program: arguments, standard input, exit status,
 // the error file beside the executable.
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -9,6 +10,8 @@
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -147,6 +150,39 @@ TEST(Runner, FindsErrorListInItsOwnDirectory) {
   dir.Write("error.lst", "1\n2\n3\n4\nfive is the count\n");
   Completed with = RunProgram(copy, {"-"}, "(CONS 1)");
   EXPECT_EQ(with.out, "Error 5: five is the count\r\n");
+}
+
+// Standard output into a file under a file-size limit (ulimit -f): the write
+// that meets the limit fails, and the runner says so instead of being killed.
+TEST(Runner, AFileSizeLimitOnStandardOutputIsAWriteFailure) {
+  test_support::ScratchDir dir;
+  std::string program;
+  for (int i = 0; i < 3000; ++i) program += "1\n";  // "1\r\n" each: 9000 bytes
+  fs::path source = dir.Write("many.lsp", program);
+  fs::path out = dir.path() / "out.txt";
+  fs::path err = dir.path() / "err.txt";
+  pid_t pid = fork();
+  if (pid == 0) {
+    int outFd = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    int errFd = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    dup2(outFd, STDOUT_FILENO);
+    dup2(errFd, STDERR_FILENO);
+    struct rlimit limit;
+    getrlimit(RLIMIT_FSIZE, &limit);
+    limit.rlim_cur = 4096;
+    setrlimit(RLIMIT_FSIZE, &limit);
+    execl(kRunner.c_str(), kRunner.c_str(), source.c_str(), static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  int status = 0;
+  while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+  }
+  ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+  EXPECT_EQ(WEXITSTATUS(status), 2);
+  EXPECT_EQ(fs::file_size(out), 4096u);
+  std::ifstream errText(err);
+  std::string message((std::istreambuf_iterator<char>(errText)), std::istreambuf_iterator<char>());
+  EXPECT_NE(message.find("cannot write standard output"), std::string::npos) << message;
 }
 
 }  // namespace

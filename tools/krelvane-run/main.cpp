@@ -19,6 +19,7 @@
 #include "interp/interpreter.h"
 #include "interrupt_signal.h"
 #include "program_files.h"
+#include "run/file_size_signal.h"
 #include "run/run_selection.h"
 #include "stdout_sink.h"
 
@@ -30,6 +31,7 @@ constexpr int kExitCannotRead = 2;
 }  // namespace
 
 int main(int argc, char** argv) {
+  krelvane::IgnoreFileSizeSignal();
   if (argc < 2) {
     std::fprintf(stderr, "usage: krelvane-run FILE...   (\"-\" reads standard input)\n");
     return kExitCannotRead;
