@@ -1,16 +1,15 @@
 #include <gtest/gtest.h>
 #include <fcntl.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <csignal>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
 #include "editor_fixture.h"
+#include "file_size_limit.h"
 #include "tv/core/commands.h"
 #include "tv/editor/file_io.h"
 #include "tv/editor/search_records.h"
@@ -223,15 +222,12 @@ TEST_F(FileEditorTest, WriteErrorLeavesTheOldFileIntact) {
   Put(path, "old text");
   TFileEditor* editor = OpenWindow(path)->editor;
   editor->InsertText(std::string(100000, 'x'));
-  struct rlimit saved;
-  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
-  auto previous = std::signal(SIGXFSZ, SIG_IGN);
-  struct rlimit small = saved;
-  small.rlim_cur = 4096;
-  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
-  bool saved_ok = editor->Save();
-  ::setrlimit(RLIMIT_FSIZE, &saved);
-  std::signal(SIGXFSZ, previous);
+  bool saved_ok;
+  {
+    FileSizeLimit limit(4096);
+    ASSERT_TRUE(limit.active());
+    saved_ok = editor->Save();
+  }
   EXPECT_FALSE(saved_ok);
   ASSERT_EQ(dialogs.Codes(), (std::vector<int>{edWriteError}));
   EXPECT_EQ(dialogs.calls[0].text, path);
@@ -239,31 +235,42 @@ TEST_F(FileEditorTest, WriteErrorLeavesTheOldFileIntact) {
   EXPECT_TRUE(editor->IsModified());
 }
 
-TEST_F(FileEditorTest, ReadOnlyDirectoryReportsAndKeepsTheFile) {
-  if (::geteuid() == 0) GTEST_SKIP() << "root writes into read-only directories";
-  std::string path = Path("ro.lsp");
-  Put(path, "old");
-  TFileEditor* editor = OpenWindow(path)->editor;
-  Press({T("new")});
-  ::chmod(dir_.c_str(), 0555);
-  Command(cmSave);
-  ::chmod(dir_.c_str(), 0755);
-  EXPECT_EQ(dialogs.Codes(), (std::vector<int>{edCreateError}));
-  EXPECT_EQ(Bytes(path), "old");
-  EXPECT_TRUE(editor->IsModified());
-}
-
-TEST_F(FileEditorTest, AReadOnlyFileIsReportedNotReplaced) {
-  std::string path = Path("locked.lsp");
-  Put(path, "old");
-  ::chmod(path.c_str(), 0444);
-  TFileEditor* editor = OpenWindow(path)->editor;
-  Press({T("new ")});
-  Command(cmSave);
-  ASSERT_EQ(dialogs.Codes(), (std::vector<int>{edWriteError}));
-  EXPECT_EQ(dialogs.calls[0].text, path);
-  EXPECT_EQ(Bytes(path), "old");
-  EXPECT_TRUE(editor->IsModified());
+// A save the file system refuses is reported; the file and the editor's
+// modified text stay. A directory that takes no new file is a create error
+// (root writes into any directory, so that case needs another user); a file
+// the user may not write, a write error.
+TEST_F(FileEditorTest, ARefusedSaveReportsAndKeepsTheFile) {
+  struct Case {
+    const char* name;
+    mode_t directoryMode;
+    mode_t fileMode;
+    int reported;
+  };
+  const Case cases[] = {
+      {"read-only directory", 0555, 0644, edCreateError},
+      {"read-only file", 0755, 0444, edWriteError},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.directoryMode != 0755 && ::geteuid() == 0) continue;
+    std::string path = Path("refused.lsp");
+    Put(path, "old");
+    ::chmod(path.c_str(), c.fileMode);
+    TEditWindow* window = OpenWindow(path);
+    Press({T("new ")});
+    dialogs.calls.clear();
+    ::chmod(dir_.c_str(), c.directoryMode);
+    Command(cmSave);
+    ::chmod(dir_.c_str(), 0755);
+    ASSERT_EQ(dialogs.Codes(), (std::vector<int>{c.reported}));
+    EXPECT_EQ(dialogs.calls[0].text, path);
+    EXPECT_EQ(Bytes(path), "old");
+    EXPECT_TRUE(window->editor->IsModified());
+    dialogs.Expect(edSaveModify, cmNo);
+    window->Close();
+    Run();
+    ::unlink(path.c_str());
+  }
 }
 
 // Another program wrote the file after it was loaded: saving asks first.

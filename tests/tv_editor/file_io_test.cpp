@@ -2,17 +2,16 @@
 
 #include <gtest/gtest.h>
 #include <fcntl.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <utility>
 #include <vector>
 
+#include "file_size_limit.h"
 #include "tv/editor/text_buffer.h"
 
 namespace tv {
@@ -130,23 +129,34 @@ TEST_F(FileIoTest, ReadOnlyDirectoryLeavesTheOldFile) {
   EXPECT_EQ(Bytes(path), "old text");
 }
 
+// A file size limit makes write() fail part way, as a full disk does: the
+// old text stays, under every name of a hard-linked file too, and nothing is
+// left beside it.
 TEST_F(FileIoTest, WriteFailureHalfwayLeavesTheOldFile) {
-  // A file size limit makes write() fail part way, as a full disk does.
-  std::string path = Path("big.lsp");
-  Put(path, "old text");
-  struct rlimit saved;
-  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
-  auto previous = std::signal(SIGXFSZ, SIG_IGN);
-  struct rlimit small = saved;
-  small.rlim_cur = 4096;
-  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
-  FileResult result = WriteTextFileSafely(path, std::string(100000, 'x'), false);
-  ::setrlimit(RLIMIT_FSIZE, &saved);
-  std::signal(SIGXFSZ, previous);
-  EXPECT_EQ(result.error, FileError::Write);
-  EXPECT_EQ(result.systemError, EFBIG);
-  EXPECT_EQ(Bytes(path), "old text");
-  EXPECT_EQ(FileCount(), 1u);
+  for (bool hardLinked : {false, true}) {
+    SCOPED_TRACE(hardLinked ? "hard-linked" : "one name");
+    std::string path = Path("big.lsp");
+    std::string other = Path("other-name.lsp");
+    Put(path, "old text");
+    if (hardLinked) {
+      ASSERT_EQ(::link(path.c_str(), other.c_str()), 0);
+    }
+    FileResult result;
+    {
+      FileSizeLimit limit(4096);
+      ASSERT_TRUE(limit.active());
+      result = WriteTextFileSafely(path, std::string(100000, 'x'), false);
+    }
+    EXPECT_EQ(result.error, FileError::Write);
+    EXPECT_EQ(result.systemError, EFBIG);
+    EXPECT_EQ(Bytes(path), "old text");
+    if (hardLinked) {
+      EXPECT_EQ(Bytes(other), "old text");
+    }
+    EXPECT_EQ(FileCount(), hardLinked ? 2u : 1u);
+    fs::remove(path);
+    fs::remove(other);
+  }
 }
 
 // Whether a file may be replaced is the user's permission on it, decided the
@@ -223,27 +233,6 @@ TEST_F(FileIoTest, AHardLinkedFileIsWrittenInPlace) {
     fs::remove(path);
     fs::remove(other);
   }
-}
-
-TEST_F(FileIoTest, AFailedWriteIntoAHardLinkedFileKeepsTheOldText) {
-  std::string path = Path("shared.lsp");
-  std::string other = Path("other-name.lsp");
-  Put(path, "the old text");
-  ASSERT_EQ(::link(path.c_str(), other.c_str()), 0);
-  struct rlimit saved;
-  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
-  auto previous = std::signal(SIGXFSZ, SIG_IGN);
-  struct rlimit small = saved;
-  small.rlim_cur = 4096;
-  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
-  FileResult result = WriteTextFileSafely(path, std::string(100000, 'x'), false);
-  ::setrlimit(RLIMIT_FSIZE, &saved);
-  std::signal(SIGXFSZ, previous);
-  EXPECT_EQ(result.error, FileError::Write);
-  EXPECT_EQ(result.systemError, EFBIG);
-  EXPECT_EQ(Bytes(path), "the old text");
-  EXPECT_EQ(Bytes(other), "the old text");
-  EXPECT_EQ(FileCount(), 2u);
 }
 
 // A symbolic link is saved through to the file it names, which need not
