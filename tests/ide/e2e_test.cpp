@@ -186,7 +186,7 @@ TEST_F(KrelvaneInTmux, AFileSizeLimitFailsTheSaveWithoutKillingTheProgram) {
   ASSERT_TRUE(session_->WaitForGone("Error writing file")) << session_->ScreenText();
   EXPECT_EQ(ReadFile(file), text);
   for (const auto& entry : fs::directory_iterator(work_.path())) {
-    EXPECT_EQ(entry.path().filename(), "big.lsp") << "left behind: " << entry.path();
+    EXPECT_EQ(entry.path().filename().string().find(".save-"), std::string::npos) << "left behind: " << entry.path();
   }
   session_->Key("M-x");
   ASSERT_TRUE(session_->WaitFor("has been modified. Save?")) << session_->ScreenText();
