@@ -206,13 +206,21 @@ class Interpreter {
   CompiledForms compiled;  // function bodies compiled as they are called
   OutputSink* outputSink = nullptr;
 
-  // Asked every kEvalsPerInterruptCheck evaluations while a form runs; when
-  // it answers true the form ends with error 21 like any other error. It is
-  // called on the thread that evaluates, so it must be cheap and must not
-  // block (the environment asks the terminal for a pending Ctrl+C, the
-  // runner looks at a flag its SIGINT handler sets).
+  // Asked every kEvalsPerInterruptCheck steps while a form runs or its value
+  // prints (see InterruptDue); when it answers true the form ends with error
+  // 21 like any other error. It is called on the thread that evaluates, so it
+  // must be cheap and must not block (the environment asks the terminal for a
+  // pending Ctrl+C, the runner looks at a flag its SIGINT handler sets).
   std::function<bool()> interruptRequested;
   static constexpr std::uint32_t kEvalsPerInterruptCheck = 1024;
+  // Counts one step (an evaluation, or a piece the printer writes); every
+  // kEvalsPerInterruptCheck-th asks interruptRequested. True when the form
+  // must stop (errorCode then set).
+  bool InterruptDue() {
+    if (++evalsSinceInterruptCheck_ < kEvalsPerInterruptCheck) return false;
+    evalsSinceInterruptCheck_ = 0;
+    return interruptRequested && CheckInterrupt();
+  }
 
  private:
   bool ReadList(Value& v);
@@ -221,13 +229,6 @@ class Interpreter {
   unsigned char PeekNext() const;
   unsigned char CharAt(std::int64_t pos) const;
   bool EvalCompound(Value& form);
-  // Counts one evaluation; every kEvalsPerInterruptCheck-th asks
-  // interruptRequested. True when the form must stop (errorCode then set).
-  bool InterruptDue() {
-    if (++evalsSinceInterruptCheck_ < kEvalsPerInterruptCheck) return false;
-    evalsSinceInterruptCheck_ = 0;
-    return interruptRequested && CheckInterrupt();
-  }
   bool CheckInterrupt();
   // The checks every compound form makes before it runs: true, with error 19
   // or 20 set, when the native stack or the cell memory is running out.

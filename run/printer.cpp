@@ -159,10 +159,12 @@ std::string FormatValue(const Value& v, std::size_t limit) {
   return out;
 }
 
-void PrintValue(Interpreter& interp, const Value& v) {
+bool PrintValue(Interpreter& interp, const Value& v) {
   auto emit = [&interp](std::string_view s) { interp.PrintString(s); };
-  auto stop = [] { return false; };
+  bool interrupted = false;
+  auto stop = [&interp, &interrupted] { return interrupted = interp.InterruptDue(); };
   Walk(v, emit, stop);
+  return !interrupted;
 }
 
 void PrintNumber(Interpreter& interp, double x) { interp.PrintString(FormatNumber(x)); }

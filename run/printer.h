@@ -16,7 +16,9 @@ namespace krelvane {
 
 class Interpreter;
 
-void PrintValue(Interpreter& interp, const Value& v);
+// A long print asks for an interrupt as evaluation does, once every so many
+// pieces; false when it was stopped so (error 21 set, the text unfinished).
+[[nodiscard]] bool PrintValue(Interpreter& interp, const Value& v);
 void PrintNumber(Interpreter& interp, double x);
 
 // The same texts as strings. With a limit, the text stops once it holds at
