@@ -90,6 +90,13 @@ class CellStore {
   // free list (the Sweep calls it once nothing can refer to them).
   void EndQuarantine();
 
+  // The cell that a value copied out of a binding cell names once that
+  // binding has ended (its depth released, or the binding replaced): the
+  // place of a binding that no program can read any more. It is never handed
+  // out and reads as released, so SETF's write there changes nothing, and no
+  // value names the released cell itself, which may be handed out again.
+  CellRef EndedBinding() { return &endedBinding_.value; }
+
   static CellState StateOf(CellRef c) { return CellOf(c)->state; }
   static void SetState(CellRef c, CellState s) { CellOf(c)->state = s; }
   bool IsLive(CellRef c) const { return c != nullptr && StateOf(c) != CellState::Free; }
@@ -198,6 +205,7 @@ class CellStore {
   std::size_t limit_;
   Mark epoch_ = 1;
   std::vector<CellRef> quarantine_;
+  Cell endedBinding_{Value(), 0, CellState::Free, 0};
 };
 
 // Default cell limit: a quarter of physical memory, in cells.

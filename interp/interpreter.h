@@ -95,7 +95,9 @@ class Interpreter {
   void ReleaseDepth();                              // ends the innermost depth
   // Opens a depth (callDepth + 1, lookupDepth follows); pair with ReleaseDepth.
   void OpenDepth();
-  // ReleaseDepth that also clears result.self when it names a released cell.
+  // ReleaseDepth for a result that may have been copied out of a binding of
+  // the depth that ends: its self then names the ended binding
+  // (cells.EndedBinding()), not the released cell.
   void ReleaseDepthFor(Value* result);
   // OpenDepth and ReleaseDepthFor for a caller that keeps the depth's start
   // itself (compiled calls): EnterDepth returns it, LeaveDepth takes it.
@@ -123,7 +125,7 @@ class Interpreter {
       auto& line = entry->line;
       if (depth != ending || line.empty() || line.back().depth != ending) break;
       const CellRef cell = line.back().cell;
-      if (result != nullptr && result->self == cell) result->self = nullptr;
+      if (result != nullptr && result->self == cell) result->self = cells.EndedBinding();
       cells.Release(cell);
       line.pop_back();
     }

@@ -77,7 +77,7 @@ TEST_F(Soundness, GlobalSetAgainInOneFormKeepsWhatOthersShare) {
   ExpectOnlyReachable();
   EXPECT_EQ(RunLines(interp, "(PROGN (SETQ L 1) (SETQ L (+ L 1)) (SETQ L L) L)"), "2");
   ExpectOnlyReachable();
-  EXPECT_EQ(RunLines(interp, "(PROGN (SETQ X 1) (SETQ X 2) (SETF (SETQ X X) 5))"), "Error 18");
+  EXPECT_EQ(RunLines(interp, "(PROGN (SETQ X 1) (SETQ X 2) (SETF (SETQ X X) 5))"), "5");
   EXPECT_EQ(RunLines(interp, "X"), "2");
   ExpectOnlyReachable();
 }
@@ -110,17 +110,25 @@ TEST_F(Soundness, SetfIntoAKeptListKeepsTheNewCells) {
   ExpectOnlyReachable();
 }
 
-TEST_F(Soundness, SelfOfAnEndedBindingNamesNoPlace) {
-  EXPECT_EQ(RunLines(interp, "(DEFUN F (X) X) (SETF (F 5) 7)"), "F|Error 18");
-  EXPECT_EQ(RunLines(interp, "(SETQ X 1) (SETF (SETQ X X) 5) X"), "1|Error 18");
-  EXPECT_EQ(RunLines(interp, "(LET ((Y 2)) ((SETF (LET ((Z 3)) (Z)) 4)))"), "Error 18");
+// A value copied out of a binding that has since ended (its depth released,
+// or the binding replaced) names a place no program reads: SETF yields the
+// value and writes nothing that any binding or list shows.
+TEST_F(Soundness, SetfThroughAnEndedBindingWritesNowhere) {
+  EXPECT_EQ(RunLines(interp, "(DEFUN F (X) X) (SETF (F 5) 7)"), "F|7");
+  EXPECT_EQ(RunLines(interp, "(SETQ X 1) (SETF (SETQ X X) 5) X"), "1|5|1");
+  EXPECT_EQ(RunLines(interp, "(LET ((Y 2)) ((SETF (LET ((Z 3)) (Z)) 4)))"), "4");
+  // F's binding cell is released, then handed out again as Z's binding.
+  EXPECT_EQ(RunLines(interp, "(SETQ Z 0) (SETF (SETQ Z (F 6)) 8) Z"), "0|8|6");
+  EXPECT_EQ(RunLines(interp, "(SETQ L '(1 2)) (SETF (F L) 9) L (SETF (CAR (F L)) 3) L"), "(1 2)|9|(1 2)|3|(3 2)");
+  ExpectOnlyReachable();
 }
 
 // A DEFUN form copied out of a binding that the definition replaces (or cuts
-// off, a parameter of the same name) names that released cell; its value is
-// no place, also once the cell has been handed out again as a new binding.
-// Copied out of any other binding, it names that binding as a place.
-TEST(SoundnessOfDefun, ADefinitionCopiedFromTheBindingItReplacesNamesNoPlace) {
+// off, a parameter of the same name) names that ended binding: SETF on it
+// writes nowhere, also once the released cell has been handed out again as a
+// new binding. Copied out of any other binding, it names that binding as a
+// place.
+TEST(SoundnessOfDefun, ADefinitionCopiedFromTheBindingItReplacesNamesAnEndedBinding) {
   struct Case {
     const char* program;
     const char* expected;
@@ -129,10 +137,10 @@ TEST(SoundnessOfDefun, ADefinitionCopiedFromTheBindingItReplacesNamesNoPlace) {
   };
   const Case cases[] = {
       {"(SETQ F '(DEFUN F () 1)) (SETQ Z 0) (SETF (SETQ Z (EVAL F)) 5)",
-       "(DEFUN F NIL 1)|0|Error 18", "Z F (F)", "F|F|1"},
-      {"(PROGN (SETQ F '(DEFUN F () 1)) (SETF (EVAL F) 5))", "Error 18", "F (F)", "F|1"},
+       "(DEFUN F NIL 1)|0|5", "Z F (F)", "F|F|1"},
+      {"(PROGN (SETQ F '(DEFUN F () 1)) (SETF (EVAL F) 5))", "5", "F (F)", "F|1"},
       {"(DEFUN H (G) (EVAL G)) (SETQ Z 0) (SETF (SETQ Z (H '(DEFUN G () 1))) 5)",
-       "H|0|Error 18", "Z (G)", "G|1"},
+       "H|0|5", "Z (G)", "G|1"},
       // Copied out of the binding of another name: that cell is still the place.
       {"(SETQ C '(DEFUN G () 1)) (SETF (EVAL C) 7) C", "(DEFUN G NIL 1)|7|7", "(G)", "1"},
   };
