@@ -185,6 +185,32 @@ TEST_F(Soundness, MillionElementListIsMeasuredComparedPrintedReclaimed) {
   ExpectOnlyReachable();
 }
 
+// A Sweep that leaves most of a large pool free gives the memory of the
+// chunks that hold no cell in use back; the pool grows again into those
+// chunks, and what the globals reach stays intact.
+TEST_F(Soundness, ASweepThatFreesMostOfThePoolGivesItsMemoryBack) {
+  RunLines(interp, "(SETQ KEEP '(1 2 3))");
+  const std::size_t base = interp.cells.ChunksInUse();
+  constexpr int kElements = 300000;  // two cells each: about 37 chunks
+  interp.Define(NumberList(kElements), Name("BIG"));
+  interp.Sweep();
+  const std::size_t peak = interp.cells.ChunksInUse();
+  ASSERT_GE(peak, base + CellStore::kReturnMinChunks);
+  EXPECT_EQ(interp.cells.ChunksReturned(), 0u);  // most of the pool is in use
+  EXPECT_EQ(RunLines(interp, "(SETQ BIG NIL)"), "NIL");
+  // Kept: the chunks of what the globals reach, and the newest one.
+  EXPECT_LE(interp.cells.ChunksInUse(), base + 3);
+  EXPECT_EQ(interp.cells.ChunksInUse() + interp.cells.ChunksReturned(), peak);
+  EXPECT_EQ(RunLines(interp, "KEEP"), "(1 2 3)");
+  ExpectOnlyReachable();
+  interp.Define(NumberList(kElements), Name("BIG"));
+  interp.Sweep();
+  EXPECT_EQ(ListLength(Global("BIG")), kElements);
+  EXPECT_EQ(interp.cells.ChunksInUse() + interp.cells.ChunksReturned(), peak);
+  EXPECT_EQ(RunLines(interp, "(CAR KEEP) (SETQ BIG NIL) (LIST 4 5)"), "1|NIL|(4 5)");
+  ExpectOnlyReachable();
+}
+
 TEST_F(Soundness, HundredThousandFormsDoNotGrowMemory) {
   RunLines(interp, "(SETQ X '(1 2 3)) (DEFUN F (A) (LET ((B A)) (B)))");
   const std::size_t before = interp.LiveCellCount();
