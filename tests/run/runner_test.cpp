@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -28,10 +29,11 @@ struct Completed {
   int status = -1;
 };
 
-std::string ReadFd(int fd) {
+// Reads to the end, or until at least `limit` bytes have come.
+std::string ReadFd(int fd, std::size_t limit = std::string::npos) {
   std::string text;
   char buffer[4096];
-  for (;;) {
+  while (text.size() < limit) {
     ssize_t n = read(fd, buffer, sizeof buffer);
     if (n > 0) {
       text.append(buffer, static_cast<size_t>(n));
@@ -39,12 +41,14 @@ std::string ReadFd(int fd) {
       return text;
     }
   }
+  return text;
 }
 
 // Runs program with args, feeding input on standard input. Standard error goes
-// to a file so that neither pipe can block the child.
+// to a file so that neither pipe can block the child. With `keep`, standard
+// output is closed once that many bytes have been read, as `| head -c` would.
 Completed RunProgram(const fs::path& program, const std::vector<std::string>& args,
-                     const std::string& input = "") {
+                     const std::string& input = "", std::size_t keep = std::string::npos) {
   int in_pipe[2], out_pipe[2];
   EXPECT_EQ(pipe(in_pipe), 0);
   EXPECT_EQ(pipe(out_pipe), 0);
@@ -56,6 +60,7 @@ Completed RunProgram(const fs::path& program, const std::vector<std::string>& ar
     dup2(fileno(err_file), STDERR_FILENO);
     close(in_pipe[1]);
     close(out_pipe[0]);
+    std::signal(SIGPIPE, SIG_DFL);  // as a shell starts it
     std::vector<std::string> storage = {program.string()};
     storage.insert(storage.end(), args.begin(), args.end());
     std::vector<char*> argv;
@@ -72,7 +77,7 @@ Completed RunProgram(const fs::path& program, const std::vector<std::string>& ar
   }
   close(in_pipe[1]);
   Completed done;
-  done.out = ReadFd(out_pipe[0]);
+  done.out = ReadFd(out_pipe[0], keep);
   close(out_pipe[0]);
   int status = 0;
   while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
@@ -131,6 +136,16 @@ TEST(Runner, UnreadableFileStopsEverythingWithStatusTwo) {
     EXPECT_EQ(done.out, "") << c.named;
     EXPECT_NE(done.err.find(c.named), std::string::npos) << done.err;
   }
+}
+
+// Output far beyond what a pipe holds, to a reader that leaves after the
+// first bytes: the runner stops with the message and status 2, not SIGPIPE.
+TEST(Runner, ClosedStandardOutputGivesStatusTwo) {
+  const std::string program =
+      "(SETQ I 0) (LOOP (PRINC \"0123456789\") (SETQ I (+ I 1)) (UNTIL (= I 1000000) DONE))";
+  Completed done = RunProgram(kRunner, {"-"}, program, 1);
+  EXPECT_EQ(done.status, 2);
+  EXPECT_EQ(done.err, "krelvane-run: cannot write standard output\n");
 }
 
 TEST(Runner, NoArgumentsIsAUsageError) {
