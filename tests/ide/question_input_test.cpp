@@ -53,14 +53,13 @@ TEST_F(QuestionInputTest, TheRecoveryQuestionAtStartTakesOnlyKeysTypedAtIt) {
     const char* pasted;
     uint16_t answer;
     bool restored;
-    bool kept;
   };
   const Case cases[] = {
-      {"typed-ahead No", {'n'}, nullptr, kbEsc, false, true},
-      {"typed-ahead Enter", {kbEnter}, nullptr, kbEsc, false, true},
-      {"paste typed ahead", {}, nullptr, kbEsc, false, true},
-      {"pasted No", {}, "banana", kbEsc, false, true},
-      {"Enter is Yes", {}, nullptr, kbEnter, true, false},
+      {"typed-ahead No", {'n'}, nullptr, kbEsc, false},
+      {"typed-ahead Enter", {kbEnter}, nullptr, kbEsc, false},
+      {"paste typed ahead", {}, nullptr, kbEsc, false},
+      {"pasted No", {}, "banana", kbEsc, false},
+      {"Enter is Yes", {}, nullptr, kbEnter, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -78,7 +77,9 @@ TEST_F(QuestionInputTest, TheRecoveryQuestionAtStartTakesOnlyKeysTypedAtIt) {
     bool restored = false;
     for (TEditWindow* window : EditWindows()) restored |= window->editor->GetText() == "scratch text";
     EXPECT_EQ(restored, c.restored);
-    EXPECT_EQ(fs::exists(recovery), c.kept);
+    // Kept for the next start after Cancel (restored, it stays as the
+    // editor's until that is saved).
+    EXPECT_TRUE(fs::exists(recovery));
     fs::remove(recovery);
   }
 }
