@@ -7,7 +7,7 @@
 
 #include "app_fixture.h"
 #include "tv/core/draw_buffer.h"
-#include "tv/driver/utf8.h"
+#include "tv/driver/unicode.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 #include "tv/core/commands.h"
 #include "tv/core/palette.h"
 #include "tv/editor/indicator.h"
-#include "tv/editor/utf8.h"
+#include "tv/editor/text_chars.h"
 #include "tv/driver/shown_row.h"
-#include "tv/driver/utf8.h"
+#include "tv/driver/unicode.h"
 
 namespace {
 
@@ -141,8 +141,8 @@ TEST_F(EditorViewTest, WideCharactersKeepTheirColumnsOnTheTerminal) {
   static int (*const kColumns)(char32_t) = +columns;
   auto printed = [&](int y) {
     std::string out;
-    for (char32_t ch : ShownRow(terminal.screen().row(y), terminal.screen().width(), kColumns))
-      if (ch != kCoveredCell) AppendUtf8(out, ch);
+    for (const TCell& cell : ShownRow(terminal.screen().row(y), terminal.screen().width(), kColumns))
+      if (cell.ch != kCoveredCell) AppendUtf8(out, cell.ch);
     return out;
   };
   TFileEditor* editor = EditorWith("a日本語b|\nx");

@@ -12,7 +12,7 @@
 #include <string>
 #include <string_view>
 
-#include "tv/driver/utf8.h"
+#include "tv/driver/unicode.h"
 
 class LineEditState {
  public:
@@ -72,7 +72,3 @@ class LineEditState {
   int anchor_ = 0;
   int firstPos_ = 0;
 };
-
-// The UTF-8 form of a run of characters (decoding is DecodeUtf8).
-std::string CharsToUtf8(std::u32string_view text);
-int Utf8Length(char32_t c);
