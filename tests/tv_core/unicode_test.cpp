@@ -97,6 +97,11 @@ TEST(Unicode, BoundaryTable) {
       std::size_t length = 0;
       for (char32_t ch : c.decoded) length += static_cast<std::size_t>(Utf8Length(ch));
       EXPECT_EQ(length, c.bytes.size());
+      // Laid out from its characters, it takes the same cells. (Decoded, an
+      // invalid byte is a real U+FFFD, which carries marks.)
+      int cells = 0;
+      for (std::size_t i = 0; i < c.decoded.size(); ++i) cells += CellsAt(c.decoded, i);
+      EXPECT_EQ(cells, c.cells);
     }
   }
 }

@@ -164,6 +164,16 @@ std::size_t PreviousClusterStart(std::string_view text, std::size_t pos) {
   return PreviousClusterStart([text](std::size_t i) { return static_cast<unsigned char>(text[i]); }, pos);
 }
 
+int CellsAt(std::u32string_view text, std::size_t i) {
+  const DecodedChar c{text[i], 1, IsUnicodeScalar(text[i])};
+  if (!c.valid || !IsCombiningMark(c.code)) return CarriesMarks(c) ? CharCells(c.code) : 1;
+  std::size_t base = i;
+  while (base > 0 && IsCombiningMark(text[base - 1])) --base;
+  if (base == 0) return 1;
+  const DecodedChar before{text[base - 1], 1, IsUnicodeScalar(text[base - 1])};
+  return CarriesMarks(before) ? 0 : 1;
+}
+
 int StrWidth(std::string_view utf8) {
   int width = 0;
   for (std::size_t i = 0; i < utf8.size();) {

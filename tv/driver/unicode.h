@@ -138,6 +138,11 @@ std::size_t PreviousClusterStart(const ByteAt& byteAt, std::size_t pos) {
 
 TextCluster ClusterAt(std::string_view text, std::size_t at);
 std::size_t PreviousClusterStart(std::string_view text, std::size_t pos);
+// The cells that the character at `i` of a decoded text adds to its layout:
+// its cluster's cells when it starts one, 0 for a mark joined to the
+// character before it. Summed over a text, the same as StrWidth of its
+// UTF-8 form.
+int CellsAt(std::u32string_view text, std::size_t i);
 
 // The cells a text takes.
 int StrWidth(std::string_view utf8);

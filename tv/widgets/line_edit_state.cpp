@@ -124,14 +124,14 @@ void LineEditState::Deselect() {
 
 int LineEditState::CellsBetween(int from, int to) const {
   int cells = 0;
-  for (int i = std::max(from, 0); i < std::min(to, Length()); ++i) cells += CharCells(text_[static_cast<size_t>(i)]);
+  for (int i = std::max(from, 0); i < std::min(to, Length()); ++i) cells += CellsAt(text_, static_cast<size_t>(i));
   return cells;
 }
 
 int LineEditState::PositionAtCell(int cell) const {
   int pos = firstPos_;
   for (int x = 0; pos < Length(); ++pos) {
-    x += CharCells(text_[static_cast<size_t>(pos)]);
+    x += CellsAt(text_, static_cast<size_t>(pos));
     if (x > cell) break;
   }
   return std::max(pos, 0);
@@ -141,7 +141,7 @@ void LineEditState::ScrollToCursor(int cells) {
   if (cells < 1) cells = 1;
   if (cursor_ < firstPos_) firstPos_ = cursor_;
   // The character under the cursor (a blank cell at the end) must show whole.
-  int under = cursor_ < Length() ? CharCells(text_[static_cast<size_t>(cursor_)]) : 1;
+  int under = cursor_ < Length() ? std::max(1, CellsAt(text_, static_cast<size_t>(cursor_))) : 1;
   while (firstPos_ < cursor_ && CellsBetween(firstPos_, cursor_) + under > cells) ++firstPos_;
   // Never scroll further than needed to show the end of the text and the
   // cell after it: once the text shrinks, what fits comes back into view.
