@@ -76,19 +76,25 @@ struct TextCluster {
   int cells = 1;             // 1 or 2
 };
 
-// The cluster that starts at byte `at` of a text of `size` bytes, read
-// through `byteAt(i)` (an unsigned char), so that texts not held in one
-// piece are read in place. REQUIRES: at < size.
+// The functions below that take `byteAt` read a text of `size` bytes through
+// `byteAt(i)` (an unsigned char), so that a text not held in one piece (the
+// editor's gap buffer) is read in place.
+
+// The character that starts at byte `at`. REQUIRES: at < size.
 template <typename ByteAt>
 DecodedChar DecodeUtf8At(const ByteAt& byteAt, std::size_t size, std::size_t at) {
+  const unsigned char lead = static_cast<unsigned char>(byteAt(at));
+  if (lead < 0x80) return {lead, 1, true};
   unsigned char window[4];
   std::size_t available = std::min<std::size_t>(4, size - at);
   for (std::size_t i = 0; i < available; ++i) window[i] = static_cast<unsigned char>(byteAt(at + i));
   return DecodeUtf8(window, available);
 }
 
+// The cluster of a character that carries no marks.
 TextCluster LoneCluster(const DecodedChar& c);
 
+// The cluster that starts at byte `at`. REQUIRES: at < size.
 template <typename ByteAt>
 TextCluster ClusterAt(const ByteAt& byteAt, std::size_t size, std::size_t at) {
   DecodedChar base = DecodeUtf8At(byteAt, size, at);
