@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -103,6 +104,24 @@ TEST(Unicode, BoundaryTable) {
       for (std::size_t i = 0; i < c.decoded.size(); ++i) cells += CellsAt(c.decoded, i);
       EXPECT_EQ(cells, c.cells);
     }
+  }
+}
+
+// Walking back must find the clusters that walking forward finds, whatever
+// the bytes: texts drawn from the bytes where the rules meet.
+TEST(Unicode, WalkingBackFindsTheClustersWalkingForwardFinds) {
+  const std::string pieces[] = {"a", "\t", "\x80", "\xBF", "\xC0", "\xC3", "\xCC\x81", "\xCC", "\xE6\x97\xA5",
+                                "\xE6", "\xED\xA0\x80", "\xF0\x9F\x98\x80", "\xF4\x90", "\xFF", "\xE2\x80\x8B"};
+  std::mt19937 random(16);
+  for (int round = 0; round < 2000; ++round) {
+    std::string text;
+    const int count = static_cast<int>(random() % 8);
+    for (int i = 0; i < count; ++i) text += pieces[random() % std::size(pieces)];
+    std::vector<std::size_t> forward;
+    for (std::size_t at = 0; at < text.size(); at += ClusterAt(text, at).length) forward.push_back(at);
+    std::vector<std::size_t> backward;
+    for (std::size_t end = text.size(); end > 0;) backward.insert(backward.begin(), end = PreviousClusterStart(text, end));
+    ASSERT_EQ(forward, backward) << ::testing::PrintToString(text);
   }
 }
 

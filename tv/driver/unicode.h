@@ -69,11 +69,11 @@ bool CarriesMarks(const DecodedChar& c);
 
 // One cluster of a text, as it is drawn.
 struct TextCluster {
-  DecodedChar base;          // the first character
-  std::size_t length = 0;    // bytes of the base and all its marks
-  char32_t shown = U' ';     // what its first cell shows
-  CellMarks marks{};         // the marks drawn over it
-  int cells = 1;             // 1 or 2
+  DecodedChar base;        // the first character
+  std::size_t length = 0;  // bytes of the base and all its marks
+  char32_t shown = U' ';   // what its first cell shows
+  CellMarks marks{};       // the marks drawn over it
+  int cells = 1;           // 1 or 2
 };
 
 // The functions below that take `byteAt` read a text of `size` bytes through

@@ -5,8 +5,8 @@
 #include "tv/core/scroll_bar.h"
 #include "tv/driver/unicode.h"
 #include "tv/editor/indicator.h"
-#include "tv/editor/text_motion.h"
 #include "tv/editor/text_chars.h"
+#include "tv/editor/text_motion.h"
 
 TEditor* Clipboard = nullptr;
 
