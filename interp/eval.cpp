@@ -3,11 +3,11 @@
 #include <cstdint>
 
 #include "interp/builtins.h"
+#include "interp/errors.h"
 #include "interp/form_args.h"
 #include "interp/interpreter.h"
 #include "interp/native_stack.h"
-#include "run/errors.h"
-#include "run/printer.h"
+#include "interp/printer.h"
 
 namespace krelvane {
 
@@ -105,7 +105,7 @@ bool Interpreter::EvalCompound(Value& form) {
     const int index =
         head_entry != nullptr ? head_entry->builtinIndex : BuiltinIndexOf(form.car->name);
     if (index == 0) return true;
-    return kDispatchTable[index](*this, form);
+    return kOperators[index].apply(*this, form);
   }
   if (head->kind == ValueKind::Function) return ApplyFunction(form, *head);
   SetError(kErrorNotAFunction);

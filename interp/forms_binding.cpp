@@ -1,8 +1,8 @@
 // SETQ, SETF, LET, DEFUN, LAMBDA and QUOTE.
+#include "interp/errors.h"
 #include "interp/form_args.h"
 #include "interp/forms.h"
 #include "interp/interpreter.h"
-#include "run/errors.h"
 
 namespace krelvane {
 

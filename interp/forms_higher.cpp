@@ -1,8 +1,8 @@
 // EVAL, APPLY, MAP and TRACE.
+#include "interp/errors.h"
 #include "interp/form_args.h"
 #include "interp/forms.h"
 #include "interp/interpreter.h"
-#include "run/errors.h"
 
 namespace krelvane {
 

@@ -17,8 +17,8 @@ void Interpreter::InitSymbols() {
   traceOn = false;
   for (int i = 1; i <= kBuiltinCount; ++i) {
     Value v;
-    MakeNamed(v, BuiltinNames[i], ValueKind::Builtin);
-    Define(v, Name(BuiltinNames[i]));
+    MakeNamed(v, kOperators[i].name, ValueKind::Builtin);
+    Define(v, Name(kOperators[i].name));
   }
   Define(TrueValue, Name("T"));
   Define(NilValue, Name("NIL"));

@@ -4,17 +4,17 @@
 #include <cstdio>
 #include <string>
 
+#include "interp/errors.h"
 #include "interp/interpreter.h"
 #include "interp/library/arguments.h"
 #include "interp/library/library.h"
-#include "run/errors.h"
-#include "run/printer.h"
+#include "interp/printer.h"
 
 namespace krelvane {
 
 namespace {
 
-bool Fail(Interpreter& interp, int code) {
+bool Fail(Interpreter& interp, ErrorCode code) {
   interp.SetError(code);
   return false;
 }

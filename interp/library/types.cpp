@@ -1,9 +1,9 @@
 // ISVAR ISSTR ISNUM ISSYM ISBOOL ISCONS PRINC.
+#include "interp/errors.h"
 #include "interp/interpreter.h"
 #include "interp/library/arguments.h"
 #include "interp/library/library.h"
-#include "run/errors.h"
-#include "run/printer.h"
+#include "interp/printer.h"
 
 namespace krelvane {
 

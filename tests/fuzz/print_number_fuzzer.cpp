@@ -19,8 +19,8 @@
 #include <string>
 
 #include "interp/interpreter.h"
-#include "run/output_sink.h"
-#include "run/printer.h"
+#include "interp/output_sink.h"
+#include "interp/printer.h"
 
 namespace {
 

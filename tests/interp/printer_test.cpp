@@ -1,4 +1,4 @@
-#include "run/printer.h"
+#include "interp/printer.h"
 
 #include <gtest/gtest.h>
 

@@ -4,9 +4,9 @@
 
 #include <string>
 
+#include "interp/errors.h"
 #include "interp/interpreter.h"
-#include "run/errors.h"
-#include "run/printer.h"
+#include "interp/printer.h"
 #include "run_helper.h"
 
 namespace krelvane {

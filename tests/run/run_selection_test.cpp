@@ -8,7 +8,7 @@
 #include <string>
 
 #include "interp/interpreter.h"
-#include "run/output_sink.h"
+#include "interp/output_sink.h"
 #include "scratch_dir.h"
 
 namespace krelvane {

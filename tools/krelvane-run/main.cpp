@@ -19,6 +19,8 @@
 #include "interp/interpreter.h"
 #include "interrupt_signal.h"
 #include "program_files.h"
+#include "run/program_dir.h"
+#include "run/report_error.h"
 #include "run/run_selection.h"
 #include "stdout_sink.h"
 
@@ -51,8 +53,7 @@ int main(int argc, char** argv) {
   }
   if (unreadable) return kExitCannotRead;
 
-  const std::filesystem::path programDir = krelvane::runner::ProgramDirectory(argv[0]);
-  const std::filesystem::path errorList = programDir.empty() ? programDir : programDir / "error.lst";
+  const std::filesystem::path errorList = krelvane::ErrorListIn(krelvane::ProgramDirectory(argv[0]));
   krelvane::Interpreter interp;
   krelvane::runner::StdoutSink sink;
   bool errorLine = false;
