@@ -35,10 +35,14 @@ class DriverTmuxTest : public ::testing::TestWithParam<const char*> {
                         " LANG=C.UTF-8 " + PROBE_PATH + "\"";
     ASSERT_EQ(std::system(start.c_str()), 0);
     std::system((tmux_ + " set-option -t t remain-on-exit on >/dev/null 2>&1").c_str());
+    socket_ = RunCommand(tmux_ + " display-message -p '#{socket_path}'");
+    while (!socket_.empty() && socket_.back() == '\n') socket_.pop_back();
     ASSERT_TRUE(WaitFor(24, "ready")) << Screen();
   }
+  // The server goes, and its socket file with it.
   void TearDown() override {
     if (!tmux_.empty()) std::system((tmux_ + " kill-server >/dev/null 2>&1").c_str());
+    if (!socket_.empty()) std::remove(socket_.c_str());
   }
 
   std::string Screen() { return RunCommand(tmux_ + " capture-pane -p -t t"); }
@@ -62,6 +66,7 @@ class DriverTmuxTest : public ::testing::TestWithParam<const char*> {
   void Send(const std::string& keys) { std::system((tmux_ + " send-keys -t t " + keys).c_str()); }
 
   std::string tmux_;
+  std::string socket_;
 };
 
 struct KeyCase {
