@@ -125,6 +125,19 @@ TEST_P(DriverTmuxTest, MouseDragsWindowAndDoubleClickIsFlagged) {
   Send("-H 1b 5b 3c 30 3b 35 3b 31 30 6d");
 }
 
+TEST_P(DriverTmuxTest, MarksAndWideCharactersKeepTheRowInItsColumns) {
+  // The accent is printed with its e, each wide character over two columns:
+  // the frame's corner ends up in column 29 and the 50 cells of pattern
+  // after it stay whole.
+  std::string row = Row(0);
+  EXPECT_NE(row.find("probe Cafe\u0301 日本"), std::string::npos) << row;
+  std::string pattern;
+  for (int i = 0; i < 50; ++i) pattern += "░";
+  std::size_t corner = row.find("╗");
+  ASSERT_NE(corner, std::string::npos) << row;
+  EXPECT_EQ(row.substr(corner + std::string("╗").size()), pattern) << row;
+}
+
 TEST_P(DriverTmuxTest, ResizeReachesTheApplication) {
   std::system((tmux_ + " resize-window -t t -x 100 -y 30").c_str());
   EXPECT_TRUE(WaitFor(29, "size 100x30")) << Screen();

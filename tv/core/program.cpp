@@ -6,7 +6,7 @@
 
 #include "tv/core/view_internal.h"
 #include "tv/driver/keys.h"
-#include "tv/driver/utf8.h"
+#include "tv/driver/unicode.h"
 
 TProgram* Application = nullptr;
 TDesktop* Desktop = nullptr;

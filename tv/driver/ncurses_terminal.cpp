@@ -19,7 +19,7 @@
 #include <vector>
 
 #include "tv/driver/shown_row.h"
-#include "tv/driver/utf8.h"
+#include "tv/driver/unicode.h"
 
 namespace {
 
@@ -203,11 +203,12 @@ void NcursesTerminal::flush() {
     // A changed row is printed whole: a wide character and the cell after it
     // depend on each other, and curses sends only what really changed.
     if (!full && std::equal(screen_.row(y), screen_.row(y) + width, shown_.row(y))) continue;
-    std::vector<char32_t> shown = ShownRow(screen_.row(y), width, TerminalColumns);
+    std::vector<TCell> shown = ShownRow(screen_.row(y), width, TerminalColumns);
     for (int x = 0; x < width; ++x) {
-      if (shown[x] == kCoveredCell) continue;
-      const TCell& cell = screen_.at(x, y);
-      wchar_t text[2] = {static_cast<wchar_t>(shown[x]), L'\0'};
+      const TCell& cell = shown[static_cast<std::size_t>(x)];
+      if (cell.ch == kCoveredCell) continue;
+      wchar_t text[1 + kCellMarks + 1] = {static_cast<wchar_t>(cell.ch)};
+      for (int k = 0; k < kCellMarks; ++k) text[1 + k] = static_cast<wchar_t>(cell.marks[static_cast<std::size_t>(k)]);
       int fg = cell.attr & 0x0F;
       int bg = (cell.attr >> 4) & 0x0F;
       attr_t attrs = A_NORMAL;

@@ -1,7 +1,7 @@
 #include "tv/editor/text_motion.h"
 
+#include "tv/editor/text_chars.h"
 #include "tv/editor/text_search.h"
-#include "tv/editor/utf8.h"
 
 namespace tv {
 
@@ -29,7 +29,7 @@ namespace {
 // the short way.
 inline std::size_t Step(const TextBuffer& text, std::size_t pos, std::size_t column, std::size_t& next) {
   unsigned char byte = text.at(pos);
-  if (byte >= 0x20 && byte < 0x7F) {
+  if (byte >= 0x20 && byte < 0x7F && (pos + 1 == text.size() || text.at(pos + 1) < 0x80)) {
     next = pos + 1;
     return 1;
   }
@@ -37,7 +37,7 @@ inline std::size_t Step(const TextBuffer& text, std::size_t pos, std::size_t col
     next = pos + 1;
     return kTabWidth - column % kTabWidth;
   }
-  TextChar c = charAt(text, pos);
+  TextCluster c = charAt(text, pos);
   next = pos + c.length;
   return static_cast<std::size_t>(glyphFor(c).width);
 }
