@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <new>
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -36,6 +37,7 @@ CellStore::CellStore() : limit_(DefaultCellLimit()) {}
 CellStore::~CellStore() {
   EndQuarantine();
   for (Chunk* chunk : chunks_) std::free(chunk);
+  for (Chunk* chunk : returned_) std::free(chunk);
 }
 
 void CellStore::ClearMarks() {
@@ -47,8 +49,16 @@ void CellStore::ClearMarks() {
 // writes its state), and ForEachCell stops at the first cell not handed out.
 void CellStore::Grow() {
   chunks_.reserve(chunks_.size() + 1);
-  void* memory = std::aligned_alloc(kChunkBytes, kChunkBytes);
-  if (memory == nullptr) throw std::bad_alloc();
+  void* memory = nullptr;
+  if (!returned_.empty()) {
+    // A chunk given back earlier: its pages come back zeroed, so every state
+    // in it reads Free.
+    memory = returned_.back();
+    returned_.pop_back();
+  } else {
+    memory = std::aligned_alloc(kChunkBytes, kChunkBytes);
+    if (memory == nullptr) throw std::bad_alloc();
+  }
 #if defined(MADV_HUGEPAGE)
   // One huge page where the system has one to spare: a program that fills
   // many chunks (a long list) then spends far less time in the kernel
@@ -67,6 +77,37 @@ void CellStore::Grow() {
   unusedEnd_ = chunk->cells + kChunkCells;
 }
 
+// Every chunk but the newest has had all its cells handed out, so the states
+// in it are meaningful. A chunk whose cells are all Free has its pages
+// dropped; the free list is then threaded again through the chunks kept,
+// lowest address first.
+void CellStore::ReturnFreeChunks() {
+  Chunk* const newest = chunks_.back();
+  std::vector<Chunk*> kept;
+  kept.reserve(chunks_.size());
+  for (Chunk* chunk : chunks_) {
+    const bool free = chunk != newest && std::all_of(std::begin(chunk->cells), std::end(chunk->cells),
+                                                     [](const Cell& cell) { return cell.state == CellState::Free; });
+    if (!free) {
+      kept.push_back(chunk);
+      continue;
+    }
+    madvise(chunk, kChunkBytes, MADV_DONTNEED);
+    returned_.push_back(chunk);
+  }
+  chunksAfterReturn_ = kept.size();
+  if (kept.size() == chunks_.size()) return;
+  chunks_ = std::move(kept);
+  freeList_ = nullptr;
+  for (auto chunk = chunks_.rbegin(); chunk != chunks_.rend(); ++chunk) {
+    Cell* const end = *chunk == newest ? unused_ : (*chunk)->cells + kChunkCells;
+    for (Cell* cell = end; cell-- != (*chunk)->cells;) {
+      if (cell->state != CellState::Free) continue;
+      cell->value.allocNext = freeList_;
+      freeList_ = &cell->value;
+    }
+  }
+}
 
 void CellStore::Quarantine(CellRef c) {
   // Poison: a recognisable pattern, a kind no code accepts, no links; the

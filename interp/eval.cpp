@@ -92,7 +92,7 @@ bool Interpreter::EvalCompound(Value& form) {
   }
   const Value* head = form.car;  // the head as written, then its value
   if (traceOn) {
-    PrintValue(*this, *head);
+    if (!PrintValue(*this, *head)) return false;
     PrintString(",");
   }
   const SymbolEntry* head_entry = nullptr;

@@ -96,7 +96,9 @@ class Interpreter {
   void ReleaseDepth();                              // ends the innermost depth
   // Opens a depth (callDepth + 1, lookupDepth follows); pair with ReleaseDepth.
   void OpenDepth();
-  // ReleaseDepth that also clears result.self when it names a released cell.
+  // ReleaseDepth for a result that may have been copied out of a binding of
+  // the depth that ends: its self then names the ended binding
+  // (cells.EndedBinding()), not the released cell.
   void ReleaseDepthFor(Value* result);
   // OpenDepth and ReleaseDepthFor for a caller that keeps the depth's start
   // itself (compiled calls): EnterDepth returns it, LeaveDepth takes it.
@@ -124,7 +126,7 @@ class Interpreter {
       auto& line = entry->line;
       if (depth != ending || line.empty() || line.back().depth != ending) break;
       const CellRef cell = line.back().cell;
-      if (result != nullptr && result->self == cell) result->self = nullptr;
+      if (result != nullptr && result->self == cell) result->self = cells.EndedBinding();
       cells.Release(cell);
       line.pop_back();
     }
@@ -197,25 +199,26 @@ class Interpreter {
   CompiledForms compiled;  // function bodies compiled as they are called
   OutputSink* outputSink = nullptr;
 
-  // Asked every kEvalsPerInterruptCheck evaluations while a form runs; when
-  // it answers true the form ends with error 21 like any other error. It is
-  // called on the thread that evaluates, so it must be cheap and must not
-  // block (the environment asks the terminal for a pending Ctrl+C, the
-  // runner looks at a flag its SIGINT handler sets).
+  // Asked every kEvalsPerInterruptCheck steps while a form runs or its value
+  // prints (see InterruptDue); when it answers true the form ends with error
+  // 21 like any other error. It is called on the thread that evaluates, so it
+  // must be cheap and must not block (the environment asks the terminal for a
+  // pending Ctrl+C, the runner looks at a flag its SIGINT handler sets).
   std::function<bool()> interruptRequested;
   static constexpr std::uint32_t kEvalsPerInterruptCheck = 1024;
-
- private:
-  bool ReadList(Value& v);
-  bool ReadAtom(Value& v);
-  bool EvalCompound(Value& form);
-  // Counts one evaluation; every kEvalsPerInterruptCheck-th asks
-  // interruptRequested. True when the form must stop (errorCode then set).
+  // Counts one step (an evaluation, or a piece the printer writes); every
+  // kEvalsPerInterruptCheck-th asks interruptRequested. True when the form
+  // must stop (errorCode then set).
   bool InterruptDue() {
     if (++evalsSinceInterruptCheck_ < kEvalsPerInterruptCheck) return false;
     evalsSinceInterruptCheck_ = 0;
     return interruptRequested && CheckInterrupt();
   }
+
+ private:
+  bool ReadList(Value& v);
+  bool ReadAtom(Value& v);
+  bool EvalCompound(Value& form);
   bool CheckInterrupt();
   // The checks every compound form makes before it runs: true, with error 19
   // or 20 set, when the native stack or the cell memory is running out.

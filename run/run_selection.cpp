@@ -29,11 +29,11 @@ bool EvalCatching(Interpreter& interp) {
 }
 
 // PrintValue of the result; printing a huge structure can run out of memory
-// the same way, and then the error line follows what was printed.
+// the same way, or be interrupted, and then the error line follows what was
+// printed.
 bool PrintCatching(Interpreter& interp) {
   try {
-    PrintValue(interp, interp.currentForm);
-    return true;
+    return PrintValue(interp, interp.currentForm);
   } catch (const std::exception&) {
     interp.SetError(kErrorCellMemoryExhausted);
     return false;

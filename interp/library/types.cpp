@@ -56,7 +56,7 @@ bool OpPrinc(Interpreter& interp, Value& form) {
   while (const Value* argument = args.Next()) {
     Value value = *argument;
     if (!interp.Eval(value)) return false;
-    PrintValue(interp, value);
+    if (!PrintValue(interp, value)) return false;
     interp.PrintString(" ");
   }
   MakeNamed(form, "", ValueKind::Symbol);

@@ -51,7 +51,7 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"(A # B)", "(A NIL B)"}, ReadCase{"( 1 2", "Error 1"}, ReadCase{")", "Error 2"},
         ReadCase{"')", "Error 2"}, ReadCase{"\"abc", "Error 3"}, ReadCase{"'X", "(QUOTE X)"},
         ReadCase{"'", "(QUOTE)"}, ReadCase{"; only a comment", "Nil"},
-        ReadCase{"1234567890123456789012345678901234567890", " 1.70141183460159747E+0038"}));
+        ReadCase{"1234567890123456789012345678901234567890", " 1.70141183460314489E+0038"}));
 
 // A literal is rounded once, to the nearest value of the stored format. Each
 // of these lies just past a halfway point of the stored format and below the

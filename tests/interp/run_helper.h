@@ -26,8 +26,7 @@ inline std::string RunText(Interpreter& interp, std::string_view text) {
       if (interp.source.Current() == ' ') interp.source.SkipBlanks();
       interp.Sweep();
       continue;
-    } else if (interp.Eval(interp.currentForm)) {
-      PrintValue(interp, interp.currentForm);
+    } else if (interp.Eval(interp.currentForm) && PrintValue(interp, interp.currentForm)) {
       interp.source.SkipBlanks();
     } else {
       failed = true;

@@ -16,6 +16,7 @@ class StdoutSink : public OutputSink {
   void PrintString(std::string_view s) override;
   // Writes what is pending. False once any write to standard output has failed.
   bool Flush();
+  bool Failed() const { return failed_; }
 
  private:
   std::string pending_;
