@@ -4,22 +4,27 @@ CMAKE_FLAGS ?=
 EXAMPLE ?= examples/hello.lsp
 PREFIX ?= /usr/local
 
-.PHONY: all deps run install test test-plain test-asan test-stress bench bench-peers fuzz fuzz-keys clean
+.PHONY: all configure deps programs run install test test-plain test-asan test-stress bench bench-peers fuzz fuzz-keys clean
 
-all: deps
-	cmake -S . -B build $(CMAKE_FLAGS)
+all: configure
 	cmake --build build -j $(JOBS)
+
+configure: deps
+	cmake -S . -B build $(CMAKE_FLAGS)
 
 deps:
 	@sh scripts/install-deps.sh
 
-run: all
-	@if [ -x build/krelvane ]; then build/krelvane $(EXAMPLE); \
-	else build/krelvane-run $(EXAMPLE); fi
+# The environment, the runner and their data files, without the tests.
+programs: configure
+	cmake --build build -j $(JOBS) --target krelvane_programs
+
+run: programs
+	build/krelvane $(EXAMPLE)
 
 # The program and its data files go to $(PREFIX)/libexec/krelvane, with a link
 # in $(PREFIX)/bin.
-install: all
+install: programs
 	cmake --install build --prefix $(PREFIX)
 
 test: test-plain test-asan test-stress

@@ -22,6 +22,4 @@ void SetStepBudget(Interpreter& interp, std::uint64_t steps) {
   };
 }
 
-std::uint64_t StepsTaken() { return taken; }
-
 }  // namespace krelvane::fuzz

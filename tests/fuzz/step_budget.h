@@ -18,7 +18,5 @@ namespace krelvane::fuzz {
 
 // Gives interp a new budget of about `steps` evaluations for its next run.
 void SetStepBudget(Interpreter& interp, std::uint64_t steps);
-// Evaluations counted against the budget since the last SetStepBudget.
-std::uint64_t StepsTaken();
 
 }  // namespace krelvane::fuzz

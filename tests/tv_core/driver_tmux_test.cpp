@@ -229,8 +229,8 @@ TEST_P(DriverTmuxTest, ShellEscapeRestoresTerminalAndComesBack) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Terms, DriverTmuxTest, ::testing::Values("tmux-256color", "xterm-256color", "screen", "xterm"),
-                         [](const auto& info) {
-                           std::string name = info.param;
+                         [](const auto& instance) {
+                           std::string name = instance.param;
                            for (char& ch : name) ch = ch == '-' ? '_' : ch;
                            return name;
                          });

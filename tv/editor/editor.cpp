@@ -106,14 +106,6 @@ void TEditor::ClearErrorMark() {
 std::size_t TEditor::CursorLine() const { return doc_.buffer().lineOf(cursor_) + 1; }
 std::size_t TEditor::CursorColumn() const { return columns_.ColumnOf(doc_.buffer(), cursor_) + 1; }
 
-void TEditor::SetModified(bool modified) {
-  if (modified)
-    doc_.markModified();
-  else
-    doc_.markSaved();
-  UpdateIndicator();
-}
-
 void TEditor::MarkSaved() {
   doc_.markSaved();
   UpdateIndicator();

@@ -15,15 +15,6 @@ CharClass classOf(unsigned char byte) {
   return isWordByte(byte) ? CharClass::Word : CharClass::Other;
 }
 
-}  // namespace
-
-std::size_t advanceColumn(const TextBuffer& text, std::size_t pos, std::size_t column) {
-  if (text.at(pos) == '\t') return kTabWidth - column % kTabWidth;
-  return static_cast<std::size_t>(glyphFor(charAt(text, pos)).width);
-}
-
-namespace {
-
 // One step of a walk along a line: the cells of the character at `pos` and
 // where the next one starts. Printable ASCII, by far the most common, takes
 // the short way.
