@@ -24,7 +24,7 @@
 #include "ide/recovery_files.h"
 #include "ide/shell_windows.h"
 #include "interp/interpreter.h"
-#include "tests/ide/temp_dir.h"
+#include "tests/support/temp_dir.h"
 #include "tv/driver/memory_terminal.h"
 #include "tv/editor/edit_window.h"
 

@@ -21,8 +21,8 @@
 #include "interp/interpreter.h"
 #include "interp/output_sink.h"
 #include "run/run_selection.h"
-#include "tests/ide/temp_dir.h"
-#include "tests/ide/tmux_session.h"
+#include "tests/support/temp_dir.h"
+#include "tests/support/tmux_session.h"
 #include "tv/driver/memory_terminal.h"
 #include "tv/editor/edit_window.h"
 

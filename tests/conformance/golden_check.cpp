@@ -26,17 +26,12 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/read_file.h"
+#include "tests/support/temp_dir.h"
+
 namespace {
 
 namespace fs = std::filesystem;
-
-std::optional<std::string> ReadWholeFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 struct RunResult {
   std::string out;
@@ -161,7 +156,7 @@ void ReportDifference(const std::string& expected, const std::string& actual) {
 
 int ExpectedStatus(const fs::path& program, const std::string& expected_out) {
   fs::path status_path = fs::path(program).replace_extension(".status");
-  if (std::optional<std::string> text = ReadWholeFile(status_path)) return std::stoi(*text);
+  if (fs::is_regular_file(status_path)) return std::stoi(ReadFile(status_path));
   static const std::regex error_line("Error [0-9]+: ");
   for (const std::string& line : SplitLines(expected_out)) {
     if (std::regex_search(line, error_line)) return 1;
@@ -190,26 +185,6 @@ std::vector<std::string> SplitRuns(const std::string& text) {
   return runs;
 }
 
-// A directory of its own under the system's temporary directory, removed when
-// the check ends.
-class ScratchDir {
- public:
-  ScratchDir() {
-    std::string pattern = (fs::temp_directory_path() / "golden-XXXXXX").string();
-    if (mkdtemp(pattern.data()) != nullptr) path_ = pattern;
-  }
-  ~ScratchDir() {
-    std::error_code ignored;
-    if (!path_.empty()) fs::remove_all(path_, ignored);
-  }
-  ScratchDir(const ScratchDir&) = delete;
-  ScratchDir& operator=(const ScratchDir&) = delete;
-  const fs::path& path() const { return path_; }
-
- private:
-  fs::path path_;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -220,30 +195,24 @@ int main(int argc, char** argv) {
   const std::string runner = argv[1];
   const fs::path program = argv[2];
   const fs::path out_path = fs::path(program).replace_extension(".out");
-  std::optional<std::string> expected = ReadWholeFile(out_path);
-  if (!expected) {
+  if (!fs::is_regular_file(out_path)) {
     std::cout << "cannot read expected output " << out_path << "\n";
     return 1;
   }
-  std::optional<std::string> source = ReadWholeFile(program);
-  if (!source) {
+  const std::string expected = ReadFile(out_path);
+  if (!fs::is_regular_file(program)) {
     std::cout << "cannot read program " << program << "\n";
     return 1;
   }
-  std::vector<std::string> runs = SplitRuns(*source);
+  std::vector<std::string> runs = SplitRuns(ReadFile(program));
   std::vector<std::string> command = {runner};
-  ScratchDir scratch;
+  std::optional<TempDir> scratch;
   if (runs.size() == 1) {
     command.push_back(program.string());
   } else {
-    if (scratch.path().empty()) {
-      std::cout << "cannot make a temporary directory\n";
-      return 1;
-    }
+    scratch.emplace();
     for (size_t i = 0; i < runs.size(); ++i) {
-      fs::path part = scratch.path() / ("run" + std::to_string(i + 1) + ".lsp");
-      std::ofstream(part, std::ios::binary) << runs[i];
-      command.push_back(part.string());
+      command.push_back(scratch->Write("run" + std::to_string(i + 1) + ".lsp", runs[i]));
     }
   }
   std::optional<RunResult> result = Run(command);
@@ -251,10 +220,10 @@ int main(int argc, char** argv) {
     std::cout << "could not run " << runner << "\n";
     return 1;
   }
-  const int want_status = ExpectedStatus(program, *expected);
+  const int want_status = ExpectedStatus(program, expected);
   bool ok = true;
-  if (result->out != *expected) {
-    ReportDifference(*expected, result->out);
+  if (result->out != expected) {
+    ReportDifference(expected, result->out);
     ok = false;
   }
   if (result->status != want_status) {

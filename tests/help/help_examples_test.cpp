@@ -64,7 +64,7 @@ class HelpExampleRun : public ::testing::TestWithParam<HelpExample> {};
 TEST_P(HelpExampleRun, PrintsWhatTheHelpSays) {
   const HelpExample& ex = GetParam();
   TempDir dir;
-  std::string path = dir.file("example.lsp");
+  std::string path = dir.Path("example.lsp");
   std::ofstream(path, std::ios::binary) << ex.source << "\n";
   std::string command = std::string("timeout 60 '") + KRELVANE_RUN + "' '" + path + "'";
   FILE* pipe = popen(command.c_str(), "r");

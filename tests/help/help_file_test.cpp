@@ -35,7 +35,7 @@ std::unique_ptr<THelpFile> Open(const std::string& path) {
 
 TEST(HelpFile, RoundTripKeepsEveryTopicAndCrossReference) {
   TempDir dir;
-  auto file = Open(dir.write("LISP.HLP", CompileText(kSource)));
+  auto file = Open(WriteBytes(dir, "LISP.HLP", CompileText(kSource)));
   ASSERT_EQ(file->status(), stOk) << file->errorText();
   EXPECT_EQ(file->contexts(), (std::vector<std::uint16_t>{0, kFirstAutoContext, 0xFF01}));
 
@@ -63,7 +63,7 @@ TEST(HelpFile, RoundTripKeepsEveryTopicAndCrossReference) {
 
 TEST(HelpFile, UnknownContextGivesTheNoHelpTopic) {
   TempDir dir;
-  auto file = Open(dir.write("LISP.HLP", CompileText(kSource)));
+  auto file = Open(WriteBytes(dir, "LISP.HLP", CompileText(kSource)));
   for (std::uint16_t ctx : {1, 13, 0xFFFF}) {
     THelpTopic t = file->getTopic(ctx);
     ASSERT_EQ(t.paragraphs.size(), 1u);
@@ -73,9 +73,9 @@ TEST(HelpFile, UnknownContextGivesTheNoHelpTopic) {
 
 TEST(HelpFile, MissingOrUnopenableFileSetsBadStatus) {
   TempDir dir;
-  std::string fifo = dir.file("fifo.hlp");
+  std::string fifo = dir.Path("fifo.hlp");
   ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);  // opening it must not wait for a writer
-  for (const std::string& path : {dir.file("absent.hlp"), dir.path(), std::string{}, fifo}) {
+  for (const std::string& path : {dir.Path("absent.hlp"), dir.Path(), std::string{}, fifo}) {
     auto file = Open(path);
     EXPECT_NE(file->status(), stOk) << path;
     EXPECT_EQ(file->getTopic(0).paragraphs.at(0).text, kNoHelpText);
@@ -90,7 +90,7 @@ TEST(HelpFile, EveryTruncationIsRefused) {
   auto bytes = CompileText(kSource);
   for (std::size_t n = 0; n < bytes.size(); ++n) {
     std::vector<std::uint8_t> cut(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(n));
-    auto file = Open(dir.write("cut.hlp", cut));
+    auto file = Open(WriteBytes(dir, "cut.hlp", cut));
     EXPECT_NE(file->status(), stOk) << "length " << n;
   }
 }
@@ -101,7 +101,7 @@ TEST(HelpFile, EveryTruncationIsRefused) {
 TEST(HelpFile, EverySingleByteDamageIsCaught) {
   TempDir dir;
   auto bytes = CompileText(kSource);
-  auto good = Open(dir.write("good.hlp", bytes));
+  auto good = Open(WriteBytes(dir, "good.hlp", bytes));
   std::vector<THelpTopic> originals;
   for (auto ctx : good->contexts()) originals.push_back(good->getTopic(ctx));
 
@@ -109,7 +109,7 @@ TEST(HelpFile, EverySingleByteDamageIsCaught) {
     for (std::uint8_t flip : {0x01, 0x80, 0xFF}) {
       auto damaged = bytes;
       damaged[i] ^= flip;
-      auto file = Open(dir.write("bad.hlp", damaged));
+      auto file = Open(WriteBytes(dir, "bad.hlp", damaged));
       if (file->status() != stOk) continue;
       auto contexts = file->contexts();
       ASSERT_EQ(contexts, good->contexts()) << "byte " << i;
@@ -141,7 +141,7 @@ TEST(HelpFile, ForeignAndFutureFilesAreRefused) {
       {"longer", longer, "the help file has extra bytes"},
   };
   for (const auto& c : cases) {
-    auto file = Open(dir.write(c.name, c.bytes));
+    auto file = Open(WriteBytes(dir, c.name, c.bytes));
     EXPECT_NE(file->status(), stOk) << c.name;
     EXPECT_EQ(file->errorText(), c.why) << c.name;
   }
@@ -156,7 +156,7 @@ TEST(HelpFile, HugeLengthInIndexIsRefused) {
   helpfmt::PutU32(bytes.data() + 16,
                   helpfmt::Crc32(std::span<const std::uint8_t>(bytes.data() + helpfmt::kHeaderSize,
                                                                3 * helpfmt::kIndexEntrySize)));
-  auto file = Open(dir.write("huge.hlp", bytes));
+  auto file = Open(WriteBytes(dir, "huge.hlp", bytes));
   EXPECT_NE(file->status(), stOk);
   EXPECT_EQ(file->errorText(), "the help file's index is damaged");
 }

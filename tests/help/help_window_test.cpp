@@ -37,7 +37,7 @@ class HelpWindowTest : public ::testing::Test {
     app->Initialize();
     app->RunUntilIdle();
     file = std::make_unique<THelpFile>(
-        std::make_unique<TDosStream>(dir.write("LISP.HLP", CompileText(kSource)), stOpenRead));
+        std::make_unique<TDosStream>(WriteBytes(dir, "LISP.HLP", CompileText(kSource)), stOpenRead));
     ASSERT_EQ(file->status(), stOk);
   }
   void TearDown() override { app.reset(); }

@@ -8,6 +8,7 @@
 #include "ide/ide_commands.h"
 #include "tests/ide/ide_fixture.h"
 #include "tv/driver/keys.h"
+#include "tests/support/read_file.h"
 
 namespace {
 
@@ -33,12 +34,7 @@ class KeyBindingsTest : public IdeFixture {
     return shown;
   }
 
-  std::string FileText() const {
-    std::ifstream in(programFile_, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-  }
+  std::string FileText() const { return ReadFile(programFile_); }
 
   std::string programFile_;
 };

@@ -9,17 +9,11 @@
 
 #include "tests/ide/ide_fixture.h"
 #include "tv/driver/keys.h"
+#include "tests/support/read_file.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 class QuestionInputTest : public IdeFixture {};
 

@@ -9,6 +9,7 @@
 #include "tests/ide/ide_fixture.h"
 #include "tv/core/commands.h"
 #include "tv/driver/keys.h"
+#include "tests/support/read_file.h"
 
 namespace {
 
@@ -32,12 +33,6 @@ class SaveAsTest : public IdeFixture {
         if (c != ' ') seen.text += c;
     }
     return seen;
-  }
-  static std::string Bytes(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream content;
-    content << in.rdbuf();
-    return content.str();
   }
 };
 
@@ -83,7 +78,7 @@ TEST_F(SaveAsTest, AnExistingFileIsReplacedOnlyAfterYes) {
       EXPECT_NE(afterAnswer.text.find(name), std::string::npos) << "the refused name is offered: " << afterAnswer.text;
     }
 
-    EXPECT_EQ(Bytes(path), s.onDisk);
+    EXPECT_EQ(ReadFile(path), s.onDisk);
     EXPECT_EQ(window->editor->GetText(), "(mine)");
     EXPECT_EQ(window->editor->fileName, s.named ? path : "");
     EXPECT_EQ(window->editor->IsModified(), !s.named);

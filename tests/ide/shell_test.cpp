@@ -14,15 +14,10 @@
 #include "tv/widgets/history.h"
 #include "tv/widgets/label.h"
 #include "tv/widgets/static_text.h"
+#include "tests/support/read_file.h"
+#include "tests/support/prerequisite.h"
 
 namespace {
-
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 class ShellTest : public IdeFixture {
  protected:
@@ -302,7 +297,7 @@ TEST_F(ShellTest, ADamagedHelpFileIsReportedLikeAMissingOne) {
 
 TEST_F(ShellTest, HelpFromTheCurrentDirectoryOpensOnceAndClosesCleanly) {
   std::filesystem::path built = std::filesystem::path(KRELVANE_BINARY_DIR) / "LISP.HLP";
-  if (!std::filesystem::exists(built)) GTEST_SKIP() << "LISP.HLP is not built";
+  SKIP_OR_FAIL_UNLESS(std::filesystem::exists(built)) << "LISP.HLP is not built";
   std::filesystem::copy_file(built, work_.path() / "LISP.HLP");
   Start();
   std::string before = Screen();
@@ -327,7 +322,7 @@ TEST_F(ShellTest, HelpFromTheCurrentDirectoryOpensOnceAndClosesCleanly) {
 
 TEST_F(ShellTest, TheHelpWindowTakesTheEnvironmentsHelpColours) {
   std::filesystem::path built = std::filesystem::path(KRELVANE_BINARY_DIR) / "LISP.HLP";
-  if (!std::filesystem::exists(built)) GTEST_SKIP() << "LISP.HLP is not built";
+  SKIP_OR_FAIL_UNLESS(std::filesystem::exists(built)) << "LISP.HLP is not built";
   std::filesystem::copy_file(built, program_.path() / "LISP.HLP");
   Start();
   uint8_t frame = 0;
@@ -343,7 +338,7 @@ TEST_F(ShellTest, TheHelpWindowTakesTheEnvironmentsHelpColours) {
 
 TEST_F(ShellTest, HelpOpensAtTheContextOfWhatHasTheFocus) {
   std::filesystem::path built = std::filesystem::path(KRELVANE_BINARY_DIR) / "LISP.HLP";
-  if (!std::filesystem::exists(built)) GTEST_SKIP() << "LISP.HLP is not built";
+  SKIP_OR_FAIL_UNLESS(std::filesystem::exists(built)) << "LISP.HLP is not built";
   std::filesystem::copy_file(built, program_.path() / "LISP.HLP");
   Start();
   struct Case {

@@ -1,6 +1,7 @@
-// A small read-evaluate-print loop over a text, for the interpreter's tests:
-// each form's value (or "Error n") on a line ended by CR LF, a Sweep after
-// every form, the first error ending the run.
+// The interpreter's tests read, evaluate and print a text the way the Run
+// command does (RunSelection): each form's value on a line ended by CR LF, a
+// Sweep after every form, the first error ending the run. Without a message
+// file the error line is shortened to "Error n".
 #pragma once
 
 #include <string>
@@ -8,39 +9,21 @@
 
 #include "interp/interpreter.h"
 #include "interp/output_sink.h"
-#include "interp/printer.h"
+#include "run/run_selection.h"
 
 namespace krelvane::lisp_test {
 
 inline std::string RunText(Interpreter& interp, std::string_view text) {
   StringSink sink;
-  interp.outputSink = &sink;
-  interp.source.SetText(text);
-  interp.source.SkipBlanks();
-  while (!interp.source.AtEnd()) {
-    interp.currentForm = NilValue;
-    bool failed = false;
-    if (!interp.ReadForm(interp.currentForm)) {
-      failed = true;
-    } else if (interp.currentForm.kind == ValueKind::Nil) {
-      if (interp.source.Current() == ' ') interp.source.SkipBlanks();
-      interp.Sweep();
-      continue;
-    } else if (interp.Eval(interp.currentForm) && PrintValue(interp, interp.currentForm)) {
-      interp.source.SkipBlanks();
-    } else {
-      failed = true;
-    }
-    if (failed) {
-      interp.traceOn = false;
-      sink.PrintString("Error " + std::to_string(ErrorNumber(interp.errorCode)));
-      interp.source.Finish();
-    }
-    sink.PrintString("\r\n");
-    interp.Sweep();
+  const RunOutcome outcome = RunSelection(interp, text, sink, /*errorList=*/{});
+  // With no message file the message is one space: "Error n:  " and CR LF.
+  constexpr std::string_view kNoMessage = ":  \r\n";
+  std::string& out = sink.text;
+  if (outcome.errorReported && out.size() >= kNoMessage.size() &&
+      out.compare(out.size() - kNoMessage.size(), kNoMessage.size(), kNoMessage) == 0) {
+    out.replace(out.size() - kNoMessage.size(), kNoMessage.size(), "\r\n");
   }
-  interp.outputSink = nullptr;
-  return sink.text;
+  return out;
 }
 
 // Lines of output joined by "|" instead of CR LF, for compact expectations.

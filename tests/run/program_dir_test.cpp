@@ -6,7 +6,7 @@
 #include <string>
 
 #include "run/report_error.h"
-#include "tests/ide/temp_dir.h"
+#include "tests/support/temp_dir.h"
 
 namespace krelvane {
 namespace {

@@ -7,13 +7,13 @@
 #include "interp/interpreter.h"
 #include "interp/output_sink.h"
 #include "run/run_selection.h"
-#include "scratch_dir.h"
+#include "tests/support/temp_dir.h"
 
 namespace krelvane {
 namespace {
 
 TEST(ErrorMessage, ReadsTheCodesLineAnew) {
-  test_support::ScratchDir dir;
+  TempDir dir;
   dir.Write("error.lst", "first\r\nsecond\r\nthird");
   EXPECT_EQ(ErrorMessage(dir.path() / "error.lst", 1), "first");
   EXPECT_EQ(ErrorMessage(dir.path() / "error.lst", 2), "second");
@@ -23,7 +23,7 @@ TEST(ErrorMessage, ReadsTheCodesLineAnew) {
 }
 
 TEST(ErrorMessage, ShortMissingOrOverlongFiles) {
-  test_support::ScratchDir dir;
+  TempDir dir;
   EXPECT_EQ(ErrorMessage(dir.path() / "error.lst", 4), " ") << "no file: a single space";
   EXPECT_EQ(ErrorMessage({}, 4), " ") << "no file named: a single space";
   std::filesystem::create_directory(dir.path() / "listing");
@@ -45,7 +45,7 @@ TEST(ReportError, WholeLineAsTheRunWritesIt) {
       {nullptr, "Error 4:  \r\n"},
   };
   for (const Case& c : cases) {
-    test_support::ScratchDir dir;
+    TempDir dir;
     if (c.file != nullptr) dir.Write("error.lst", c.file);
     Interpreter interp;
     StringSink sink;

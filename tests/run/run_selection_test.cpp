@@ -9,7 +9,7 @@
 
 #include "interp/interpreter.h"
 #include "interp/output_sink.h"
-#include "scratch_dir.h"
+#include "tests/support/temp_dir.h"
 
 namespace krelvane {
 namespace {
@@ -29,7 +29,7 @@ class RunSelectionTest : public ::testing::Test {
     return sink.text;
   }
 
-  test_support::ScratchDir dir_;
+  TempDir dir_;
   Interpreter interp_;
   RunOutcome last_;
 };

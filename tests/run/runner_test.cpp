@@ -16,7 +16,8 @@
 #include <string>
 #include <vector>
 
-#include "scratch_dir.h"
+#include "tests/support/temp_dir.h"
+#include "tests/support/read_file.h"
 
 namespace krelvane {
 namespace {
@@ -99,7 +100,7 @@ TEST(Runner, StandardInputAsOneSelection) {
 }
 
 TEST(Runner, FilesRunInOrderInOneInterpreter) {
-  test_support::ScratchDir dir;
+  TempDir dir;
   fs::path first = dir.Write("first.lsp", "(SETQ A 5)\n(DEFUN TWICE (X) (* 2 X))\n");
   fs::path second = dir.Write("second.lsp", "(TWICE A)");
   Completed done = RunProgram(kRunner, {first.string(), "-", second.string()}, "(SETQ A (+ A 1))");
@@ -108,7 +109,7 @@ TEST(Runner, FilesRunInOrderInOneInterpreter) {
 }
 
 TEST(Runner, ErrorLineGivesStatusOneAndLaterFilesStillRun) {
-  test_support::ScratchDir dir;
+  TempDir dir;
   fs::path failing = dir.Write("failing.lsp", "(SETQ A 1) (UNBOUND) (SETQ A 2)");
   fs::path after = dir.Write("after.lsp", "A");
   Completed done = RunProgram(kRunner, {failing.string(), after.string()});
@@ -120,7 +121,7 @@ TEST(Runner, ErrorLineGivesStatusOneAndLaterFilesStillRun) {
 }
 
 TEST(Runner, UnreadableFileStopsEverythingWithStatusTwo) {
-  test_support::ScratchDir dir;
+  TempDir dir;
   fs::path good = dir.Write("good.lsp", "(PRINC \"ran\")");
   const std::string missing = (dir.path() / "missing.lsp").string();
   struct Case {
@@ -155,7 +156,7 @@ TEST(Runner, NoArgumentsIsAUsageError) {
 }
 
 TEST(Runner, FindsErrorListInItsOwnDirectory) {
-  test_support::ScratchDir dir;
+  TempDir dir;
   const fs::path copy = dir.path() / "krelvane-run";
   fs::copy_file(kRunner, copy);
   fs::permissions(copy, fs::perms::owner_all);
@@ -170,7 +171,7 @@ TEST(Runner, FindsErrorListInItsOwnDirectory) {
 // Standard output into a file under a file-size limit (ulimit -f): the write
 // that meets the limit fails, and the runner says so instead of being killed.
 TEST(Runner, AFileSizeLimitOnStandardOutputIsAWriteFailure) {
-  test_support::ScratchDir dir;
+  TempDir dir;
   std::string program;
   for (int i = 0; i < 3000; ++i) program += "1\n";  // "1\r\n" each: 9000 bytes
   fs::path source = dir.Write("many.lsp", program);
@@ -195,8 +196,7 @@ TEST(Runner, AFileSizeLimitOnStandardOutputIsAWriteFailure) {
   ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
   EXPECT_EQ(WEXITSTATUS(status), 2);
   EXPECT_EQ(fs::file_size(out), 4096u);
-  std::ifstream errText(err);
-  std::string message((std::istreambuf_iterator<char>(errText)), std::istreambuf_iterator<char>());
+  const std::string message = ReadFile(err);
   EXPECT_NE(message.find("cannot write standard output"), std::string::npos) << message;
 }
 

@@ -2,73 +2,42 @@
 // mouse reports, resize, and the terminal's state after quitting.
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <chrono>
-#include <cstdio>
-#include <cstdlib>
+#include <filesystem>
+#include <memory>
 #include <string>
 #include <thread>
 
-namespace {
+#include "tests/support/prerequisite.h"
+#include "tests/support/temp_dir.h"
+#include "tests/support/tmux_session.h"
 
-std::string RunCommand(const std::string& command) {
-  std::string output;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return output;
-  char buffer[4096];
-  size_t count = 0;
-  while ((count = fread(buffer, 1, sizeof buffer, pipe)) > 0) output.append(buffer, count);
-  pclose(pipe);
-  return output;
-}
+namespace {
 
 class DriverTmuxTest : public ::testing::TestWithParam<const char*> {
  protected:
   void SetUp() override {
-    if (std::system("command -v tmux >/dev/null 2>&1") != 0) GTEST_SKIP() << "tmux is not installed";
-    // A socket per test: a server that was just killed may still hold the last one.
-    static int serial = 0;
-    tmux_ = "tmux -L tvcore-probe-" + std::to_string(getpid()) + "-" + std::to_string(++serial) + " -f /dev/null";
-    std::string start = tmux_ + " new-session -d -x 80 -y 25 -s t \"env TERM=" + GetParam() +
-                        " LANG=C.UTF-8 " + PROBE_PATH + "\"";
-    ASSERT_EQ(std::system(start.c_str()), 0);
-    std::system((tmux_ + " set-option -t t remain-on-exit on >/dev/null 2>&1").c_str());
+    SKIP_OR_FAIL_UNLESS(TmuxSession::Available()) << "tmux is not installed";
+    Start("");
+  }
+  // The probe under the test's TERM, with `environment` (VAR=value ...) before it.
+  void Start(const std::string& environment) {
+    session_.reset();
+    session_ = std::make_unique<TmuxSession>(environment + PROBE_PATH, work_.Dir(), 80, 25, GetParam());
     ASSERT_TRUE(WaitFor(24, "ready")) << Screen();
   }
-  void TearDown() override {
-    if (!tmux_.empty()) KillServer();
-  }
-  // Ends the server and removes its socket.
-  void KillServer() {
-    std::string socket = RunCommand(tmux_ + " display -p '#{socket_path}' 2>/dev/null");
-    while (!socket.empty() && socket.back() == '\n') socket.pop_back();
-    std::system((tmux_ + " kill-server >/dev/null 2>&1").c_str());
-    if (!socket.empty()) unlink(socket.c_str());
-  }
 
-  std::string Screen() { return RunCommand(tmux_ + " capture-pane -p -t t"); }
-  std::string Row(int row) {
-    std::string screen = Screen();
-    size_t start = 0;
-    for (int i = 0; i < row && start != std::string::npos; ++i) {
-      start = screen.find('\n', start);
-      if (start != std::string::npos) ++start;
-    }
-    if (start == std::string::npos) return {};
-    return screen.substr(start, screen.find('\n', start) - start);
-  }
+  std::string Screen() { return session_->ScreenText(); }
+  std::string Row(int row) { return session_->Row(static_cast<size_t>(row)); }
   bool WaitFor(int row, const std::string& text) {
-    for (int i = 0; i < 100; ++i) {
-      if (Row(row).find(text) != std::string::npos) return true;
-      std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    return false;
+    return session_->WaitForRow(static_cast<size_t>(row), text, std::chrono::seconds(5));
   }
-  void Send(const std::string& keys) { std::system((tmux_ + " send-keys -t t " + keys).c_str()); }
+  void Send(const std::string& keys) { session_->Key(keys); }
+  void Resize(int columns, int rows) { session_->Resize(columns, rows); }
 
-  std::string tmux_;
+  TempDir work_;
+  std::unique_ptr<TmuxSession> session_;
 };
 
 struct KeyCase {
@@ -139,7 +108,7 @@ TEST_P(DriverTmuxTest, MarksAndWideCharactersKeepTheRowInItsColumns) {
 }
 
 TEST_P(DriverTmuxTest, ResizeReachesTheApplication) {
-  std::system((tmux_ + " resize-window -t t -x 100 -y 30").c_str());
+  Resize(100, 30);
   EXPECT_TRUE(WaitFor(29, "size 100x30")) << Screen();
 }
 
@@ -167,8 +136,7 @@ TEST_P(DriverTmuxTest, AResizeInTheMiddleOfAMouseReportAPasteOrASequenceIsNotLos
       const std::string size = std::to_string(81 + attempt) + "x" + std::to_string(26 + attempt);
       Send(std::string("-H ") + c.begun);
       std::this_thread::sleep_for(std::chrono::milliseconds(5));
-      std::system((tmux_ + " resize-window -t t -x " + std::to_string(81 + attempt) + " -y " +
-                   std::to_string(26 + attempt)).c_str());
+      Resize(81 + attempt, 26 + attempt);
       std::this_thread::sleep_for(std::chrono::milliseconds(5));
       Send(std::string("-H ") + c.rest);
       // The echo line moved to the new bottom row.
@@ -179,53 +147,31 @@ TEST_P(DriverTmuxTest, AResizeInTheMiddleOfAMouseReportAPasteOrASequenceIsNotLos
 
 TEST_P(DriverTmuxTest, QuitLeavesTerminalAsItWas) {
   Send("M-x");
-  std::string status;
-  for (int i = 0; i < 100 && status.rfind("1:", 0) != 0; ++i) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    status = RunCommand(tmux_ + " display -p -t t '#{pane_dead}:#{pane_dead_status}'");
-  }
-  ASSERT_EQ(status.rfind("1:", 0), 0u) << status;
+  ASSERT_TRUE(session_->WaitForExit(std::chrono::seconds(5))) << Screen();
   // tmux does not always learn the exit status (it may see the terminal
   // close first); when it does, it is 0.
-  if (status != "1:\n") {
-    EXPECT_EQ(status, "1:0\n");
+  const int status = session_->ExitStatus();
+  if (status != -1) {
+    EXPECT_EQ(status, 0);
   }
-  std::string modes = RunCommand(tmux_ + " display -p -t t "
-                                 "'#{alternate_on} #{mouse_sgr_flag} #{mouse_button_flag} #{keypad_cursor_flag}'");
-  EXPECT_EQ(modes, "0 0 0 0\n");
+  EXPECT_EQ(session_->Display("#{alternate_on} #{mouse_sgr_flag} #{mouse_button_flag} #{keypad_cursor_flag}"),
+            "0 0 0 0");
 }
 
 TEST_P(DriverTmuxTest, ShellEscapeRestoresTerminalAndComesBack) {
-  // The "shell" is a script that stays a moment and leaves a mark.
-  char dir[] = "/tmp/tvcore-shell-XXXXXX";
-  ASSERT_NE(mkdtemp(dir), nullptr);
-  std::string script = std::string(dir) + "/shell";
-  std::string mark = std::string(dir) + "/ran";
-  FILE* file = std::fopen(script.c_str(), "w");
-  ASSERT_NE(file, nullptr);
-  std::fprintf(file, "#!/bin/sh\ntouch %s\nsleep 1\n", mark.c_str());
-  std::fclose(file);
-  chmod(script.c_str(), 0755);
-  // Restart the probe with the script as its command interpreter, on a
-  // socket of its own (the old server may still be shutting down).
-  KillServer();
-  tmux_ = std::string("tmux -L ") + (dir + 5) + " -f /dev/null";  // named after the unique directory
-  std::string start = tmux_ + " new-session -d -x 80 -y 25 -s t \"env TERM=" + GetParam() + " LANG=C.UTF-8 COMSPEC=" +
-                      script + " " + PROBE_PATH + "\"";
-  ASSERT_EQ(std::system(start.c_str()), 0);
-  ASSERT_TRUE(WaitFor(24, "ready"));
+  // The "shell" is a script that stays a moment and leaves a mark; the probe
+  // starts again with it as its command interpreter.
+  const std::string mark = work_.Path("ran");
+  const std::string script = work_.Write("shell", "#!/bin/sh\ntouch " + mark + "\nsleep 1\n", true);
+  Start("COMSPEC=" + script + " ");
   Send("F9");
   EXPECT_TRUE(WaitFor(0, "Type EXIT to return...")) << Screen();
-  std::string modes = RunCommand(tmux_ + " display -p -t t '#{alternate_on} #{mouse_sgr_flag} #{mouse_button_flag}'");
-  EXPECT_EQ(modes, "0 0 0\n");
+  const std::string modes = "#{alternate_on} #{mouse_sgr_flag} #{mouse_button_flag}";
+  EXPECT_EQ(session_->Display(modes), "0 0 0");
   EXPECT_TRUE(WaitFor(0, "╔═[■]")) << Screen();
   EXPECT_TRUE(WaitFor(24, "#1 key 4300"));
-  modes = RunCommand(tmux_ + " display -p -t t '#{alternate_on} #{mouse_sgr_flag} #{mouse_button_flag}'");
-  EXPECT_EQ(modes, "1 1 1\n");
-  EXPECT_EQ(access(mark.c_str(), F_OK), 0);
-  std::remove(mark.c_str());
-  std::remove(script.c_str());
-  rmdir(dir);
+  EXPECT_EQ(session_->Display(modes), "1 1 1");
+  EXPECT_TRUE(std::filesystem::exists(mark));
 }
 
 INSTANTIATE_TEST_SUITE_P(Terms, DriverTmuxTest, ::testing::Values("tmux-256color", "xterm-256color", "screen", "xterm"),

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app_fixture.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 
@@ -332,16 +333,11 @@ TEST_F(RoutingTest, ShellEscapeSuspendsAndRedraws) {
 // The application may ignore SIGXFSZ; a program it starts must not inherit
 // that, or a file-size limit would no longer stop it.
 TEST(RunProgramAndWait, StartsTheProgramWithTheFileSizeSignalAtItsDefault) {
-  char pattern[] = "/tmp/krelvane-spawn-XXXXXX";
-  ASSERT_NE(::mkdtemp(pattern), nullptr);
-  std::string script = std::string(pattern) + "/raise.sh";
-  std::ofstream(script) << "#!/bin/sh\nkill -XFSZ $$\nexit 0\n";
-  ASSERT_EQ(::chmod(script.c_str(), 0700), 0);
+  TempDir dir;
+  const std::string script = dir.Write("raise.sh", "#!/bin/sh\nkill -XFSZ $$\nexit 0\n", true);
   auto previous = std::signal(SIGXFSZ, SIG_IGN);
   int status = RunProgramAndWait(script.c_str());
   std::signal(SIGXFSZ, previous);
-  ::unlink(script.c_str());
-  ::rmdir(pattern);
   EXPECT_EQ(status, 128);  // ended by the signal
 }
 

@@ -4,26 +4,19 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <thread>
 
-#include "tests/ide/temp_dir.h"
-#include "tests/ide/tmux_session.h"
+#include "tests/support/built_files.h"
+#include "tests/support/prerequisite.h"
+#include "tests/support/read_file.h"
+#include "tests/support/temp_dir.h"
+#include "tests/support/tmux_session.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 // The file's text once it is `expected`, or what it holds when the time is
 // up: a save changes nothing on the screen, so the screen cannot say when it
@@ -41,11 +34,9 @@ std::string WaitForFileText(const fs::path& path, const std::string& expected) {
 class EditorInTmux : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!TmuxSession::Available()) GTEST_SKIP() << "tmux is not installed";
-    fs::path build = KRELVANE_BINARY_DIR;
-    fs::create_directories(program_.path() / "bin");
-    for (const char* name : {"krelvane", "error.lst"})
-      if (fs::exists(build / name)) fs::copy_file(build / name, program_.path() / "bin" / name);
+    SKIP_OR_FAIL_UNLESS(TmuxSession::Available()) << "tmux is not installed";
+    const std::string missing = CopyBuiltFiles(KRELVANE_BINARY_DIR, program_.path() / "bin", {"krelvane", "error.lst"});
+    SKIP_OR_FAIL_UNLESS(missing.empty()) << "not built: " << missing;
     program_.Write("bin/LISP.OUT", "");
     work_.Write("first.lsp", "(setq x 1)\r\n(setq y 2)\r\n");
     work_.Write("second.lsp", "(print y)\n");
@@ -66,15 +57,7 @@ class EditorInTmux : public ::testing::Test {
   // Left-button mouse reports at a screen cell (0-based), in the SGR form
   // the program asks the terminal for.
   void Mouse(int button, int x, int y, char final) {
-    char bytes[64];
-    std::snprintf(bytes, sizeof bytes, "\033[<%d;%d;%d%c", button, x + 1, y + 1, final);
-    std::string hex;
-    for (const char* p = bytes; *p; ++p) {
-      char byte[4];
-      std::snprintf(byte, sizeof byte, "%02x ", static_cast<unsigned char>(*p));
-      hex += byte;
-    }
-    session_->Tmux("send-keys -t t -H " + hex);
+    session_->Mouse(button, x, y, final);
     session_->Settle();
   }
   void Drag(int fromX, int toX, int y) {

@@ -14,6 +14,9 @@
 #include "tv/editor/file_io.h"
 #include "tv/editor/search_records.h"
 #include "tv/editor/text_search.h"
+#include "tests/support/read_file.h"
+#include "tests/support/temp_dir.h"
+#include "tests/support/ordinary_user.h"
 
 namespace {
 
@@ -21,22 +24,8 @@ namespace fs = std::filesystem;
 
 class FileEditorTest : public EditorTest {
  protected:
-  FileEditorTest() {
-    char pattern[] = "/tmp/krelvane-editor-XXXXXX";
-    if (::mkdtemp(pattern)) dir_ = pattern;
-    TEditor::editorFlags = 0;
-  }
-  ~FileEditorTest() override {
-    std::error_code ignored;
-    fs::remove_all(dir_, ignored);
-  }
-  std::string Path(const std::string& name) const { return (dir_ / name).string(); }
-  static std::string Bytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream content;
-    content << in.rdbuf();
-    return content.str();
-  }
+  FileEditorTest() { TEditor::editorFlags = 0; }
+  std::string Path(const std::string& name) const { return temp_.Path(name); }
   static void Put(const std::string& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
   void Command(std::uint16_t command) {
     terminal.pushEvent(CommandEvent(command));
@@ -49,7 +38,8 @@ class FileEditorTest : public EditorTest {
     });
   }
 
-  fs::path dir_;
+  TempDir temp_;
+  const fs::path& dir_ = temp_.path();
 };
 
 TEST_F(FileEditorTest, LoadsEditsAndSavesByteForByte) {
@@ -71,7 +61,7 @@ TEST_F(FileEditorTest, LoadsEditsAndSavesByteForByte) {
     EXPECT_TRUE(editor->IsModified() || editor->GetText() == original);
     Press({T("!"), K(kbBack)});
     Command(cmSave);
-    EXPECT_EQ(Bytes(path), original);
+    EXPECT_EQ(ReadFile(path), original);
     EXPECT_FALSE(editor->IsModified());
     static_cast<TEditWindow*>(editor->owner)->Close();
     Run();
@@ -96,7 +86,7 @@ TEST_F(FileEditorTest, KeepsBytesThatAreNotUtf8ThroughAnEditElsewhere) {
   keys.insert(keys.end(), {K(kbDown), K(kbHome), T(";")});
   Press(keys);
   Command(cmSave);
-  EXPECT_EQ(Bytes(path), "\"" + bad + "!\"\n;(car x)\n");
+  EXPECT_EQ(ReadFile(path), "\"" + bad + "!\"\n;(car x)\n");
   EXPECT_FALSE(editor->IsModified());
 }
 
@@ -106,7 +96,7 @@ TEST_F(FileEditorTest, EnterInACrLfFileWritesCrLf) {
   OpenWindow(path);
   Press({K(kbCtrlPgDn), K(kbEnter), T("(c)")});
   Command(cmSave);
-  EXPECT_EQ(Bytes(path), "(a)\r\n(b)\r\n(c)");
+  EXPECT_EQ(ReadFile(path), "(a)\r\n(b)\r\n(c)");
 }
 
 TEST_F(FileEditorTest, MissingOrUnreadableFileIsReportedAndNotValid) {
@@ -135,7 +125,7 @@ TEST_F(FileEditorTest, SaveAsAsksForANameAndRetitles) {
   Press({T("(defun f (x) x)")});
   AnswerSaveAs(Path("new.lsp"));
   Command(cmSave);  // untitled: Save asks for a name
-  EXPECT_EQ(Bytes(Path("new.lsp")), "(defun f (x) x)");
+  EXPECT_EQ(ReadFile(Path("new.lsp")), "(defun f (x) x)");
   EXPECT_EQ(editor->fileName, Path("new.lsp"));
   EXPECT_EQ(static_cast<TEditWindow*>(editor->owner)->GetTitle(70), Path("new.lsp"));
   ASSERT_EQ(dialogs.calls.size(), 1u);
@@ -199,12 +189,12 @@ TEST_F(FileEditorTest, SaveAsOntoAnExistingFileAsksFirst) {
     if (c.codes.size() > 2) {
       EXPECT_EQ(dialogs.calls[2].text, Path("taken.lsp"));  // offered again after No
     }
-    EXPECT_EQ(Bytes(Path("taken.lsp")), c.takenAfter);
+    EXPECT_EQ(ReadFile(Path("taken.lsp")), c.takenAfter);
     EXPECT_EQ(editor->fileName, Path(c.savedAs));
     EXPECT_EQ(editor->GetText(), "mine");
     EXPECT_EQ(editor->IsModified(), c.modifiedAfter);
     EXPECT_EQ(window->GetTitle(200), Path(c.savedAs));
-    EXPECT_EQ(Bytes(Path("own.lsp")), "");  // the editor's old file is never written
+    EXPECT_EQ(ReadFile(Path("own.lsp")), "");  // the editor's old file is never written
     EXPECT_EQ(fs::exists(Path("free.lsp")), std::string(c.savedAs) == "free.lsp");
     dialogs.Expect(edSaveModify, cmNo);
     window->Close();
@@ -219,7 +209,7 @@ TEST_F(FileEditorTest, SaveAsOntoAnExistingFileAsksFirst) {
   AnswerSaveAs(Path("self.lsp"));
   Command(cmSaveAs);
   EXPECT_EQ(dialogs.Codes(), (std::vector<int>{edSaveAs}));
-  EXPECT_EQ(Bytes(Path("self.lsp")), "old!");
+  EXPECT_EQ(ReadFile(Path("self.lsp")), "old!");
   EXPECT_FALSE(editor->IsModified());
 }
 
@@ -235,7 +225,7 @@ TEST_F(FileEditorTest, CreateErrorKeepsTheTextModifiedAndTheName) {
   EXPECT_EQ(dialogs.calls.back().text, Path("plain/child.lsp"));
   EXPECT_TRUE(editor->IsModified());
   EXPECT_EQ(editor->fileName, path);
-  EXPECT_EQ(Bytes(path), "old");
+  EXPECT_EQ(ReadFile(path), "old");
 }
 
 TEST_F(FileEditorTest, WriteErrorLeavesTheOldFileIntact) {
@@ -252,14 +242,14 @@ TEST_F(FileEditorTest, WriteErrorLeavesTheOldFileIntact) {
   EXPECT_FALSE(saved_ok);
   ASSERT_EQ(dialogs.Codes(), (std::vector<int>{edWriteError}));
   EXPECT_EQ(dialogs.calls[0].text, path);
-  EXPECT_EQ(Bytes(path), "old text");
+  EXPECT_EQ(ReadFile(path), "old text");
   EXPECT_TRUE(editor->IsModified());
 }
 
 // A save the file system refuses is reported; the file and the editor's
 // modified text stay. A directory that takes no new file is a create error
-// (root writes into any directory, so that case needs another user); a file
-// the user may not write, a write error.
+// (root writes into any directory, so the save is made as an ordinary user);
+// a file the user may not write, a write error.
 TEST_F(FileEditorTest, ARefusedSaveReportsAndKeepsTheFile) {
   struct Case {
     const char* name;
@@ -273,7 +263,6 @@ TEST_F(FileEditorTest, ARefusedSaveReportsAndKeepsTheFile) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    if (c.directoryMode != 0755 && ::geteuid() == 0) continue;
     std::string path = Path("refused.lsp");
     Put(path, "old");
     ::chmod(path.c_str(), c.fileMode);
@@ -281,11 +270,15 @@ TEST_F(FileEditorTest, ARefusedSaveReportsAndKeepsTheFile) {
     Press({T("new ")});
     dialogs.calls.clear();
     ::chmod(dir_.c_str(), c.directoryMode);
-    Command(cmSave);
+    {
+      AsOrdinaryUser user;
+      ASSERT_TRUE(user.active());
+      Command(cmSave);
+    }
     ::chmod(dir_.c_str(), 0755);
     ASSERT_EQ(dialogs.Codes(), (std::vector<int>{c.reported}));
     EXPECT_EQ(dialogs.calls[0].text, path);
-    EXPECT_EQ(Bytes(path), "old");
+    EXPECT_EQ(ReadFile(path), "old");
     EXPECT_TRUE(window->editor->IsModified());
     dialogs.Expect(edSaveModify, cmNo);
     window->Close();
@@ -331,7 +324,7 @@ TEST_F(FileEditorTest, AFileChangedByAnotherProgramAsksBeforeItIsReplaced) {
     if (c.command == cmClose) codes.insert(codes.begin(), edSaveModify);
     ASSERT_EQ(dialogs.Codes(), codes);
     EXPECT_EQ(dialogs.calls.back().text, path);
-    EXPECT_EQ(Bytes(path), c.replaced ? "loaded and edited" : "theirs");
+    EXPECT_EQ(ReadFile(path), c.replaced ? "loaded and edited" : "theirs");
     EXPECT_EQ(Desktop->IndexOf(window) >= 0, c.command != cmClose || !c.replaced);
     if (Desktop->IndexOf(window) < 0) continue;
     EXPECT_EQ(editor->IsModified(), !c.replaced);
@@ -340,7 +333,7 @@ TEST_F(FileEditorTest, AFileChangedByAnotherProgramAsksBeforeItIsReplaced) {
       dialogs.calls.clear();
       Command(cmSave);
       EXPECT_TRUE(dialogs.calls.empty());
-      EXPECT_EQ(Bytes(path), "loaded and edited!");
+      EXPECT_EQ(ReadFile(path), "loaded and edited!");
     }
     if (editor->IsModified()) dialogs.Expect(edSaveModify, cmNo);
     window->Close();
@@ -356,8 +349,8 @@ TEST_F(FileEditorTest, BackupWhenAskedFor) {
   TEditor::editorFlags = efBackupFiles;
   EXPECT_TRUE(editor->Save());
   TEditor::editorFlags = 0;
-  EXPECT_EQ(Bytes(path), "v12");
-  EXPECT_EQ(Bytes(path + ".bak"), "v1");
+  EXPECT_EQ(ReadFile(path), "v12");
+  EXPECT_EQ(ReadFile(path + ".bak"), "v1");
 }
 
 TEST_F(FileEditorTest, ClosingAModifiedEditorAsks) {
@@ -382,7 +375,7 @@ TEST_F(FileEditorTest, ClosingAModifiedEditorAsks) {
     EXPECT_EQ(dialogs.Codes(), (std::vector<int>{edSaveModify}));
     EXPECT_EQ(dialogs.calls[0].text, path);
     EXPECT_EQ(Desktop->IndexOf(window) >= 0, !c.closes) << c.answer;  // a closed window is gone
-    EXPECT_EQ(Bytes(path), c.onDisk) << c.answer;
+    EXPECT_EQ(ReadFile(path), c.onDisk) << c.answer;
     if (!c.closes) {
       dialogs.Expect(edSaveModify, cmNo);
       Command(cmClose);
@@ -401,7 +394,7 @@ TEST_F(FileEditorTest, ClosingAnUntitledEditorAsksForANameOnYes) {
   dialogs.Expect(edSaveUntitled, cmYes);
   AnswerSaveAs(Path("named.lsp"));
   Command(cmClose);
-  EXPECT_EQ(Bytes(Path("named.lsp")), "text");
+  EXPECT_EQ(ReadFile(Path("named.lsp")), "text");
   EXPECT_LT(Desktop->IndexOf(window), 0);
 }
 

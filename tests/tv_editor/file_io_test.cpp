@@ -13,6 +13,9 @@
 
 #include "file_size_limit.h"
 #include "tv/editor/text_buffer.h"
+#include "tests/support/read_file.h"
+#include "tests/support/temp_dir.h"
+#include "tests/support/ordinary_user.h"
 
 namespace tv {
 namespace {
@@ -21,29 +24,14 @@ namespace fs = std::filesystem;
 
 class FileIoTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/krelvane-fileio-XXXXXX";
-    ASSERT_NE(::mkdtemp(pattern), nullptr);
-    dir_ = pattern;
-  }
-  void TearDown() override {
-    std::error_code ignored;
-    fs::permissions(dir_, fs::perms::owner_all, fs::perm_options::add, ignored);
-    fs::remove_all(dir_, ignored);
-  }
-  std::string Path(const std::string& name) const { return (dir_ / name).string(); }
-  static std::string Bytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream content;
-    content << in.rdbuf();
-    return content.str();
-  }
+  std::string Path(const std::string& name) const { return temp_.Path(name); }
   static void Put(const std::string& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
   std::size_t FileCount() const {
     return static_cast<std::size_t>(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()));
   }
 
-  fs::path dir_;
+  TempDir temp_;
+  const fs::path& dir_ = temp_.path();
 };
 
 TEST_F(FileIoTest, LoadAndSaveKeepEveryByte) {
@@ -65,7 +53,7 @@ TEST_F(FileIoTest, LoadAndSaveKeepEveryByte) {
     buffer.insert(0, "x");
     buffer.erase(0, 1);
     ASSERT_TRUE(WriteTextFileSafely(path, buffer.text(), false).ok());
-    EXPECT_EQ(Bytes(path), original);
+    EXPECT_EQ(ReadFile(path), original);
     EXPECT_EQ(FileCount(), 1u);  // no temporary file left behind
   }
 }
@@ -96,7 +84,7 @@ TEST_F(FileIoTest, SaveKeepsPermissionsAndFollowsLinks) {
   ASSERT_EQ(::symlink(path.c_str(), link.c_str()), 0);
   ASSERT_TRUE(WriteTextFileSafely(link, "through the link", false).ok());
   EXPECT_TRUE(fs::is_symlink(link));
-  EXPECT_EQ(Bytes(path), "through the link");
+  EXPECT_EQ(ReadFile(path), "through the link");
 }
 
 TEST_F(FileIoTest, BackupKeepsThePreviousText) {
@@ -104,8 +92,8 @@ TEST_F(FileIoTest, BackupKeepsThePreviousText) {
   Put(path, "first");
   ASSERT_TRUE(WriteTextFileSafely(path, "second", true).ok());
   ASSERT_TRUE(WriteTextFileSafely(path, "third", true).ok());
-  EXPECT_EQ(Bytes(path), "third");
-  EXPECT_EQ(Bytes(path + ".bak"), "second");
+  EXPECT_EQ(ReadFile(path), "third");
+  EXPECT_EQ(ReadFile(path + ".bak"), "second");
   ASSERT_TRUE(WriteTextFileSafely(Path("new.lsp"), "fresh", true).ok());
   EXPECT_FALSE(fs::exists(Path("new.lsp.bak")));
 }
@@ -116,17 +104,25 @@ TEST_F(FileIoTest, CreateErrorWhenTheDirectoryCannotTakeTheFile) {
   FileResult result = WriteTextFileSafely(notADirectory + "/child.lsp", "text", false);
   EXPECT_EQ(result.error, FileError::Create);
   EXPECT_EQ(WriteTextFileSafely(Path("no/such/dir.lsp"), "text", false).error, FileError::Create);
-  EXPECT_EQ(Bytes(notADirectory), "x");
+  EXPECT_EQ(ReadFile(notADirectory), "x");
 }
 
+// Root writes into any directory, so the save is made as an ordinary user.
 TEST_F(FileIoTest, ReadOnlyDirectoryLeavesTheOldFile) {
-  if (::geteuid() == 0) GTEST_SKIP() << "root writes into read-only directories";
   std::string path = Path("kept.lsp");
   Put(path, "old text");
   ::chmod(dir_.c_str(), 0555);
-  EXPECT_EQ(WriteTextFileSafely(path, "new text", false).error, FileError::Create);
+  FileResult result;
+  {
+    AsOrdinaryUser user;
+    ASSERT_TRUE(user.active());
+    result = WriteTextFileSafely(path, "new text", false);
+  }
   ::chmod(dir_.c_str(), 0755);
-  EXPECT_EQ(Bytes(path), "old text");
+  EXPECT_EQ(result.error, FileError::Create);
+  EXPECT_EQ(result.systemError, EACCES);
+  EXPECT_EQ(ReadFile(path), "old text");
+  EXPECT_EQ(FileCount(), 1u);
 }
 
 // A file size limit makes write() fail part way, as a full disk does: the
@@ -149,9 +145,9 @@ TEST_F(FileIoTest, WriteFailureHalfwayLeavesTheOldFile) {
     }
     EXPECT_EQ(result.error, FileError::Write);
     EXPECT_EQ(result.systemError, EFBIG);
-    EXPECT_EQ(Bytes(path), "old text");
+    EXPECT_EQ(ReadFile(path), "old text");
     if (hardLinked) {
-      EXPECT_EQ(Bytes(other), "old text");
+      EXPECT_EQ(ReadFile(other), "old text");
     }
     EXPECT_EQ(FileCount(), hardLinked ? 2u : 1u);
     fs::remove(path);
@@ -184,7 +180,7 @@ TEST_F(FileIoTest, AFileTheUserMayNotWriteIsLeftAlone) {
     ASSERT_EQ(::chmod(path.c_str(), c.mode), 0);
     FileResult result = WriteTextFileSafely(path, "new text", false);
     EXPECT_EQ(result.ok(), c.replaced);
-    EXPECT_EQ(Bytes(path), c.replaced ? "new text" : "old text");
+    EXPECT_EQ(ReadFile(path), c.replaced ? "new text" : "old text");
     if (!c.replaced) {
       EXPECT_EQ(result.error, FileError::Write);
       EXPECT_EQ(result.systemError, EACCES);
@@ -217,8 +213,8 @@ TEST_F(FileIoTest, AHardLinkedFileIsWrittenInPlace) {
 
     FileResult result = WriteTextFileSafely(path, c.text, c.keepBackup);
     ASSERT_TRUE(result.ok()) << result.systemError;
-    EXPECT_EQ(Bytes(path), c.text);
-    EXPECT_EQ(Bytes(other), c.text);
+    EXPECT_EQ(ReadFile(path), c.text);
+    EXPECT_EQ(ReadFile(other), c.text);
     struct stat after;
     ASSERT_EQ(::stat(path.c_str(), &after), 0);
     EXPECT_EQ(after.st_ino, before.st_ino);
@@ -226,7 +222,7 @@ TEST_F(FileIoTest, AHardLinkedFileIsWrittenInPlace) {
     EXPECT_EQ(after.st_mode & 07777, 0640u);
     EXPECT_EQ(result.stamp, StampOf(path));
     if (c.keepBackup) {
-      EXPECT_EQ(Bytes(path + ".bak"), "the old text");
+      EXPECT_EQ(ReadFile(path + ".bak"), "the old text");
       fs::remove(path + ".bak");
     }
     EXPECT_EQ(FileCount(), 2u);  // the copy of the old text is gone
@@ -261,7 +257,7 @@ TEST_F(FileIoTest, SymbolicLinksAreSavedThrough) {
       std::string link = Path(c.links.front().first);
       FileResult result = WriteTextFileSafely(link, "through the link", false);
       ASSERT_TRUE(result.ok()) << result.systemError;
-      EXPECT_EQ(Bytes(Path(c.written)), "through the link");
+      EXPECT_EQ(ReadFile(Path(c.written)), "through the link");
       for (const auto& each : c.links) EXPECT_TRUE(fs::is_symlink(Path(each.first))) << each.first;
       EXPECT_EQ(result.stamp, StampOf(link));
       for (const auto& each : c.links) fs::remove(Path(each.first));

@@ -12,8 +12,8 @@ namespace {
 class ChDirDialogTest : public DialogTest {
  protected:
   ChDirDialogTest() {
-    tree.Add("work/src/");
-    tree.Add("work/docs/");
+    tree.Write("work/src/");
+    tree.Write("work/docs/");
     EXPECT_EQ(::chdir(tree.Path("work").c_str()), 0);
   }
 };

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "temp_tree.h"
+#include "tests/support/temp_dir.h"
 #include "tv/core/application.h"
 #include "tv/driver/memory_terminal.h"
 #include "tv/widgets/history_store.h"
@@ -34,7 +34,7 @@ class DialogTest : public ::testing::Test {
 
   MemoryTerminal terminal{80, 25};
   std::unique_ptr<TApplication> app;
-  TempTree tree;
+  TempDir tree;
 
  private:
   std::string savedCwd_;

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "temp_tree.h"
+#include "tests/support/temp_dir.h"
 
 namespace tv {
 namespace {
@@ -17,13 +17,13 @@ std::vector<std::string> Names(const DirectoryListing& listing) {
 }
 
 TEST(DirectoryListing, FilesThenDirectoriesSortedWithParent) {
-  TempTree tree;
-  tree.Add("b.lsp", "12345");
-  tree.Add("A.lsp");
-  tree.Add("notes.txt");
-  tree.Add("README");
-  tree.Add("zeta/");
-  tree.Add("Alpha/");
+  TempDir tree;
+  tree.Write("b.lsp", "12345");
+  tree.Write("A.lsp");
+  tree.Write("notes.txt");
+  tree.Write("README");
+  tree.Write("zeta/");
+  tree.Write("Alpha/");
   ASSERT_EQ(::symlink((tree.Path() + "/zeta").c_str(), (tree.Path() + "/link").c_str()), 0);
   ASSERT_EQ(::symlink("/nonexistent/target", (tree.Path() + "/broken.lsp").c_str()), 0);
 
@@ -43,16 +43,16 @@ TEST(DirectoryListing, UnreadableDirectoryReportsTheError) {
   DirectoryListing listing = ListDirectory("/nonexistent/dir", "*");
   EXPECT_FALSE(listing.ok());
   EXPECT_EQ(listing.systemError, ENOENT);
-  TempTree tree;
-  tree.Add("file");
+  TempDir tree;
+  tree.Write("file");
   EXPECT_EQ(ListDirectory(tree.Path("file"), "*").systemError, ENOTDIR);
 }
 
 TEST(DirectoryListing, TreeFromTheRootDownWithChildren) {
-  TempTree tree;
-  tree.Add("work/src/");
-  tree.Add("work/docs/");
-  tree.Add("work/file.lsp");
+  TempDir tree;
+  tree.Write("work/src/");
+  tree.Write("work/docs/");
+  tree.Write("work/file.lsp");
   DirectoryTree result = BuildDirectoryTree(tree.Path("work"));
   ASSERT_GE(result.nodes.size(), 4u);
   EXPECT_EQ(result.nodes[0].name, "/");

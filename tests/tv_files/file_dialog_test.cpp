@@ -7,18 +7,19 @@
 
 #include "dialog_fixture.h"
 #include "tv/core/commands.h"
+#include "tests/support/ordinary_user.h"
 
 namespace {
 
 class FileDialogTest : public DialogTest {
  protected:
   FileDialogTest() {
-    tree.Add("beta.lsp", "(+ 1 2)");
-    tree.Add("Alpha.lsp");
-    tree.Add("notes.txt");
-    tree.Add("README");
-    tree.Add("src/inner.lsp");
-    tree.Add("docs/");
+    tree.Write("beta.lsp", "(+ 1 2)");
+    tree.Write("Alpha.lsp");
+    tree.Write("notes.txt");
+    tree.Write("README");
+    tree.Write("src/inner.lsp");
+    tree.Write("docs/");
   }
   TFileDialog* NewDialog(const std::string& wildcard = "*.lsp", std::uint16_t options = fdOpenButton | fdHelpButton) {
     return new TFileDialog(tree.Path() + "/" + wildcard, "Open a file", "~N~ame", options, 100);
@@ -52,8 +53,8 @@ TEST_F(FileDialogTest, ListsMatchingFilesThenDirectories) {
 // Wide (CJK) names take two cells a character; a name longer than its list
 // column is cut between characters, never inside one.
 TEST_F(FileDialogTest, WideNamesAreListedWholeOrCutBetweenCharacters) {
-  tree.Add("程序.lsp");
-  tree.Add("文件名很长的程序文件.lsp");
+  tree.Write("程序.lsp");
+  tree.Write("文件名很长的程序文件.lsp");
   TFileDialog* dialog = NewDialog();
   std::vector<std::string> shown;
   terminal.pushCheck([&] {
@@ -142,18 +143,24 @@ TEST_F(FileDialogTest, BadNamesExplainAndKeepTheDialogOpen) {
   }
 }
 
+// Root reads every directory, so the dialog runs as an ordinary user, who
+// may enter the tree but not the locked directory in it.
 TEST_F(FileDialogTest, UnreadableDirectoryIsReported) {
-  if (::geteuid() == 0) GTEST_SKIP() << "root reads every directory";
-  tree.Add("locked/");
+  tree.Write("locked/");
+  ::chmod(tree.Path().c_str(), 0755);
   ::chmod(tree.Path("locked").c_str(), 0);
   TFileDialog* dialog = NewDialog();
   terminal.pushText("locked");
   terminal.pushKey(kbEnter);
-  terminal.pushCheck([&] { EXPECT_TRUE(ScreenShows("Cannot read directory")); });
+  terminal.pushCheck([&] { EXPECT_TRUE(ScreenShows("Cannot read directory")) << terminal.dump(); });
   terminal.pushKey(kbEnter);
   terminal.pushKey(kbEsc);
   std::string data;
-  EXPECT_EQ(Execute(dialog, data), cmCancel);
+  {
+    AsOrdinaryUser user;
+    ASSERT_TRUE(user.active());
+    EXPECT_EQ(Execute(dialog, data), cmCancel);
+  }
   ::chmod(tree.Path("locked").c_str(), 0755);
 }
 

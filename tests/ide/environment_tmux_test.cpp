@@ -5,21 +5,16 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
-#include "tests/ide/temp_dir.h"
-#include "tests/ide/tmux_session.h"
+#include "tests/support/built_files.h"
+#include "tests/support/prerequisite.h"
+#include "tests/support/read_file.h"
+#include "tests/support/temp_dir.h"
+#include "tests/support/tmux_session.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 std::string ErrorMessage(const fs::path& errorList, int code) {
   std::ifstream in(errorList);
@@ -30,17 +25,14 @@ std::string ErrorMessage(const fs::path& errorList, int code) {
   return line;
 }
 
-class KrelvaneInTmux : public ::testing::Test {
+class EnvironmentInTmux : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!TmuxSession::Available()) GTEST_SKIP() << "tmux is not installed";
-    fs::path build = KRELVANE_BINARY_DIR;
-    fs::create_directories(program_.path() / "bin");
-    for (const char* name : {"krelvane", "error.lst", "LISP.HLP"}) {
-      if (fs::exists(build / name)) fs::copy_file(build / name, program_.path() / "bin" / name);
-    }
+    SKIP_OR_FAIL_UNLESS(TmuxSession::Available()) << "tmux is not installed";
+    const std::string missing =
+        CopyBuiltFiles(KRELVANE_BINARY_DIR, program_.path() / "bin", {"krelvane", "error.lst", "LISP.HLP"});
+    SKIP_OR_FAIL_UNLESS(missing.empty()) << "not built: " << missing;
     program_.Write("bin/LISP.OUT", "");
-    fs::create_directories(work_.path());
   }
 
   // Starts the copied program in the work directory with `arguments`.
@@ -66,7 +58,7 @@ class KrelvaneInTmux : public ::testing::Test {
   std::unique_ptr<TmuxSession> session_;
 };
 
-TEST_F(KrelvaneInTmux, TypeSelectRunAndReadTheResultAndTheErrorLine) {
+TEST_F(EnvironmentInTmux, TypeSelectRunAndReadTheResultAndTheErrorLine) {
   Start();
   session_->Key("M-f");
   ASSERT_TRUE(session_->WaitFor("New"));
@@ -92,7 +84,7 @@ TEST_F(KrelvaneInTmux, TypeSelectRunAndReadTheResultAndTheErrorLine) {
 // real terminal: F5 runs (although the Window menu shows it beside Zoom),
 // Alt+F5 zooms, Ctrl+F5 moves the selected window and, once no window is
 // left, opens a new output window.
-TEST_F(KrelvaneInTmux, F5RunsAltF5ZoomsAndCtrlF5MovesOrOpensTheOutputWindow) {
+TEST_F(EnvironmentInTmux, F5RunsAltF5ZoomsAndCtrlF5MovesOrOpensTheOutputWindow) {
   work_.Write("prog.lsp", "(+ 1 2)\n");
   Start("prog.lsp");
   session_->Key("F6");
@@ -126,8 +118,7 @@ TEST_F(KrelvaneInTmux, F5RunsAltF5ZoomsAndCtrlF5MovesOrOpensTheOutputWindow) {
   EXPECT_EQ(ReadFile(ProgramFile("LISP.OUT")), "");
 }
 
-TEST_F(KrelvaneInTmux, HelpOpensOnF1AndClosesOnEscape) {
-  if (!fs::exists(ProgramFile("LISP.HLP"))) GTEST_SKIP() << "LISP.HLP is not built";
+TEST_F(EnvironmentInTmux, HelpOpensOnF1AndClosesOnEscape) {
   Start();
   std::string before = session_->ScreenText();
   session_->Key("F1");
@@ -140,7 +131,7 @@ TEST_F(KrelvaneInTmux, HelpOpensOnF1AndClosesOnEscape) {
   EXPECT_EQ(session_->ScreenText(), before);
 }
 
-TEST_F(KrelvaneInTmux, HelpMissingSaysSo) {
+TEST_F(EnvironmentInTmux, HelpMissingSaysSo) {
   fs::remove(ProgramFile("LISP.HLP"));
   Start();
   session_->Key("F1");
@@ -149,7 +140,7 @@ TEST_F(KrelvaneInTmux, HelpMissingSaysSo) {
   EXPECT_TRUE(session_->WaitForGone("Could not open help file."));
 }
 
-TEST_F(KrelvaneInTmux, QuitAsksToSaveAModifiedFileAndRestoresTheTerminal) {
+TEST_F(EnvironmentInTmux, QuitAsksToSaveAModifiedFileAndRestoresTheTerminal) {
   std::string file = work_.Write("prog.lsp", "(+ 1 2)\n");
   Start("prog.lsp");
   // The output window is selected after start-up; F6 moves to the file.
@@ -163,14 +154,14 @@ TEST_F(KrelvaneInTmux, QuitAsksToSaveAModifiedFileAndRestoresTheTerminal) {
   session_->Key("y");
   ASSERT_TRUE(session_->WaitForExit()) << session_->ScreenText();
   EXPECT_EQ(session_->ExitStatus(), 0);
-  EXPECT_EQ(session_->Tmux("display -p -t t '#{alternate_on}'"), "0\n");
+  EXPECT_EQ(session_->Display("#{alternate_on}"), "0");
   EXPECT_EQ(ReadFile(file), "; edited\n(+ 1 2)\n");
 }
 
 // Under a file-size limit smaller than the file (ulimit -f), F2 reports the
 // failed write like a full disk: the program lives on, the old file is
 // whole, and no temporary file is left behind.
-TEST_F(KrelvaneInTmux, AFileSizeLimitFailsTheSaveWithoutKillingTheProgram) {
+TEST_F(EnvironmentInTmux, AFileSizeLimitFailsTheSaveWithoutKillingTheProgram) {
   std::string text;
   while (text.size() < 46 * 1024) text += "(setq counter (+ counter 1))   ; one more line\n";
   std::string file = work_.Write("big.lsp", text);
@@ -195,7 +186,7 @@ TEST_F(KrelvaneInTmux, AFileSizeLimitFailsTheSaveWithoutKillingTheProgram) {
   EXPECT_EQ(session_->ExitStatus(), 0);
 }
 
-TEST_F(KrelvaneInTmux, WorksInALargerTerminal) {
+TEST_F(EnvironmentInTmux, WorksInALargerTerminal) {
   Start("", 120, 40);
   std::vector<std::string> screen = session_->Screen();
   ASSERT_EQ(screen.size(), 40u);
@@ -204,7 +195,7 @@ TEST_F(KrelvaneInTmux, WorksInALargerTerminal) {
   // The output window keeps its place, desktop rows 16 to 22.
   EXPECT_NE(screen[17].find("LISP.OUT"), std::string::npos) << session_->ScreenText();
 
-  session_->Tmux("resize-window -t t -x 90 -y 30");
+  session_->Resize(90, 30);
   EXPECT_TRUE(session_->WaitForRow(29, "Alt-X Exit")) << session_->ScreenText();
   EXPECT_EQ(session_->Screen().size(), 30u);
   session_->Key("M-x");
@@ -212,7 +203,7 @@ TEST_F(KrelvaneInTmux, WorksInALargerTerminal) {
   EXPECT_EQ(session_->ExitStatus(), 0);
 }
 
-TEST_F(KrelvaneInTmux, TheShellEscapeRunsComspecAndComesBack) {
+TEST_F(EnvironmentInTmux, TheShellEscapeRunsComspecAndComesBack) {
   std::string shell = work_.Write("fake-shell", "#!/bin/sh\necho fake shell running\nsleep 1\n", true);
   Start("", 80, 25, "COMSPEC=" + shell + " ");
   std::string before = session_->ScreenText();
@@ -227,7 +218,7 @@ TEST_F(KrelvaneInTmux, TheShellEscapeRunsComspecAndComesBack) {
 }
 
 TEST(KrelvaneInstalled, TheLinkOnThePathFindsTheDataFilesBesideTheProgram) {
-  if (!TmuxSession::Available()) GTEST_SKIP() << "tmux is not installed";
+  SKIP_OR_FAIL_UNLESS(TmuxSession::Available()) << "tmux is not installed";
   TempDir prefix;
   std::string install = std::string(KRELVANE_CMAKE_COMMAND) + " --install " + KRELVANE_BINARY_DIR + " --prefix " +
                         prefix.Dir() + " > /dev/null";

@@ -9,13 +9,14 @@
 #include <string>
 #include <thread>
 
-#include "tests/ide/temp_dir.h"
+#include "tests/support/temp_dir.h"
+#include "tests/support/prerequisite.h"
 
 namespace {
 
 TEST(RunnerInterruptTest, SigintStopsTheRunWithTheErrorLineAndStatusOne) {
   const std::string runner = std::string(KRELVANE_BINARY_DIR) + "/krelvane-run";
-  if (access(runner.c_str(), X_OK) != 0) GTEST_SKIP() << "no runner at " << runner;
+  SKIP_OR_FAIL_UNLESS(access(runner.c_str(), X_OK) == 0) << "no runner at " << runner;
   TempDir dir;
   const std::string program = dir.Write("spin.lsp", "(PRINC \"go\")\n(LOOP (SETQ I 1))\n(PRINC \"after\")\n");
   const std::string second = dir.Write("second.lsp", "(PRINC \"second\")\n");

@@ -17,21 +17,16 @@
 #include <thread>
 
 #include "ide/recovery_files.h"
-#include "tests/beyond/child_process.h"
-#include "tests/beyond/recovery_record_files.h"
-#include "tests/ide/temp_dir.h"
+#include "tests/robustness/child_process.h"
+#include "tests/robustness/recovery_record_files.h"
+#include "tests/support/temp_dir.h"
 #include "tv/editor/file_editor.h"
+#include "tests/support/read_file.h"
+#include "tests/support/prerequisite.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 // In the child: editors as a session would have them, and the handlers
 // installed. The editors live on until the signal comes.
@@ -192,7 +187,7 @@ TEST(RecoveryFilesTest, AWriteCutShortByAFullDiskMovesOnToTheNextLocation) {
     // The cut copy does not stay beside the file.
     return FindRecoveryFiles("p.lsp", {full.string() + "/"}).empty() ? 0 : 2;
   });
-  if (status == kCannotSetUp) GTEST_SKIP() << "no private mount of a small file system here";
+  SKIP_OR_FAIL_UNLESS(status != kCannotSetUp) << "no private mount of a small file system here";
   EXPECT_EQ(status, 0);
   const fs::path recovery = dir.path() / ".p.lsp.krelvane-recover";
   EXPECT_EQ(RecoveredText(recovery), text);
@@ -226,7 +221,7 @@ TEST(RecoveryFilesTest, WhenEveryLocationCutsTheWriteTheBestCopyThereIsStays) {
       InstallRecoveryHandlers((dir.path() / "bin").string() + "/");
       return WriteRecoveryFiles() == 0 ? 0 : 1;
     });
-    if (status == kCannotSetUp) GTEST_SKIP() << "no file-size limit here";
+    SKIP_OR_FAIL_UNLESS(status != kCannotSetUp) << "no file-size limit here";
     EXPECT_EQ(status, 0);
     std::vector<std::string> names;
     for (const auto& entry : fs::directory_iterator(dir.path())) names.push_back(entry.path().filename().string());

@@ -4,32 +4,30 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 #include <thread>
 
 #include <signal.h>
 
-#include "tests/beyond/recovery_record_files.h"
-#include "tests/ide/temp_dir.h"
-#include "tests/ide/tmux_session.h"
+#include "tests/robustness/recovery_record_files.h"
+#include "tests/support/built_files.h"
+#include "tests/support/prerequisite.h"
+#include "tests/support/read_file.h"
+#include "tests/support/temp_dir.h"
+#include "tests/support/tmux_session.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-class BeyondInTmux : public ::testing::Test {
+class RobustnessInTmux : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!TmuxSession::Available()) GTEST_SKIP() << "tmux is not installed";
-    fs::path build = KRELVANE_BINARY_DIR;
-    fs::create_directories(program_.path() / "bin");
-    for (const char* name : {"krelvane", "error.lst"}) {
-      if (fs::exists(build / name)) fs::copy_file(build / name, program_.path() / "bin" / name);
-    }
+    SKIP_OR_FAIL_UNLESS(TmuxSession::Available()) << "tmux is not installed";
+    const std::string missing = CopyBuiltFiles(KRELVANE_BINARY_DIR, program_.path() / "bin", {"krelvane", "error.lst"});
+    SKIP_OR_FAIL_UNLESS(missing.empty()) << "not built: " << missing;
     program_.Write("bin/LISP.OUT", "");
   }
 
@@ -45,7 +43,7 @@ class BeyondInTmux : public ::testing::Test {
   std::unique_ptr<TmuxSession> session_;
 };
 
-TEST_F(BeyondInTmux, CtrlCStopsAnEndlessLoopAndEditingGoesOn) {
+TEST_F(RobustnessInTmux, CtrlCStopsAnEndlessLoopAndEditingGoesOn) {
   Start();
   session_->Key("M-f");
   ASSERT_TRUE(session_->WaitFor("New"));
@@ -63,7 +61,7 @@ TEST_F(BeyondInTmux, CtrlCStopsAnEndlessLoopAndEditingGoesOn) {
   EXPECT_TRUE(session_->WaitFor("(LOOP (SETQ I 1)) ; stopped")) << session_->ScreenText();
 }
 
-TEST_F(BeyondInTmux, TextOfAModifiedEditorSurvivesAHangupAndAfterItsRestoreASigkill) {
+TEST_F(RobustnessInTmux, TextOfAModifiedEditorSurvivesAHangupAndAfterItsRestoreASigkill) {
   const std::string file = work_.Write("prog.lsp", "(OLD)\n");
   Start(file);
   ASSERT_TRUE(session_->WaitFor("prog.lsp"));
@@ -72,7 +70,7 @@ TEST_F(BeyondInTmux, TextOfAModifiedEditorSurvivesAHangupAndAfterItsRestoreASigk
   session_->Key("End");
   session_->Type(" (KEEP ME)");
   ASSERT_TRUE(session_->WaitFor("(OLD) (KEEP ME)")) << session_->ScreenText();
-  const pid_t pid = std::stoi(session_->Tmux("display-message -p -t t '#{pane_pid}'"));
+  const pid_t pid = std::stoi(session_->Display("#{pane_pid}"));
   ASSERT_GT(pid, 1);
   kill(pid, SIGHUP);
   const fs::path recovery = work_.path() / ".prog.lsp.krelvane-recover";
@@ -80,9 +78,7 @@ TEST_F(BeyondInTmux, TextOfAModifiedEditorSurvivesAHangupAndAfterItsRestoreASigk
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
   }
   ASSERT_TRUE(fs::exists(recovery));
-  std::ifstream in(file);
-  std::string saved((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  EXPECT_EQ(saved, "(OLD)\n") << "the file itself was changed";
+  EXPECT_EQ(ReadFile(file), "(OLD)\n") << "the file itself was changed";
 
   session_.reset();
   session_ = std::make_unique<TmuxSession>((program_.path() / "bin" / "krelvane").string() + " " + file, work_.Dir());
@@ -99,14 +95,14 @@ TEST_F(BeyondInTmux, TextOfAModifiedEditorSurvivesAHangupAndAfterItsRestoreASigk
   for (int i = 0; i < 100 && RecoveredText(recovery.string()) != "(OLD) (KEEP ME) (AND ME)\n"; ++i) {
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
   }
-  const pid_t second = std::stoi(session_->Tmux("display-message -p -t t '#{pane_pid}'"));
+  const pid_t second = std::stoi(session_->Display("#{pane_pid}"));
   ASSERT_GT(second, 1);
   kill(second, SIGKILL);
   EXPECT_TRUE(session_->WaitForExit(std::chrono::seconds(5)));
   EXPECT_EQ(RecoveredText(recovery.string()), "(OLD) (KEEP ME) (AND ME)\n");
 }
 
-TEST_F(BeyondInTmux, APasteArrivesAsOneTextAndACopyReachesTheTerminalsClipboard) {
+TEST_F(RobustnessInTmux, APasteArrivesAsOneTextAndACopyReachesTheTerminalsClipboard) {
   Start();
   session_->Tmux("set-option -s set-clipboard on");
   session_->Key("M-f");

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "ide/recovery_files.h"
-#include "tests/beyond/child_process.h"
-#include "tests/beyond/recovery_record_files.h"
+#include "tests/robustness/child_process.h"
+#include "tests/robustness/recovery_record_files.h"
 #include "tests/ide/ide_fixture.h"
 
 namespace {

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <string>
 
 #include "ide/run_monitor.h"
@@ -10,14 +9,14 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
 class InterruptTest : public IdeFixture {
  protected:
   // Runs `program` (all of it selected in a new editor) and stops it with
   // `stopKey` once it has run for 600 ms of terminal time; the status line
-  // seen meanwhile lands in statusWhileRunning_, and the wall time from the
-  // key's arrival to the end of the run in stopLatency_.
+  // seen meanwhile lands in statusWhileRunning_. The step scripted after the
+  // key is taken at the terminal's next poll and notes whether the run had
+  // ended by then (its stop hook is gone): the poll that reads the key must
+  // be the run's last.
   void RunAndStop(const std::string& program, uint16_t stopKey = kbCtrlC) {
     NewEditorWith(program);
     Key(kbF5);
@@ -25,10 +24,9 @@ class InterruptTest : public IdeFixture {
     terminal_->pushCheck([this] {
       statusWhileRunning_ = Row(24);
       screenWhileRunning_ = Screen();
-      keyPressed_ = Clock::now();
     });
     Key(stopKey);
-    terminal_->pushCheck([this] { stopLatency_ = Clock::now() - keyPressed_; });
+    terminal_->pushCheck([this] { overAtTheNextPoll_ = interpreter_->interruptRequested == nullptr; });
     Step();
   }
 
@@ -41,8 +39,7 @@ class InterruptTest : public IdeFixture {
 
   std::string statusWhileRunning_;
   std::string screenWhileRunning_;
-  Clock::time_point keyPressed_;
-  Clock::duration stopLatency_{};
+  bool overAtTheNextPoll_ = false;
 };
 
 // Endless programs of every shape the evaluator can loop in: a LOOP of
@@ -73,7 +70,7 @@ TEST_F(InterruptTest, EveryKindOfEndlessRunStopsWithTheInterruptedErrorLine) {
     // The bindings made before the stop are kept; J was never set.
     EXPECT_EQ(Evaluate("(< -1 I)"), "T\r\n");
     EXPECT_EQ(Evaluate("J"), "Error 4: Message 4\r\n");
-    EXPECT_LT(stopLatency_, std::chrono::milliseconds(200));
+    EXPECT_TRUE(overAtTheNextPoll_) << "the run went on after the stop key";
   }
 }
 

@@ -9,8 +9,9 @@
 #include <string>
 
 #include "ide/recovery_files.h"
-#include "tests/beyond/recovery_record_files.h"
+#include "tests/robustness/recovery_record_files.h"
 #include "tests/ide/ide_fixture.h"
+#include "tests/support/read_file.h"
 
 namespace {
 
@@ -64,11 +65,7 @@ TEST_F(RecoveryOfferTest, ACopyThatDoesNotCheckOutIsOfferedOnlyWithAWarning) {
   const std::string file = work_.Write("prog.lsp", "(OLD)\n");
   const std::string recovery = work_.path() / ".prog.lsp.krelvane-recover";
   PlantRecoveryFile(recovery, file, "(NEW ONE)\n(NEW TWO)\n");
-  std::string whole;
-  {
-    std::ifstream in(recovery, std::ios::binary);
-    whole.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  }
+  const std::string whole = ReadFile(recovery);
   std::string flipped = whole;
   flipped[flipped.size() - 3] = 'X';
   std::string garbled = whole;

@@ -1,0 +1,22 @@
+#pragma once
+// While it lives, a process that runs as root acts as an ordinary user (its
+// effective user and group become nobody's), so that permission bits refuse
+// it as they refuse anyone else; root is given back when it ends. For any
+// other user it changes nothing. Lets the tests of a refused directory run
+// under root too, as they do on a build machine.
+#include <sys/types.h>
+
+class AsOrdinaryUser {
+ public:
+  AsOrdinaryUser();
+  ~AsOrdinaryUser();
+  AsOrdinaryUser(const AsOrdinaryUser&) = delete;
+  AsOrdinaryUser& operator=(const AsOrdinaryUser&) = delete;
+
+  // False when root could not give up its rights.
+  bool active() const { return active_; }
+
+ private:
+  bool wasRoot_ = false;
+  bool active_ = true;
+};
