@@ -6,11 +6,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include "tests/support/built_files.h"
-#include "tests/support/prerequisite.h"
+#include "tests/support/environment_in_tmux.h"
 #include "tests/support/read_file.h"
-#include "tests/support/temp_dir.h"
-#include "tests/support/tmux_session.h"
 
 namespace {
 
@@ -25,38 +22,13 @@ std::string ErrorMessage(const fs::path& errorList, int code) {
   return line;
 }
 
-class EnvironmentInTmux : public ::testing::Test {
- protected:
-  void SetUp() override {
-    SKIP_OR_FAIL_UNLESS(TmuxSession::Available()) << "tmux is not installed";
-    const std::string missing =
-        CopyBuiltFiles(KRELVANE_BINARY_DIR, program_.path() / "bin", {"krelvane", "error.lst", "LISP.HLP"});
-    SKIP_OR_FAIL_UNLESS(missing.empty()) << "not built: " << missing;
-    program_.Write("bin/LISP.OUT", "");
-  }
-
-  // Starts the copied program in the work directory with `arguments`.
-  void Start(const std::string& arguments = "", int columns = 80, int rows = 25, const std::string& environment = "") {
-    session_ = std::make_unique<TmuxSession>(environment + Binary() + " " + arguments, work_.Dir(), columns, rows);
-    ASSERT_TRUE(session_->WaitFor("Alt-X")) << session_->ScreenText();
-    session_->Settle();
-  }
-
-  std::string Binary() const { return (program_.path() / "bin" / "krelvane").string(); }
-  fs::path ProgramFile(const char* name) const { return program_.path() / "bin" / name; }
-
-  // The rows of the output window (desktop rows 16 to 22 are screen rows 17 to 23).
-  std::string OutputRows() {
-    std::vector<std::string> screen = session_->Screen();
-    std::string rows;
-    for (size_t row = 17; row < 24 && row < screen.size(); ++row) rows += screen[row] + "\n";
-    return rows;
-  }
-
-  TempDir program_;
-  TempDir work_;
-  std::unique_ptr<TmuxSession> session_;
-};
+// The rows of the output window (desktop rows 16 to 22 are screen rows 17 to 23).
+std::string OutputRows(TmuxSession& session) {
+  std::vector<std::string> screen = session.Screen();
+  std::string rows;
+  for (size_t row = 17; row < 24 && row < screen.size(); ++row) rows += screen[row] + "\n";
+  return rows;
+}
 
 TEST_F(EnvironmentInTmux, TypeSelectRunAndReadTheResultAndTheErrorLine) {
   Start();
@@ -68,7 +40,7 @@ TEST_F(EnvironmentInTmux, TypeSelectRunAndReadTheResultAndTheErrorLine) {
   session_->Key("S-Left", 7);
   session_->Key("F5");
   ASSERT_TRUE(session_->WaitFor("42")) << session_->ScreenText();
-  EXPECT_NE(OutputRows().find("42"), std::string::npos) << session_->ScreenText();
+  EXPECT_NE(OutputRows(*session_).find("42"), std::string::npos) << session_->ScreenText();
 
   session_->Key("End");
   session_->Key("Enter");
@@ -77,7 +49,7 @@ TEST_F(EnvironmentInTmux, TypeSelectRunAndReadTheResultAndTheErrorLine) {
   session_->Key("F5");
   std::string errorLine = "Error 4: " + ErrorMessage(ProgramFile("error.lst"), 4);
   ASSERT_TRUE(session_->WaitFor(errorLine)) << session_->ScreenText();
-  EXPECT_NE(OutputRows().find(errorLine), std::string::npos) << session_->ScreenText();
+  EXPECT_NE(OutputRows(*session_).find(errorLine), std::string::npos) << session_->ScreenText();
 }
 
 // The keys that the status line and the Window menu share, decoded from a
@@ -153,7 +125,7 @@ TEST_F(EnvironmentInTmux, QuitAsksToSaveAModifiedFileAndRestoresTheTerminal) {
   ASSERT_TRUE(session_->WaitFor("has been modified. Save?")) << session_->ScreenText();
   session_->Key("y");
   ASSERT_TRUE(session_->WaitForExit()) << session_->ScreenText();
-  EXPECT_EQ(session_->ExitStatus(), 0);
+  EXPECT_TRUE(session_->ExitedCleanly()) << session_->ExitStatus();
   EXPECT_EQ(session_->Display("#{alternate_on}"), "0");
   EXPECT_EQ(ReadFile(file), "; edited\n(+ 1 2)\n");
 }
@@ -183,7 +155,7 @@ TEST_F(EnvironmentInTmux, AFileSizeLimitFailsTheSaveWithoutKillingTheProgram) {
   ASSERT_TRUE(session_->WaitFor("has been modified. Save?")) << session_->ScreenText();
   session_->Key("n");
   ASSERT_TRUE(session_->WaitForExit()) << session_->ScreenText();
-  EXPECT_EQ(session_->ExitStatus(), 0);
+  EXPECT_TRUE(session_->ExitedCleanly()) << session_->ExitStatus();
 }
 
 TEST_F(EnvironmentInTmux, WorksInALargerTerminal) {
@@ -200,7 +172,7 @@ TEST_F(EnvironmentInTmux, WorksInALargerTerminal) {
   EXPECT_EQ(session_->Screen().size(), 30u);
   session_->Key("M-x");
   ASSERT_TRUE(session_->WaitForExit());
-  EXPECT_EQ(session_->ExitStatus(), 0);
+  EXPECT_TRUE(session_->ExitedCleanly()) << session_->ExitStatus();
 }
 
 TEST_F(EnvironmentInTmux, TheShellEscapeRunsComspecAndComesBack) {
@@ -234,7 +206,7 @@ TEST(KrelvaneInstalled, TheLinkOnThePathFindsTheDataFilesBesideTheProgram) {
   EXPECT_TRUE(session.WaitFor((programDir / "LISP.OUT").string())) << session.ScreenText();
   session.Key("M-x");
   EXPECT_TRUE(session.WaitForExit());
-  EXPECT_EQ(session.ExitStatus(), 0);
+  EXPECT_TRUE(session.ExitedCleanly()) << session.ExitStatus();
 }
 
 }  // namespace

@@ -12,36 +12,14 @@
 #include <signal.h>
 
 #include "tests/robustness/recovery_record_files.h"
-#include "tests/support/built_files.h"
-#include "tests/support/prerequisite.h"
+#include "tests/support/environment_in_tmux.h"
 #include "tests/support/read_file.h"
-#include "tests/support/temp_dir.h"
-#include "tests/support/tmux_session.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-class RobustnessInTmux : public ::testing::Test {
- protected:
-  void SetUp() override {
-    SKIP_OR_FAIL_UNLESS(TmuxSession::Available()) << "tmux is not installed";
-    const std::string missing = CopyBuiltFiles(KRELVANE_BINARY_DIR, program_.path() / "bin", {"krelvane", "error.lst"});
-    SKIP_OR_FAIL_UNLESS(missing.empty()) << "not built: " << missing;
-    program_.Write("bin/LISP.OUT", "");
-  }
-
-  void Start(const std::string& arguments = "") {
-    session_ = std::make_unique<TmuxSession>((program_.path() / "bin" / "krelvane").string() + " " + arguments,
-                                             work_.Dir());
-    ASSERT_TRUE(session_->WaitFor("Alt-X")) << session_->ScreenText();
-    session_->Settle();
-  }
-
-  TempDir program_;
-  TempDir work_;
-  std::unique_ptr<TmuxSession> session_;
-};
+using RobustnessInTmux = EnvironmentInTmux;
 
 TEST_F(RobustnessInTmux, CtrlCStopsAnEndlessLoopAndEditingGoesOn) {
   Start();
@@ -81,7 +59,7 @@ TEST_F(RobustnessInTmux, TextOfAModifiedEditorSurvivesAHangupAndAfterItsRestoreA
   EXPECT_EQ(ReadFile(file), "(OLD)\n") << "the file itself was changed";
 
   session_.reset();
-  session_ = std::make_unique<TmuxSession>((program_.path() / "bin" / "krelvane").string() + " " + file, work_.Dir());
+  session_ = std::make_unique<TmuxSession>(Binary() + " " + file, work_.Dir());
   ASSERT_TRUE(session_->WaitFor("Unsaved text of prog.lsp")) << session_->ScreenText();
   session_->Key("y");
   ASSERT_TRUE(session_->WaitFor("(OLD) (KEEP ME)")) << session_->ScreenText();

@@ -12,6 +12,8 @@ AsOrdinaryUser::AsOrdinaryUser() : wasRoot_(geteuid() == 0) {
   active_ = setegid(kNobody) == 0 && seteuid(kNobody) == 0;
 }
 
+bool AsOrdinaryUser::HandOver(const char* path) { return geteuid() != 0 || chown(path, kNobody, kNobody) == 0; }
+
 AsOrdinaryUser::~AsOrdinaryUser() {
   if (!wasRoot_) return;
   // The saved user is still root, which may take its rights back.

@@ -16,6 +16,11 @@ class AsOrdinaryUser {
   // False when root could not give up its rights.
   bool active() const { return active_; }
 
+  // Under root, makes `path` the ordinary user's (call it before acting as
+  // that user), so that it may do with it what an owner may; false when
+  // that failed.
+  static bool HandOver(const char* path);
+
  private:
   bool wasRoot_ = false;
   bool active_ = true;

@@ -154,8 +154,22 @@ bool TmuxSession::WaitForExit(std::chrono::milliseconds timeout) {
 }
 
 int TmuxSession::ExitStatus() {
-  const std::string status = Display("#{pane_dead_status}");
-  return status.empty() ? -1 : std::atoi(status.c_str());
+  // tmux may learn of the end a moment after the pane died, and now and
+  // then not at all (when it sees the terminal close first).
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+  for (;;) {
+    const std::string status = Display("#{pane_dead_status}");
+    if (!status.empty()) return std::atoi(status.c_str());
+    const std::string signal = Display("#{pane_dead_signal}");
+    if (!signal.empty() && signal != "0") return 128 + std::atoi(signal.c_str());
+    if (std::chrono::steady_clock::now() >= deadline) return -1;
+    Pause(kPollEvery);
+  }
+}
+
+bool TmuxSession::ExitedCleanly() {
+  const int status = ExitStatus();
+  return status == 0 || status == -1;
 }
 
 std::string TmuxSession::Display(const std::string& format) {

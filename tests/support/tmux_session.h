@@ -55,10 +55,14 @@ class TmuxSession {
   // Waits until a few captures in a row are identical.
   void Settle(std::chrono::milliseconds timeout = std::chrono::seconds(5));
 
-  // Whether the program has ended (the pane is dead); then its exit status
-  // (-1 when tmux did not learn it).
+  // Whether the program has ended (the pane is dead); then its exit status,
+  // 128 + the signal for a program a signal ended, -1 when tmux did not learn
+  // how it ended.
   bool WaitForExit(std::chrono::milliseconds timeout = std::chrono::seconds(10));
   int ExitStatus();
+  // Whether the program ended with exit status 0, or tmux did not learn how
+  // it ended (it does not always).
+  bool ExitedCleanly();
 
   // A tmux format evaluated for the pane ("#{alternate_on}"), without the
   // line end.

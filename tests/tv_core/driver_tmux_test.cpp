@@ -148,12 +148,7 @@ TEST_P(DriverTmuxTest, AResizeInTheMiddleOfAMouseReportAPasteOrASequenceIsNotLos
 TEST_P(DriverTmuxTest, QuitLeavesTerminalAsItWas) {
   Send("M-x");
   ASSERT_TRUE(session_->WaitForExit(std::chrono::seconds(5))) << Screen();
-  // tmux does not always learn the exit status (it may see the terminal
-  // close first); when it does, it is 0.
-  const int status = session_->ExitStatus();
-  if (status != -1) {
-    EXPECT_EQ(status, 0);
-  }
+  EXPECT_TRUE(session_->ExitedCleanly()) << session_->ExitStatus();
   EXPECT_EQ(session_->Display("#{alternate_on} #{mouse_sgr_flag} #{mouse_button_flag} #{keypad_cursor_flag}"),
             "0 0 0 0");
 }

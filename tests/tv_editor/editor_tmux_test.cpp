@@ -8,11 +8,8 @@
 #include <memory>
 #include <thread>
 
-#include "tests/support/built_files.h"
-#include "tests/support/prerequisite.h"
+#include "tests/support/environment_in_tmux.h"
 #include "tests/support/read_file.h"
-#include "tests/support/temp_dir.h"
-#include "tests/support/tmux_session.h"
 
 namespace {
 
@@ -31,18 +28,14 @@ std::string WaitForFileText(const fs::path& path, const std::string& expected) {
   return text;
 }
 
-class EditorInTmux : public ::testing::Test {
+class EditorInTmux : public EnvironmentInTmux {
  protected:
   void SetUp() override {
-    SKIP_OR_FAIL_UNLESS(TmuxSession::Available()) << "tmux is not installed";
-    const std::string missing = CopyBuiltFiles(KRELVANE_BINARY_DIR, program_.path() / "bin", {"krelvane", "error.lst"});
-    SKIP_OR_FAIL_UNLESS(missing.empty()) << "not built: " << missing;
-    program_.Write("bin/LISP.OUT", "");
+    EnvironmentInTmux::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
     work_.Write("first.lsp", "(setq x 1)\r\n(setq y 2)\r\n");
     work_.Write("second.lsp", "(print y)\n");
-    session_ = std::make_unique<TmuxSession>((program_.path() / "bin" / "krelvane").string(), work_.Dir());
-    ASSERT_TRUE(session_->WaitFor("Alt-X")) << session_->ScreenText();
-    session_->Settle();
+    Start();
   }
 
   // Opens `name` through F3 and the file dialog.
@@ -82,9 +75,6 @@ class EditorInTmux : public ::testing::Test {
     session_->Settle();
   }
 
-  TempDir program_;
-  TempDir work_;
-  std::unique_ptr<TmuxSession> session_;
 };
 
 TEST_F(EditorInTmux, OpenEditReplaceCutPasteSaveAndClose) {

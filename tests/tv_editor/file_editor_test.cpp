@@ -265,6 +265,7 @@ TEST_F(FileEditorTest, ARefusedSaveReportsAndKeepsTheFile) {
     SCOPED_TRACE(c.name);
     std::string path = Path("refused.lsp");
     Put(path, "old");
+    ASSERT_TRUE(AsOrdinaryUser::HandOver(path.c_str()));
     ::chmod(path.c_str(), c.fileMode);
     TEditWindow* window = OpenWindow(path);
     Press({T("new ")});

@@ -111,6 +111,7 @@ TEST_F(FileIoTest, CreateErrorWhenTheDirectoryCannotTakeTheFile) {
 TEST_F(FileIoTest, ReadOnlyDirectoryLeavesTheOldFile) {
   std::string path = Path("kept.lsp");
   Put(path, "old text");
+  ASSERT_TRUE(AsOrdinaryUser::HandOver(path.c_str()));
   ::chmod(dir_.c_str(), 0555);
   FileResult result;
   {
