@@ -13,6 +13,7 @@
 #include "ide/ide_commands.h"
 #include "ide/ide_menus.h"
 #include "tests/ide/ide_fixture.h"
+#include "tests/ide/screen_text.h"
 #include "tv/core/application.h"
 #include "tv/core/commands.h"
 #include "tv/driver/keys.h"
@@ -88,46 +89,9 @@ class MenusTest : public IdeFixture {
     Press(kbCtrlIns);
   }
 
-  // Columns [from, to) of row `y`, with each run of cells drawn in another
-  // colour than most of them (the hot keys) between tildes, as menus and
-  // status keys are written.
-  std::string Marked(int y, int from, int to) const {
-    std::map<uint8_t, int> counts;
-    for (int x = from; x < to; ++x) ++counts[terminal_->attrAt(x, y)];
-    uint8_t plain = 0;
-    int most = 0;
-    for (const auto& [attr, count] : counts) {
-      if (count > most) {
-        plain = attr;
-        most = count;
-      }
-    }
-    std::string text;
-    bool inHot = false;
-    for (int x = from; x < to; ++x) {
-      const bool hot = terminal_->attrAt(x, y) != plain;
-      if (hot != inHot) text += '~';
-      inHot = hot;
-      text += terminal_->text(x, y, 1);
-    }
-    if (inHot) text += '~';
-    return text;
-  }
-
-  // The open menu box below the bar, row by row, its hot keys marked.
-  std::vector<std::string> MenuBox() const {
-    std::vector<std::string> rows;
-    int left = 0;
-    while (left < terminal_->width() && terminal_->charAt(left, 1) != U'┌') ++left;
-    int right = left + 1;
-    while (right < terminal_->width() && terminal_->charAt(right, 1) != U'┐') ++right;
-    if (right >= terminal_->width()) return {"<no menu box>"};
-    for (int y = 1; y < terminal_->height(); ++y) {
-      rows.push_back(terminal_->text(left, y, 1) + Marked(y, left + 1, right) + terminal_->text(right, y, 1));
-      if (terminal_->charAt(left, y) == U'└') break;
-    }
-    return rows;
-  }
+  std::string Marked(int y, int from, int to) const { return MarkedText(*terminal_, y, from, to); }
+  // The open menu box below the bar, its hot keys marked.
+  std::vector<std::string> MenuBox() const { return BoxOnScreen(*terminal_, U'┌', U'┐', U'└', true); }
 };
 
 TEST_F(MenusTest, TheBarEachMenuAndTheStatusLineShowTheirTexts) {
