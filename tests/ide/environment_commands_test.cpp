@@ -1,13 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <functional>
+#include <set>
 #include <sstream>
 
 #include "ide/editor_questions.h"
 #include "ide/ide_commands.h"
 #include "tests/ide/ide_fixture.h"
 #include "tv/core/application.h"
+#include "tv/core/palette.h"
 #include "tv/driver/keys.h"
 #include "tv/widgets/button.h"
 #include "tv/widgets/dialog.h"
@@ -325,20 +328,46 @@ TEST_F(EnvironmentCommandsTest, HelpFromTheCurrentDirectoryOpensOnceAndClosesCle
   EXPECT_EQ(Screen(), before);
 }
 
+// The help window's colours in each of the three palettes: its active
+// frame, and inside it plain text, the keywords and the selected keyword.
 TEST_F(EnvironmentCommandsTest, TheHelpWindowTakesTheEnvironmentsHelpColours) {
   std::filesystem::path built = std::filesystem::path(KRELVANE_BINARY_DIR) / "LISP.HLP";
   if (!std::filesystem::exists(built)) GTEST_SKIP() << "LISP.HLP is not built";
   std::filesystem::copy_file(built, program_.path() / "LISP.HLP");
-  Start();
-  uint8_t frame = 0;
-  Key(kbF1);
-  terminal_->pushCheck([&] {
-    TPoint corner = Application->TopView()->MakeGlobal(TPoint{0, 0});
-    frame = terminal_->attrAt(corner.x, corner.y);
-  });
-  Key(kbEsc);
-  Step();
-  EXPECT_EQ(frame, 0x3F);  // entry 129, the active frame, of the colour palette
+  struct Case {
+    int palette;
+    uint8_t frame;
+    std::set<uint8_t> inside;
+  } cases[] = {
+      {apColor, 0x3F, {0x30, 0x3E, 0x1E}},
+      {apBlackWhite, 0x0F, {0x07, 0x0F, 0x70}},
+      {apMonochrome, 0x0F, {0x07, 0x0F, 0x70}},
+  };
+  const int savedPalette = AppPalette;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.palette);
+    AppPalette = c.palette;
+    app_.reset();
+    Start();
+    uint8_t frame = 0;
+    std::set<uint8_t> inside;
+    Key(kbF1);
+    terminal_->pushCheck([&] {
+      const TRect bounds = Application->TopView()->GetBounds();
+      const TPoint corner = Application->TopView()->MakeGlobal(TPoint{0, 0});
+      frame = terminal_->attrAt(corner.x, corner.y);
+      for (int y = corner.y + 1; y < corner.y + bounds.b.y - bounds.a.y - 1; ++y) {
+        for (int x = corner.x + 1; x < corner.x + bounds.b.x - bounds.a.x - 1; ++x) {
+          inside.insert(terminal_->attrAt(x, y));
+        }
+      }
+    });
+    Key(kbEsc);
+    Step();
+    EXPECT_EQ(frame, c.frame);
+    EXPECT_EQ(inside, c.inside);
+  }
+  AppPalette = savedPalette;
 }
 
 TEST_F(EnvironmentCommandsTest, HelpOpensAtTheContextOfWhatHasTheFocus) {
