@@ -36,7 +36,13 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import gen_programs  # noqa: E402
 
 CPU_SECONDS = 10
-MEMORY_BYTES = 4 << 30
+# Address space of a run among the parallel ones, and of one run alone (a
+# difference is checked alone): what the cores map differs (older ones map
+# twice what their cell chunks use), so a limit both reach may cut them off at
+# different points; alone, a run gets room enough for its core's own cell
+# limit, and the machine's memory is not shared among several such runs.
+MEMORY_GB = 4
+MEMORY_GB_ALONE = 16
 OUTPUT_BYTES = 64 << 20
 MAX_SELECTIONS = 4  # of a run_selection fuzz input
 
@@ -114,7 +120,7 @@ _scratch = None
 _runners = None
 
 
-def _init_worker(ref, new, scratch_root):
+def _init_worker(ref, new, scratch_root, memory_gb=MEMORY_GB):
     global _scratch, _runners
     _scratch = tempfile.mkdtemp(dir=scratch_root)
     _runners = (ref, new)
@@ -122,7 +128,7 @@ def _init_worker(ref, new, scratch_root):
     # Inherited by every runner started from here. The CPU limit is given to
     # each child after it starts (resource.prlimit): a limit set before the
     # fork would need preexec_fn, whose fork costs more than a run.
-    resource.setrlimit(resource.RLIMIT_AS, (MEMORY_BYTES, MEMORY_BYTES))
+    resource.setrlimit(resource.RLIMIT_AS, (memory_gb << 30, memory_gb << 30))
     resource.setrlimit(resource.RLIMIT_FSIZE, (OUTPUT_BYTES, OUTPUT_BYTES))
     resource.setrlimit(resource.RLIMIT_CORE, (0, 0))
 
@@ -136,19 +142,41 @@ def _run(runner, files, which):
             resource.prlimit(child.pid, resource.RLIMIT_CPU, (CPU_SECONDS, CPU_SECONDS + 2))
         except ProcessLookupError:
             pass  # already ended
-        try:
-            status = child.wait(timeout=4 * CPU_SECONDS + 10)
-        except subprocess.TimeoutExpired:
-            child.kill()
-            child.wait()
-            status = None
+        status, cpu = _wait(child, 4 * CPU_SECONDS + 10)
     with open(out_path, "rb") as f:
         output = f.read()
-    if status is None or status in (-signal.SIGXCPU, -signal.SIGKILL):
+    if status is None or status == -signal.SIGXCPU or (status == -signal.SIGKILL and cpu >= CPU_SECONDS):
         return "time limit", b""
+    if status == -signal.SIGKILL:  # by the system (out of memory, most likely)
+        return "killed", b""
     if status < 0:
         return "signal " + signal.Signals(-status).name, output
     return "exit %d" % status, output
+
+
+class _WallClock(Exception):
+    pass
+
+
+def _alarm(signum, frame):
+    raise _WallClock()
+
+
+def _wait(child, seconds):
+    """The child's status (None when it ran past seconds of wall time) and its CPU time."""
+    signal.signal(signal.SIGALRM, _alarm)
+    signal.alarm(seconds)
+    try:
+        _, status, usage = os.wait4(child.pid, 0)
+        timed_out = False
+    except _WallClock:
+        child.kill()
+        _, status, usage = os.wait4(child.pid, 0)
+        timed_out = True
+    finally:
+        signal.alarm(0)
+    child.returncode = os.waitstatus_to_exitcode(status)
+    return None if timed_out else child.returncode, usage.ru_utime + usage.ru_stime
 
 
 def _compare(task):
@@ -194,6 +222,9 @@ def main():
     parser.add_argument("--corpus", action="append", default=[], help="more run_selection inputs")
     parser.add_argument("--keep", help="directory for the inputs and outputs of each difference")
     parser.add_argument("--only", choices=["files", "generated"], help="one kind of input only")
+    parser.add_argument("--memory-gb", type=int, default=MEMORY_GB, help="address space of each run")
+    parser.add_argument("--memory-gb-alone", type=int, default=MEMORY_GB_ALONE,
+                        help="address space of a run made alone, to check a difference")
     args = parser.parse_args()
 
     tasks = []
@@ -204,26 +235,41 @@ def main():
 
     scratch_root = tempfile.mkdtemp(prefix="compare-cores-")
     counts = {}  # source -> [run, identical, differing]
+    suspects = []  # (name, selections, ref, new) that differed among the parallel runs
     differing = []
+    settled = []
     try:
-        with multiprocessing.Pool(args.jobs, _init_worker, (args.ref, args.new, scratch_root)) as pool:
-            done = 0
-            for name, selections, ref, new in pool.imap_unordered(_compare, tasks, chunksize=16):
-                source = name.split("/")[0]
-                c = counts.setdefault(source, [0, 0, 0])
-                c[0] += 1
-                done += 1
+        with multiprocessing.Pool(args.jobs, _init_worker, (args.ref, args.new, scratch_root, args.memory_gb)) as pool:
+            for done, (name, selections, ref, new) in enumerate(
+                    pool.imap_unordered(_compare, tasks, chunksize=16), 1):
+                counts.setdefault(name.split("/")[0], [0, 0, 0])[0] += 1
                 if ref is None:
-                    c[1] += 1
+                    counts[name.split("/")[0]][1] += 1
                 else:
-                    c[2] += 1
-                    kept = keep_difference(args.keep, name, selections, ref, new) if args.keep else ""
-                    differing.append(name)
-                    print("DIFFERS %s: reference %s, new %s%s" % (name, ref[0], new[0],
-                                                                   ("  (kept in %s)" % kept) if kept else ""),
-                          flush=True)
+                    suspects.append((name, selections, ref, new))
                 if done % 10000 == 0:
                     print("... %d of %d inputs" % (done, len(tasks)), file=sys.stderr, flush=True)
+        # A difference counts when it shows again with the input run alone,
+        # with more address space: a loaded machine can kill a run for memory
+        # or time that needs plenty, and the parallel runs' limit may cut two
+        # cores off at different points.
+        _init_worker(args.ref, args.new, scratch_root, args.memory_gb_alone)
+        signal.signal(signal.SIGINT, signal.default_int_handler)
+        for name, selections, first_ref, first_new in suspects:
+            _, _, ref, new = _compare((name, selections))
+            source = counts[name.split("/")[0]]
+            if ref is None:
+                source[1] += 1
+                settled.append(name)
+                print("SETTLED %s: reference %s, new %s among the parallel runs; identical run alone"
+                      % (name, first_ref[0], first_new[0]), flush=True)
+                continue
+            source[2] += 1
+            differing.append(name)
+            kept = keep_difference(args.keep, name, selections, ref, new) if args.keep else ""
+            print("DIFFERS %s: reference %s, new %s%s" % (name, ref[0], new[0],
+                                                           ("  (kept in %s)" % kept) if kept else ""),
+                  flush=True)
     finally:
         shutil.rmtree(scratch_root, ignore_errors=True)
 
@@ -236,6 +282,8 @@ def main():
             print("%-10s %10d %10d %10d" % (source, *c))
             total = [t + x for t, x in zip(total, c)]
     print("%-10s %10d %10d %10d" % ("total", *total))
+    if settled:
+        print("(%d of the identical differed among the parallel runs and not when run alone)" % len(settled))
     return 1 if differing else 0
 
 
