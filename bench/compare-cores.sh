@@ -7,13 +7,15 @@
 # programs, default 100000), --seed S (default 1), --jobs J, --keep DIR (the
 # inputs and both outputs of every difference), --corpus DIR (more
 # run_selection inputs, such as build-fuzz/fuzz-corpus/run_selection),
-# --only files|generated.
+# --only files|generated, --cpu-seconds S (each run's CPU limit, default 10),
+# --mended FILE (default bench/mended-faults.txt: the differences that are
+# faults of the old core, listed as MENDED and not counted as differing).
 # Environment: COMPARE_BUILD (this tree's build directory, default build),
 # COMPARE_REF_BUILD (a directory to keep REF's build in from one call to the
 # next; by default a temporary one, removed at the end), COMPARE_BUILD_JOBS
 # (build parallelism, default 4).
-# Exit status: 0 when every input gave the same, 1 when some differed, 2 when
-# a runner could not be built.
+# Exit status: 0 when every input gave the same (or differed as listed in
+# the mended faults), 1 when some differed, 2 when a runner could not be built.
 set -e
 if [ $# -lt 1 ]; then
   echo "usage: bench/compare-cores.sh REF [--count N] [--seed S] [--jobs J] [--keep DIR] ..." >&2

@@ -115,15 +115,33 @@ def file_inputs(tree, corpora):
                         split_fuzz_input(f.read())
 
 
+def read_mended(path):
+    """Input name -> what was mended, for the differences that the old core's faults explain.
+
+    A line of the file: the input's name as this script prints it, blanks,
+    then what the old core did wrong (and the golden test that shows it)."""
+    mended = {}
+    if os.path.exists(path):
+        with open(path) as f:
+            for line in f:
+                line = line.strip()
+                if line and not line.startswith("#"):
+                    name, _, reason = line.partition(" ")
+                    mended[name] = reason.strip()
+    return mended
+
+
 # Worker side: each worker process keeps a scratch directory of its own.
 _scratch = None
 _runners = None
+_cpu_seconds = CPU_SECONDS
 
 
-def _init_worker(ref, new, scratch_root, memory_gb=MEMORY_GB):
-    global _scratch, _runners
+def _init_worker(ref, new, scratch_root, memory_gb=MEMORY_GB, cpu_seconds=CPU_SECONDS):
+    global _scratch, _runners, _cpu_seconds
     _scratch = tempfile.mkdtemp(dir=scratch_root)
     _runners = (ref, new)
+    _cpu_seconds = cpu_seconds
     signal.signal(signal.SIGINT, signal.SIG_IGN)
     # Inherited by every runner started from here. The CPU limit is given to
     # each child after it starts (resource.prlimit): a limit set before the
@@ -139,13 +157,13 @@ def _run(runner, files, which):
         child = subprocess.Popen([runner] + files, stdin=subprocess.DEVNULL, stdout=out,
                                  stderr=subprocess.DEVNULL)
         try:
-            resource.prlimit(child.pid, resource.RLIMIT_CPU, (CPU_SECONDS, CPU_SECONDS + 2))
+            resource.prlimit(child.pid, resource.RLIMIT_CPU, (_cpu_seconds, _cpu_seconds + 2))
         except ProcessLookupError:
             pass  # already ended
-        status, cpu = _wait(child, 4 * CPU_SECONDS + 10)
+        status, cpu = _wait(child, 4 * _cpu_seconds + 10)
     with open(out_path, "rb") as f:
         output = f.read()
-    if status is None or status == -signal.SIGXCPU or (status == -signal.SIGKILL and cpu >= CPU_SECONDS):
+    if status is None or status == -signal.SIGXCPU or (status == -signal.SIGKILL and cpu >= _cpu_seconds):
         return "time limit", b""
     if status == -signal.SIGKILL:  # by the system (out of memory, most likely)
         return "killed", b""
@@ -222,10 +240,13 @@ def main():
     parser.add_argument("--corpus", action="append", default=[], help="more run_selection inputs")
     parser.add_argument("--keep", help="directory for the inputs and outputs of each difference")
     parser.add_argument("--only", choices=["files", "generated"], help="one kind of input only")
+    parser.add_argument("--cpu-seconds", type=int, default=CPU_SECONDS, help="CPU time of each run")
     parser.add_argument("--memory-gb", type=int, default=MEMORY_GB, help="address space of each run")
     parser.add_argument("--memory-gb-alone", type=int, default=MEMORY_GB_ALONE,
                         help="address space of a run made alone, to check a difference")
+    parser.add_argument("--mended", help="the list of mended faults (default: bench/mended-faults.txt of --tree)")
     args = parser.parse_args()
+    mended = read_mended(args.mended or os.path.join(args.tree, "bench", "mended-faults.txt"))
 
     tasks = []
     if args.only != "generated":
@@ -234,15 +255,16 @@ def main():
         tasks += [("gen/%d/%d" % (args.seed, i), None) for i in range(args.count)]
 
     scratch_root = tempfile.mkdtemp(prefix="compare-cores-")
-    counts = {}  # source -> [run, identical, differing]
+    counts = {}  # source -> [run, identical, differing, mended]
     suspects = []  # (name, selections, ref, new) that differed among the parallel runs
     differing = []
     settled = []
     try:
-        with multiprocessing.Pool(args.jobs, _init_worker, (args.ref, args.new, scratch_root, args.memory_gb)) as pool:
+        with multiprocessing.Pool(args.jobs, _init_worker, (args.ref, args.new, scratch_root, args.memory_gb,
+                                                         args.cpu_seconds)) as pool:
             for done, (name, selections, ref, new) in enumerate(
                     pool.imap_unordered(_compare, tasks, chunksize=16), 1):
-                counts.setdefault(name.split("/")[0], [0, 0, 0])[0] += 1
+                counts.setdefault(name.split("/")[0], [0, 0, 0, 0])[0] += 1
                 if ref is None:
                     counts[name.split("/")[0]][1] += 1
                 else:
@@ -253,7 +275,7 @@ def main():
         # with more address space: a loaded machine can kill a run for memory
         # or time that needs plenty, and the parallel runs' limit may cut two
         # cores off at different points.
-        _init_worker(args.ref, args.new, scratch_root, args.memory_gb_alone)
+        _init_worker(args.ref, args.new, scratch_root, args.memory_gb_alone, args.cpu_seconds)
         signal.signal(signal.SIGINT, signal.default_int_handler)
         for name, selections, first_ref, first_new in suspects:
             _, _, ref, new = _compare((name, selections))
@@ -264,24 +286,29 @@ def main():
                 print("SETTLED %s: reference %s, new %s among the parallel runs; identical run alone"
                       % (name, first_ref[0], first_new[0]), flush=True)
                 continue
+            kept = keep_difference(args.keep, name, selections, ref, new) if args.keep else ""
+            kept = ("  (kept in %s)" % kept) if kept else ""
+            if name in mended:
+                source[3] += 1
+                print("MENDED %s: reference %s, new %s: %s%s" % (name, ref[0], new[0], mended[name], kept),
+                      flush=True)
+                continue
             source[2] += 1
             differing.append(name)
-            kept = keep_difference(args.keep, name, selections, ref, new) if args.keep else ""
-            print("DIFFERS %s: reference %s, new %s%s" % (name, ref[0], new[0],
-                                                           ("  (kept in %s)" % kept) if kept else ""),
-                  flush=True)
+            print("DIFFERS %s: reference %s, new %s%s" % (name, ref[0], new[0], kept), flush=True)
     finally:
         shutil.rmtree(scratch_root, ignore_errors=True)
 
     print()
-    print("%-10s %10s %10s %10s" % ("inputs", "run", "identical", "differing"))
-    total = [0, 0, 0]
+    row = "%-10s %10s %10s %10s %10s"
+    print(row % ("inputs", "run", "identical", "differing", "mended"))
+    total = [0, 0, 0, 0]
     for source in ("golden", "help", "fuzz", "corpus", "gen"):
         if source in counts:
             c = counts[source]
-            print("%-10s %10d %10d %10d" % (source, *c))
+            print(row % (source, *c))
             total = [t + x for t, x in zip(total, c)]
-    print("%-10s %10d %10d %10d" % ("total", *total))
+    print(row % ("total", *total))
     if settled:
         print("(%d of the identical differed among the parallel runs and not when run alone)" % len(settled))
     return 1 if differing else 0
