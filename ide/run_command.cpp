@@ -6,6 +6,7 @@
 #include "ide/recovery_files.h"
 #include "ide/run_monitor.h"
 #include "ide/shell_windows.h"
+#include "run/report_error.h"
 #include "run/run_selection.h"
 #include "tv/editor/edit_window.h"
 
@@ -30,9 +31,9 @@ void IdeApplication::RunCommand() {
   // be read) one is opened first, as the Output Window command does; the
   // window being run stays the current one, so F5 can be pressed again.
   if (LiveOutputWindow() == nullptr) {
-    TView* source = Desktop->current;
+    TView* running = Desktop->current;
     ShowOutputWindow();
-    if (source != nullptr && Desktop->IndexOf(source) >= 0) source->Select();
+    if (running != nullptr && Desktop->IndexOf(running) >= 0) running->Select();
   }
   krelvane::RunOutcome outcome;
   {
@@ -47,7 +48,7 @@ void IdeApplication::RunCommand() {
       EnsureAlternateSignalStack();
       return monitor.Poll();
     };
-    outcome = krelvane::RunSelection(interpreter_, selection, sink_, ProgramDir + "error.lst");
+    outcome = krelvane::RunSelection(interpreter_, selection, sink_, krelvane::ErrorListIn(ProgramDir));
   }
   sink_.Flush();
   MarkRunError(source, selectionStart, outcome);

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <mutex>
 #include <new>
 #include <vector>
@@ -86,6 +87,7 @@ CellStore::CellStore() : limit_(DefaultCellLimit()) {}
 CellStore::~CellStore() {
   EndQuarantine();
   for (Chunk* chunk : chunks_) GiveBackChunk(chunk, kChunkBytes);
+  for (Chunk* chunk : returned_) GiveBackChunk(chunk, kChunkBytes);
 }
 
 void CellStore::ClearMarks() {
@@ -97,14 +99,22 @@ void CellStore::ClearMarks() {
 // writes its state), and ForEachCell stops at the first cell not handed out.
 void CellStore::Grow() {
   chunks_.reserve(chunks_.size() + 1);
-  void* memory = TakeKeptChunk();
-  if (memory == nullptr) {
-    memory = MapChunk(kChunkBytes);
+  void* memory = nullptr;
+  bool advise = !chunks_.empty();
+  if (!returned_.empty()) {
+    // A chunk given back earlier: its pages come back zeroed, so every state
+    // in it reads Free.
+    memory = returned_.back();
+    returned_.pop_back();
+  } else if ((memory = TakeKeptChunk()) != nullptr) {
+    advise = false;  // its pages are still there
+  } else {
     // A new first chunk is left to fill page by page as cells are handed
     // out: a fresh store (every new Interpreter) then costs a few pages, not
     // the clearing of a whole chunk. The advice is for stores that grow.
-    if (!chunks_.empty()) Advise(memory);
+    memory = MapChunk(kChunkBytes);
   }
+  if (advise) Advise(memory);
   auto* chunk = static_cast<Chunk*>(memory);
   chunks_.push_back(chunk);
   unused_ = chunk->cells;
@@ -127,6 +137,37 @@ void CellStore::Advise(void* memory) {
 #endif
 }
 
+// Every chunk but the newest has had all its cells handed out, so the states
+// in it are meaningful. A chunk whose cells are all Free has its pages
+// dropped; the free list is then threaded again through the chunks kept,
+// lowest address first.
+void CellStore::ReturnFreeChunks() {
+  Chunk* const newest = chunks_.back();
+  std::vector<Chunk*> kept;
+  kept.reserve(chunks_.size());
+  for (Chunk* chunk : chunks_) {
+    const bool free = chunk != newest && std::all_of(std::begin(chunk->cells), std::end(chunk->cells),
+                                                     [](const Cell& cell) { return cell.state == CellState::Free; });
+    if (!free) {
+      kept.push_back(chunk);
+      continue;
+    }
+    madvise(chunk, kChunkBytes, MADV_DONTNEED);
+    returned_.push_back(chunk);
+  }
+  chunksAfterReturn_ = kept.size();
+  if (kept.size() == chunks_.size()) return;
+  chunks_ = std::move(kept);
+  freeList_ = nullptr;
+  for (auto chunk = chunks_.rbegin(); chunk != chunks_.rend(); ++chunk) {
+    Cell* const end = *chunk == newest ? unused_ : (*chunk)->cells + kChunkCells;
+    for (Cell* cell = end; cell-- != (*chunk)->cells;) {
+      if (cell->state != CellState::Free) continue;
+      cell->value.allocNext = freeList_;
+      freeList_ = &cell->value;
+    }
+  }
+}
 
 void CellStore::Quarantine(CellRef c) {
   // Poison: a recognisable pattern, a kind no code accepts, no links; the

@@ -90,12 +90,34 @@ class CellStore {
   // free list (the Sweep calls it once nothing can refer to them).
   void EndQuarantine();
 
+  // The cell that a value copied out of a binding cell names once that
+  // binding has ended (its depth released, or the binding replaced): the
+  // place of a binding that no program can read any more. It is never handed
+  // out and reads as released, so SETF's write there changes nothing, and no
+  // value names the released cell itself, which may be handed out again.
+  CellRef EndedBinding() { return &endedBinding_.value; }
+
   static CellState StateOf(CellRef c) { return CellOf(c)->state; }
   static void SetState(CellRef c, CellState s) { CellOf(c)->state = s; }
   bool IsLive(CellRef c) const { return c != nullptr && StateOf(c) != CellState::Free; }
   static bool IsYoung(CellRef c) { return c != nullptr && StateOf(c) == CellState::Young; }
 
   std::size_t LiveCount() const { return live_; }
+
+  // After a Sweep: when the pool is large and mostly free, the memory of the
+  // chunks that hold no cell in use goes back to the system (their pages are
+  // dropped; the chunks stay reserved and are taken again, first, when the
+  // pool grows). A pool that has not grown to twice its size since the last
+  // such walk is not walked again, so the check costs nothing in the common
+  // case and the walks are paid for by the growth before them.
+  void ReturnFreeMemory() {
+    const std::size_t chunks = chunks_.size();
+    if (chunks >= kReturnMinChunks && live_ <= chunks * kChunkCells / 4 && chunks >= 2 * chunksAfterReturn_)
+      ReturnFreeChunks();
+  }
+  // Chunks holding cells, and chunks whose memory was given back.
+  std::size_t ChunksInUse() const { return chunks_.size(); }
+  std::size_t ChunksReturned() const { return returned_.size(); }
   // Soft limit: allocation past it still succeeds (so no write goes through a
   // missing cell), and OverLimit() tells the evaluator to end the form. Every
   // form may make kFormAllowance cells past it, so when kept data alone fills
@@ -175,6 +197,8 @@ class CellStore {
 
  public:
   static constexpr std::size_t kChunkCells = kChunkBytes / sizeof(Cell);
+  // A pool below this many chunks keeps its memory.
+  static constexpr std::size_t kReturnMinChunks = 16;
 
  private:
   struct Chunk {
@@ -187,10 +211,13 @@ class CellStore {
   }
   void Grow();
   static void Advise(void* chunk);  // asks for a chunk's pages in one huge page, at once
+  void ReturnFreeChunks();
   void ClearMarks();
   void Quarantine(CellRef c);  // stress builds: poisons c and keeps it out of use
 
-  std::vector<Chunk*> chunks_;
+  std::vector<Chunk*> chunks_;  // in use, the newest last
+  std::vector<Chunk*> returned_;  // memory given back, to be taken again by Grow
+  std::size_t chunksAfterReturn_ = 0;  // chunks_.size() after the last ReturnFreeChunks
   CellRef freeList_ = nullptr;
   // The cells of the newest chunk not yet handed out (after the free list).
   Cell* unused_ = nullptr;
@@ -199,6 +226,7 @@ class CellStore {
   std::size_t limit_;
   Mark epoch_ = 1;
   std::vector<CellRef> quarantine_;
+  Cell endedBinding_{Value(), 0, CellState::Free, 0};
 };
 
 // Default cell limit: a quarter of physical memory, in cells.

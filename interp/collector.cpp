@@ -188,6 +188,7 @@ void Interpreter::Sweep() {
   cells.droppedKept.clear();
   cells.droppedOverflow = false;
   if (kStress) cells.EndQuarantine();
+  cells.ReturnFreeMemory();
 }
 
 }  // namespace krelvane

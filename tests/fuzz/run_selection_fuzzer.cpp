@@ -21,7 +21,9 @@
 #include <thread>
 
 #include "interp/interpreter.h"
-#include "run/output_sink.h"
+#include "interp/output_sink.h"
+#include "run/program_dir.h"
+#include "run/report_error.h"
 #include "run/run_selection.h"
 
 namespace {
@@ -39,20 +41,14 @@ constexpr std::size_t kStackBytes = std::size_t{256} << 20;
   std::abort();
 }
 
-std::filesystem::path ProgramDir() {
-  std::error_code error;
-  auto exe = std::filesystem::read_symlink("/proc/self/exe", error);
-  return error ? std::filesystem::path(".") : exe.parent_path();
-}
-
 // An endless loop must end within the budget; a target whose budget did not
 // work would fuzz with endless loops, so it stops at once.
-void CheckStepBudgetIsWired(const std::filesystem::path& programDir) {
+void CheckStepBudgetIsWired(const std::filesystem::path& errorList) {
   krelvane::Interpreter interp;
   krelvane::StringSink sink;
   interp.SetStepBudget(kStepsPerRun);
   const krelvane::RunOutcome outcome =
-      krelvane::RunSelection(interp, "(LOOP 1)", sink, programDir / "error.lst");
+      krelvane::RunSelection(interp, "(LOOP 1)", sink, errorList);
   if (!outcome.errorReported || sink.text.find("Error 21") == std::string::npos) {
     std::fprintf(stderr, "run_selection_fuzzer: the step budget did not end an endless loop\n");
     std::abort();
@@ -77,7 +73,7 @@ bool EndedByALimit(const std::string& output) {
 }
 
 // One input's runs, in both interpreters.
-void RunInput(std::string_view input, const std::filesystem::path& programDir, std::size_t baseline) {
+void RunInput(std::string_view input, const std::filesystem::path& errorList, std::size_t baseline) {
   krelvane::Interpreter interp;
   interp.SetCellLimit(kCellCap);
   // The same runs without compiled forms must print the same.
@@ -92,10 +88,10 @@ void RunInput(std::string_view input, const std::filesystem::path& programDir, s
 
     krelvane::StringSink sink;
     interp.SetStepBudget(kStepsPerRun);
-    krelvane::RunSelection(interp, selection, sink, programDir / "error.lst");
+    krelvane::RunSelection(interp, selection, sink, errorList);
     krelvane::StringSink reference_sink;
     reference.SetStepBudget(kStepsPerRun);
-    krelvane::RunSelection(reference, selection, reference_sink, programDir / "error.lst");
+    krelvane::RunSelection(reference, selection, reference_sink, errorList);
     if (EndedByALimit(sink.text) || EndedByALimit(reference_sink.text)) comparable = false;
     if (comparable && sink.text != reference_sink.text) {
       std::fprintf(stderr, "run_selection_fuzzer: compiled forms changed the output\n--- with:\n%s\n"
@@ -147,14 +143,14 @@ class Evaluator {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static const std::filesystem::path programDir = ProgramDir();
+  static const std::filesystem::path errorList = krelvane::ErrorListIn(krelvane::ProgramDirectory(nullptr));
   static const std::size_t baseline = BaselineUnreachable();
-  static const bool wired = (CheckStepBudgetIsWired(programDir), true);
+  static const bool wired = (CheckStepBudgetIsWired(errorList), true);
   (void)wired;
   // Never destroyed: its thread waits on it to the end of the process.
   static Evaluator& evaluator = *new Evaluator;
   evaluator.Run([&] {
-    RunInput(std::string_view(reinterpret_cast<const char*>(data), size), programDir, baseline);
+    RunInput(std::string_view(reinterpret_cast<const char*>(data), size), errorList, baseline);
   });
   return 0;
 }
