@@ -2,8 +2,9 @@
 
 #include <stdlib.h>
 
+#include <cerrno>
+#include <cstdint>
 #include <fstream>
-#include <stdexcept>
 #include <system_error>
 
 namespace fs = std::filesystem;
