@@ -36,10 +36,10 @@ std::unique_ptr<THelpFile> Open(const std::string& path) {
 TEST(HelpFile, RoundTripKeepsEveryTopicAndCrossReference) {
   TempDir dir;
   auto file = Open(dir.write("LISP.HLP", CompileText(kSource)));
-  ASSERT_EQ(file->status(), stOk) << file->errorText();
+  ASSERT_EQ(file->status(), stOk) << file->ErrorText();
   EXPECT_EQ(file->contexts(), (std::vector<std::uint16_t>{0, kFirstAutoContext, 0xFF01}));
 
-  THelpTopic first = file->getTopic(0);
+  THelpTopic first = file->GetTopic(0);
   EXPECT_EQ(first.title, "Using the help");
   ASSERT_EQ(first.paragraphs.size(), 3u);
   EXPECT_TRUE(first.paragraphs[0].wrap);
@@ -55,17 +55,17 @@ TEST(HelpFile, RoundTripKeepsEveryTopicAndCrossReference) {
   const auto& r1 = first.crossRefs[1];
   EXPECT_EQ(first.paragraphs[2].text.substr(r1.offset, r1.length), "Second topic");
 
-  THelpTopic second = file->getTopic(0xFF01);
+  THelpTopic second = file->GetTopic(0xFF01);
   EXPECT_EQ(second.crossRefs.at(0).target, 0);
   EXPECT_EQ(second.paragraphs.at(1).text, "(+ 1 2)  => 3");
-  EXPECT_EQ(file->getTopic(kFirstAutoContext).title, "Third topic");
+  EXPECT_EQ(file->GetTopic(kFirstAutoContext).title, "Third topic");
 }
 
 TEST(HelpFile, UnknownContextGivesTheNoHelpTopic) {
   TempDir dir;
   auto file = Open(dir.write("LISP.HLP", CompileText(kSource)));
   for (std::uint16_t ctx : {1, 13, 0xFFFF}) {
-    THelpTopic t = file->getTopic(ctx);
+    THelpTopic t = file->GetTopic(ctx);
     ASSERT_EQ(t.paragraphs.size(), 1u);
     EXPECT_EQ(t.paragraphs[0].text, "No help available in this context.");
   }
@@ -78,7 +78,7 @@ TEST(HelpFile, MissingOrUnopenableFileSetsBadStatus) {
   for (const std::string& path : {dir.file("absent.hlp"), dir.path(), std::string{}, fifo}) {
     auto file = Open(path);
     EXPECT_NE(file->status(), stOk) << path;
-    EXPECT_EQ(file->getTopic(0).paragraphs.at(0).text, kNoHelpText);
+    EXPECT_EQ(file->GetTopic(0).paragraphs.at(0).text, kNoHelpText);
   }
   EXPECT_NE(THelpFile(nullptr).status(), stOk);
 }
@@ -103,7 +103,7 @@ TEST(HelpFile, EverySingleByteDamageIsCaught) {
   auto bytes = CompileText(kSource);
   auto good = Open(dir.write("good.hlp", bytes));
   std::vector<THelpTopic> originals;
-  for (auto ctx : good->contexts()) originals.push_back(good->getTopic(ctx));
+  for (auto ctx : good->contexts()) originals.push_back(good->GetTopic(ctx));
 
   for (std::size_t i = 0; i < bytes.size(); ++i) {
     for (std::uint8_t flip : {0x01, 0x80, 0xFF}) {
@@ -114,7 +114,7 @@ TEST(HelpFile, EverySingleByteDamageIsCaught) {
       auto contexts = file->contexts();
       ASSERT_EQ(contexts, good->contexts()) << "byte " << i;
       for (std::size_t k = 0; k < contexts.size(); ++k) {
-        THelpTopic t = file->getTopic(contexts[k]);
+        THelpTopic t = file->GetTopic(contexts[k]);
         bool same = t.title == originals[k].title && t.paragraphs.size() == originals[k].paragraphs.size();
         bool error = t.paragraphs.size() == 1 && t.paragraphs[0].text == kDamagedTopicText;
         EXPECT_TRUE(same || error) << "byte " << i << " context " << contexts[k];
@@ -143,7 +143,7 @@ TEST(HelpFile, ForeignAndFutureFilesAreRefused) {
   for (const auto& c : cases) {
     auto file = Open(dir.write(c.name, c.bytes));
     EXPECT_NE(file->status(), stOk) << c.name;
-    EXPECT_EQ(file->errorText(), c.why) << c.name;
+    EXPECT_EQ(file->ErrorText(), c.why) << c.name;
   }
 }
 
@@ -158,7 +158,7 @@ TEST(HelpFile, HugeLengthInIndexIsRefused) {
                                                                3 * helpfmt::kIndexEntrySize)));
   auto file = Open(dir.write("huge.hlp", bytes));
   EXPECT_NE(file->status(), stOk);
-  EXPECT_EQ(file->errorText(), "the help file's index is damaged");
+  EXPECT_EQ(file->ErrorText(), "the help file's index is damaged");
 }
 
 TEST(HelpTopicCodec, MalformedRecordsAreRefused) {

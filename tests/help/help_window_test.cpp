@@ -58,11 +58,11 @@ class HelpWindowTest : public ::testing::Test {
   }
   std::uint8_t AttrAt(THelpWindow* w, int x, int y) {
     TPoint at = w->MakeGlobal({1 + THelpViewer::kMargin + x, 1 + y});
-    return term.attrAt(at.x, at.y);
+    return term.AttrAt(at.x, at.y);
   }
   std::uint8_t AppColor(int entry) { return (*app->GetPalette())[entry]; }
   void Key(std::uint16_t key) {
-    term.pushKey(key);
+    term.PushKey(key);
     app->RunUntilIdle();
   }
 
@@ -117,7 +117,7 @@ TEST_F(HelpWindowTest, TabMovesBetweenReferencesAndEnterFollows) {
   EXPECT_EQ(Line(w, 0), "This is the second topic. Go back to the start.");
   Key(kbEnter);  // back to the start, by its reference: a new history step
   EXPECT_EQ(v->context(), 0);
-  EXPECT_EQ(v->historyDepth(), 2u);
+  EXPECT_EQ(v->HistoryDepth(), 2u);
 
   Key(kbAltF1);
   EXPECT_EQ(v->context(), 1);
@@ -132,12 +132,12 @@ TEST_F(HelpWindowTest, TabMovesBetweenReferencesAndEnterFollows) {
 TEST_F(HelpWindowTest, ClickOnAReferenceFollowsIt) {
   THelpWindow* w = Open(0);
   TPoint at = w->MakeGlobal({1 + THelpViewer::kMargin + 30, 1 + 1});  // "the long one" on the second line
-  term.pushClick(at.x, at.y);
+  term.PushClick(at.x, at.y);
   app->RunUntilIdle();
   EXPECT_EQ(w->viewer()->context(), 2);
   EXPECT_EQ(Line(w, 0), "line 1");
   TPoint plain = w->MakeGlobal({1 + THelpViewer::kMargin + 2, 1});
-  term.pushClick(plain.x, plain.y);  // plain text: nothing happens
+  term.PushClick(plain.x, plain.y);  // plain text: nothing happens
   app->RunUntilIdle();
   EXPECT_EQ(w->viewer()->context(), 2);
 }
@@ -147,17 +147,17 @@ TEST_F(HelpWindowTest, KeysAndScrollBarScrollTheTopic) {
   THelpViewer* v = w->viewer();
   const int height = v->size.y;  // 18 rows
   Key(kbDown);
-  EXPECT_EQ(v->topLine(), 1);
+  EXPECT_EQ(v->TopLine(), 1);
   EXPECT_EQ(Line(w, 0), "line 2");
   Key(kbPgDn);
-  EXPECT_EQ(v->topLine(), 1 + height - 1);
+  EXPECT_EQ(v->TopLine(), 1 + height - 1);
   Key(kbEnd);
-  EXPECT_EQ(v->topLine(), 41 - height);
+  EXPECT_EQ(v->TopLine(), 41 - height);
   EXPECT_EQ(Line(w, height - 1), "back to the start");
   Key(kbDown);  // stops at the end
-  EXPECT_EQ(v->topLine(), 41 - height);
+  EXPECT_EQ(v->TopLine(), 41 - height);
   Key(kbHome);
-  EXPECT_EQ(v->topLine(), 0);
+  EXPECT_EQ(v->TopLine(), 0);
 
   // The scroll bar follows, and moving it scrolls the text.
   TScrollBar* bar = nullptr;
@@ -169,19 +169,19 @@ TEST_F(HelpWindowTest, KeysAndScrollBarScrollTheTopic) {
   EXPECT_EQ(bar->maxVal, 41 - height);
   bar->SetValue(5);
   app->RunUntilIdle();
-  EXPECT_EQ(v->topLine(), 5);
+  EXPECT_EQ(v->TopLine(), 5);
   EXPECT_EQ(Line(w, 0), "line 6");
 
   // The wheel scrolls three lines, over the text or over the window frame.
   TPoint inside = v->MakeGlobal({3, 3});
-  term.pushWheel(inside.x, inside.y, mwDown);
+  term.PushWheel(inside.x, inside.y, mwDown);
   app->RunUntilIdle();
-  EXPECT_EQ(v->topLine(), 8);
+  EXPECT_EQ(v->TopLine(), 8);
   TPoint frame = w->MakeGlobal({0, 3});
-  term.pushWheel(frame.x, frame.y, mwUp);
-  term.pushWheel(frame.x, frame.y, mwUp);
+  term.PushWheel(frame.x, frame.y, mwUp);
+  term.PushWheel(frame.x, frame.y, mwUp);
   app->RunUntilIdle();
-  EXPECT_EQ(v->topLine(), 2);
+  EXPECT_EQ(v->TopLine(), 2);
 }
 
 // A reference below the first page is not selected at first; Tab selects it
@@ -194,13 +194,13 @@ TEST_F(HelpWindowTest, TabScrollsTheSelectedReferenceIntoView) {
   EXPECT_EQ(v->context(), 2);
   Key(kbTab);
   EXPECT_EQ(v->selected(), 0);
-  EXPECT_EQ(v->topLine(), 41 - v->size.y);
+  EXPECT_EQ(v->TopLine(), 41 - v->size.y);
   EXPECT_EQ(AttrAt(w, 0, v->size.y - 1), AppColor(135));
   Key(kbEnter);
   EXPECT_EQ(v->context(), 0);
   Key(kbAltF1);
   EXPECT_EQ(v->context(), 2);
-  EXPECT_EQ(v->topLine(), 41 - v->size.y);
+  EXPECT_EQ(v->TopLine(), 41 - v->size.y);
   EXPECT_EQ(v->selected(), 0);
 }
 
@@ -219,8 +219,8 @@ TEST_F(HelpWindowTest, EscClosesTheWindow) {
 
 TEST_F(HelpWindowTest, EscEndsAModalHelpWindow) {
   auto* w = new THelpWindow(file.get(), 1);
-  term.pushKey(kbTab);
-  term.pushKey(kbEsc);
+  term.PushKey(kbTab);
+  term.PushKey(kbEsc);
   std::uint16_t result = app->ExecView(w);
   EXPECT_EQ(result, cmCancel);
   delete w;

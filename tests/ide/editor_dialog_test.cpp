@@ -25,7 +25,7 @@ class EditorDialogTest : public IdeFixture {
   // Calls the hook with the box or dialog answered by `keys`.
   uint16_t Ask(int code, void* info, std::initializer_list<uint16_t> keys, Seen* seen = nullptr,
                const std::string& typed = "") {
-    terminal_->pushCheck([&] {
+    terminal_->PushCheck([&] {
       TView* top = Application->TopView();
       if (seen == nullptr || top == Application) return;
       if (auto* window = dynamic_cast<TWindow*>(top)) seen->title = window->title;
@@ -39,7 +39,7 @@ class EditorDialogTest : public IdeFixture {
       std::string word;
       while (words >> word) seen->text += (seen->text.empty() ? "" : " ") + word;
     });
-    if (!typed.empty()) terminal_->pushText(typed);
+    if (!typed.empty()) terminal_->PushText(typed);
     for (uint16_t key : keys) Key(key);
     uint16_t result = IdeEditorDialog(code, info);
     Step();

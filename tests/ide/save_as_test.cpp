@@ -65,11 +65,11 @@ TEST_F(SaveAsTest, AnExistingFileIsReplacedOnlyAfterYes) {
     TopView question;
     TopView afterAnswer;
     QueueCommand(cmSaveAs);
-    terminal_->pushText(name);
+    terminal_->PushText(name);
     Key(kbEnter);
-    terminal_->pushCheck([&] { question = ReadTop(); });
+    terminal_->PushCheck([&] { question = ReadTop(); });
     Key(s.answer);
-    terminal_->pushCheck([&] { afterAnswer = ReadTop(); });
+    terminal_->PushCheck([&] { afterAnswer = ReadTop(); });
     if (s.dialogAgain) Key(kbEsc);
     Step();
 

@@ -190,7 +190,7 @@ TEST(MouseDecoderTest, WheelReportsBecomeWheelEvents) {
   ASSERT_TRUE(tracker.Translate(*ParseSgrMouse("0;5;5m"), 1010, event));
   ASSERT_TRUE(tracker.Translate(*ParseSgrMouse("65;5;5M"), 1020, event));
   ASSERT_TRUE(tracker.Translate(*ParseSgrMouse("0;5;5M"), 1030, event));
-  EXPECT_TRUE(event.mouse.doubleClick());
+  EXPECT_TRUE(event.mouse.DoubleClick());
 }
 
 TEST(MouseDecoderTest, TrackerMakesDragsAndDoubleClicks) {
@@ -199,16 +199,16 @@ TEST(MouseDecoderTest, TrackerMakesDragsAndDoubleClicks) {
   auto report = [](const char* body) { return *ParseSgrMouse(body); };
   ASSERT_TRUE(tracker.Translate(report("0;5;5M"), 1000, event));
   EXPECT_EQ(event.what, evMouseDown);
-  EXPECT_FALSE(event.mouse.doubleClick());
+  EXPECT_FALSE(event.mouse.DoubleClick());
   ASSERT_TRUE(tracker.Translate(report("0;5;5m"), 1050, event));
   EXPECT_EQ(event.what, evMouseUp);
   EXPECT_EQ(event.mouse.buttons, 0);
   ASSERT_TRUE(tracker.Translate(report("0;5;5M"), 1200, event));
-  EXPECT_TRUE(event.mouse.doubleClick());
+  EXPECT_TRUE(event.mouse.DoubleClick());
   ASSERT_TRUE(tracker.Translate(report("0;5;5m"), 1250, event));
   // A third quick press starts over.
   ASSERT_TRUE(tracker.Translate(report("0;5;5M"), 1300, event));
-  EXPECT_FALSE(event.mouse.doubleClick());
+  EXPECT_FALSE(event.mouse.DoubleClick());
   // Motion reports carry the held button even when the terminal omits it.
   ASSERT_TRUE(tracker.Translate(report("35;7;5M"), 1350, event));
   EXPECT_EQ(event.what, evMouseMove);
@@ -216,10 +216,10 @@ TEST(MouseDecoderTest, TrackerMakesDragsAndDoubleClicks) {
   ASSERT_TRUE(tracker.Translate(report("0;7;5m"), 1400, event));
   // Too slow, or elsewhere: no double click.
   ASSERT_TRUE(tracker.Translate(report("0;7;5M"), 1450, event));
-  EXPECT_FALSE(event.mouse.doubleClick());
+  EXPECT_FALSE(event.mouse.DoubleClick());
   tracker.Translate(report("0;7;5m"), 1460, event);
   ASSERT_TRUE(tracker.Translate(report("0;7;5M"), 2000, event));
-  EXPECT_FALSE(event.mouse.doubleClick());
+  EXPECT_FALSE(event.mouse.DoubleClick());
   ASSERT_TRUE(tracker.Translate(report("64;1;1M"), 2100, event));
   EXPECT_EQ(event.what, evMouseWheel);
 }

@@ -33,7 +33,7 @@ class EditorSearchTest : public EditorTest {
     });
   }
   void Command(std::uint16_t command) {
-    terminal.pushEvent(CommandEvent(command));
+    terminal.PushEvent(CommandEvent(command));
     Run();
   }
 };

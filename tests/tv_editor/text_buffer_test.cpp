@@ -20,12 +20,12 @@ std::vector<std::size_t> naiveStarts(const std::string& text) {
 void expectSameAs(const TextBuffer& buffer, const std::string& model) {
   ASSERT_EQ(buffer.text(), model);
   std::vector<std::size_t> starts = naiveStarts(model);
-  ASSERT_EQ(buffer.lineCount(), starts.size());
-  for (std::size_t line = 0; line < starts.size(); ++line) ASSERT_EQ(buffer.lineStart(line), starts[line]) << line;
+  ASSERT_EQ(buffer.LineCount(), starts.size());
+  for (std::size_t line = 0; line < starts.size(); ++line) ASSERT_EQ(buffer.LineStart(line), starts[line]) << line;
   for (std::size_t pos = 0; pos <= model.size(); pos += 1 + model.size() / 50) {
     std::size_t expected = 0;
     while (expected + 1 < starts.size() && starts[expected + 1] <= pos) ++expected;
-    ASSERT_EQ(buffer.lineOf(pos), expected) << pos;
+    ASSERT_EQ(buffer.LineOf(pos), expected) << pos;
   }
 }
 
@@ -45,10 +45,10 @@ TEST(TextBuffer, LineEndsLeaveTheBreakOutAndKeepItsBytes) {
   };
   for (const Case& c : cases) {
     TextBuffer buffer(c.text);
-    ASSERT_EQ(buffer.lineCount(), c.lines.size()) << c.text;
+    ASSERT_EQ(buffer.LineCount(), c.lines.size()) << c.text;
     for (std::size_t i = 0; i < c.lines.size(); ++i) {
-      EXPECT_EQ(buffer.lineStart(i), c.lines[i].first) << c.text << " line " << i;
-      EXPECT_EQ(buffer.lineEnd(i), c.lines[i].second) << c.text << " line " << i;
+      EXPECT_EQ(buffer.LineStart(i), c.lines[i].first) << c.text << " line " << i;
+      EXPECT_EQ(buffer.LineEnd(i), c.lines[i].second) << c.text << " line " << i;
     }
     EXPECT_EQ(buffer.text(), c.text);
   }
@@ -89,7 +89,7 @@ TEST(TextBuffer, SequentialEditsAcrossALargeText) {
     model.replace(pos, 1, "yy");
   }
   expectSameAs(buffer, model);
-  EXPECT_EQ(buffer.lineCount(), 20001u);
+  EXPECT_EQ(buffer.LineCount(), 20001u);
 }
 
 TEST(TextBuffer, TextAcrossTheGapAndContiguousView) {

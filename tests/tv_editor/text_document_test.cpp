@@ -7,9 +7,9 @@ namespace {
 
 // Applies one replace as its own step of the given kind.
 void edit(TextDocument& doc, EditKind kind, std::size_t from, std::size_t to, const std::string& text) {
-  doc.beginStep(kind, {from, to});
+  doc.BeginStep(kind, {from, to});
   doc.replace(from, to, text);
-  doc.endStep({from + text.size(), from + text.size()});
+  doc.EndStep({from + text.size(), from + text.size()});
 }
 
 TEST(TextDocument, UndoAndRedoRestoreTextAndCaretStepByStep) {
@@ -39,7 +39,7 @@ TEST(TextDocument, UndoAndRedoRestoreTextAndCaretStepByStep) {
 TEST(TextDocument, TypingMergesUntilBrokenAndANewEditDropsRedo) {
   TextDocument doc;
   for (std::size_t i = 0; i < 3; ++i) edit(doc, EditKind::Typing, i, i, std::string(1, static_cast<char>('a' + i)));
-  doc.breakMerging();
+  doc.BreakMerging();
   edit(doc, EditKind::Typing, 3, 3, "d");
   CaretState caret;
   ASSERT_TRUE(doc.undo(caret));
@@ -50,7 +50,7 @@ TEST(TextDocument, TypingMergesUntilBrokenAndANewEditDropsRedo) {
 
   ASSERT_TRUE(doc.redo(caret));
   edit(doc, EditKind::Other, 0, 0, "X");
-  EXPECT_FALSE(doc.canRedo());
+  EXPECT_FALSE(doc.CanRedo());
   EXPECT_EQ(doc.buffer().text(), "Xabc");
 }
 
@@ -66,7 +66,7 @@ TEST(TextDocument, ModifiedFollowsTheSavedState) {
   doc.redo(caret);
   EXPECT_TRUE(doc.modified());
   edit(doc, EditKind::Typing, 5, 5, "?");
-  doc.markSaved();
+  doc.MarkSaved();
   EXPECT_FALSE(doc.modified());
   // Typing that merges into the saved step still counts as a change, and
   // undoing the merged step goes past the saved text.
@@ -79,10 +79,10 @@ TEST(TextDocument, ModifiedFollowsTheSavedState) {
 
 TEST(TextDocument, WithoutUndoEditsStillMarkModified) {
   TextDocument doc;
-  doc.setUndoEnabled(false);
+  doc.SetUndoEnabled(false);
   edit(doc, EditKind::Other, 0, 0, "clip");
   EXPECT_TRUE(doc.modified());
-  EXPECT_FALSE(doc.canUndo());
+  EXPECT_FALSE(doc.CanUndo());
   CaretState caret;
   EXPECT_FALSE(doc.undo(caret));
   EXPECT_EQ(doc.buffer().text(), "clip");
@@ -91,10 +91,10 @@ TEST(TextDocument, WithoutUndoEditsStillMarkModified) {
 TEST(TextDocument, SeveralEditsInOneStepUndoTogether) {
   TextDocument doc;
   doc.load("a-b-c");
-  doc.beginStep(EditKind::Other, {0, 0});
+  doc.BeginStep(EditKind::Other, {0, 0});
   doc.replace(1, 2, "+++");
   doc.replace(5, 6, "");
-  doc.endStep({0, 0});
+  doc.EndStep({0, 0});
   EXPECT_EQ(doc.buffer().text(), "a+++bc");
   CaretState caret;
   doc.undo(caret);

@@ -36,7 +36,7 @@ bool WriteHelpFile(const std::string& path, const std::vector<std::uint8_t>& byt
     TDosStream out(temp, stCreate);
     out.write(bytes.data(), bytes.size());
     if (out.status() != stOk) {
-      message = "cannot write " + temp + ": " + std::strerror(out.errorInfo());
+      message = "cannot write " + temp + ": " + std::strerror(out.ErrorInfo());
       std::remove(temp.c_str());
       return false;
     }

@@ -19,7 +19,7 @@ const TPalette* TBackground::GetPalette() const {
 
 void TBackground::Draw() {
   TDrawBuffer buffer;
-  buffer.moveChar(0, pattern, static_cast<uint8_t>(GetColor(1)), size.x);
+  buffer.MoveChar(0, pattern, static_cast<uint8_t>(GetColor(1)), size.x);
   WriteLine(0, 0, size.x, size.y, buffer);
 }
 

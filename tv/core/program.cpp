@@ -86,14 +86,14 @@ bool TProgram::NextInput(TEvent& event) {
     heldInput_.pop_front();
   } else {
     heldPastes_.clear();  // the held input is used up, so is every held paste
-    got = terminal_.pollEvent(event, timeout);
+    got = terminal_.PollEvent(event, timeout);
   }
   if (!got) {
-    if (leftButtonDown_ && terminal_.nowMs() >= nextAutoMs_) {
+    if (leftButtonDown_ && terminal_.NowMs() >= nextAutoMs_) {
       event = lastMouse_;
       event.what = evMouseAuto;
       event.mouse.eventFlags = 0;
-      nextAutoMs_ = terminal_.nowMs() + mouseAutoRepeatMs;
+      nextAutoMs_ = terminal_.NowMs() + mouseAutoRepeatMs;
       return true;
     }
     return false;
@@ -106,7 +106,7 @@ bool TProgram::NextInput(TEvent& event) {
   if (event.what & evMouse) {
     if (event.what == evMouseDown) {
       leftButtonDown_ = (event.mouse.buttons & mbLeftButton) != 0;
-      nextAutoMs_ = terminal_.nowMs() + mouseAutoDelayMs;
+      nextAutoMs_ = terminal_.NowMs() + mouseAutoDelayMs;
     } else if (event.what == evMouseUp) {
       leftButtonDown_ = false;
     }
@@ -124,7 +124,7 @@ void TProgram::DropTypedAhead() {
   }
   heldInput_ = std::move(kept);
   heldPastes_.clear();
-  terminal_.discardInput();
+  terminal_.DiscardInput();
 }
 
 void TProgram::GetEvent(TEvent& event) {
@@ -264,7 +264,7 @@ void TProgram::UpdateScreen() {
       }
     }
   }
-  terminal_.setCursor(where.x, where.y, show, (focused->state & sfCursorIns) != 0);
+  terminal_.SetCursor(where.x, where.y, show, (focused->state & sfCursorIns) != 0);
   terminal_.flush();
 }
 
@@ -318,7 +318,7 @@ void TProgram::Run() {
 void TProgram::RunUntilIdle() {
   Initialize();
   endState = 0;
-  while (pending_.what != evNothing || !heldInput_.empty() || terminal_.hasPendingInput()) {
+  while (pending_.what != evNothing || !heldInput_.empty() || terminal_.HasPendingInput()) {
     RunStep();
     if (endState != 0) {
       if (Valid(endState)) break;

@@ -30,10 +30,10 @@ void TScrollBar::Draw() {
   uint8_t indicator = static_cast<uint8_t>(GetColor(3));
   TDrawBuffer buffer;
   bool fits = maxVal <= minVal;
-  buffer.moveChar(0, fits ? U'▓' : U'▒', page, length);
-  buffer.moveChar(0, Vertical() ? U'▲' : U'◄', arrows, 1);
-  if (length > 1) buffer.moveChar(length - 1, Vertical() ? U'▼' : U'►', arrows, 1);
-  if (length > 2 && !fits) buffer.moveChar(IndicatorPos(), U'■', indicator, 1);
+  buffer.MoveChar(0, fits ? U'▓' : U'▒', page, length);
+  buffer.MoveChar(0, Vertical() ? U'▲' : U'◄', arrows, 1);
+  if (length > 1) buffer.MoveChar(length - 1, Vertical() ? U'▼' : U'►', arrows, 1);
+  if (length > 2 && !fits) buffer.MoveChar(IndicatorPos(), U'■', indicator, 1);
   if (Vertical()) {
     for (int y = 0; y < length; ++y) WriteBuf(0, y, 1, 1, buffer.data() + y);
   } else {

@@ -12,7 +12,7 @@ bool TView::commandSetChanged = false;
 
 TCommandSet InitialCommandSet() {
   TCommandSet set;
-  for (uint16_t command : {cmZoom, cmClose, cmResize, cmNext, cmPrev}) set.disableCmd(command);
+  for (uint16_t command : {cmZoom, cmClose, cmResize, cmNext, cmPrev}) set.DisableCmd(command);
   return set;
 }
 
@@ -113,7 +113,7 @@ bool TView::ContainsMouse(const TEvent& event) const {
 
 void TView::Draw() {
   TDrawBuffer buffer;
-  buffer.moveChar(0, U' ', static_cast<uint8_t>(GetColor(1)), size.x);
+  buffer.MoveChar(0, U' ', static_cast<uint8_t>(GetColor(1)), size.x);
   WriteLine(0, 0, size.x, size.y, buffer);
 }
 
@@ -324,23 +324,23 @@ bool TView::CommandEnabled(uint16_t command) { return CurrentCommands().has(comm
 
 void TView::EnableCommand(uint16_t command) {
   if (!CurrentCommands().has(command)) commandSetChanged = true;
-  CurrentCommands().enableCmd(command);
+  CurrentCommands().EnableCmd(command);
 }
 
 void TView::DisableCommand(uint16_t command) {
   if (CurrentCommands().has(command) && command <= 255) commandSetChanged = true;
-  CurrentCommands().disableCmd(command);
+  CurrentCommands().DisableCmd(command);
 }
 
 void TView::EnableCommands(const TCommandSet& commands) {
   TCommandSet before = CurrentCommands();
-  CurrentCommands().enableCmd(commands);
+  CurrentCommands().EnableCmd(commands);
   if (!(before == CurrentCommands())) commandSetChanged = true;
 }
 
 void TView::DisableCommands(const TCommandSet& commands) {
   TCommandSet before = CurrentCommands();
-  CurrentCommands().disableCmd(commands);
+  CurrentCommands().DisableCmd(commands);
   if (!(before == CurrentCommands())) commandSetChanged = true;
 }
 

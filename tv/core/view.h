@@ -22,7 +22,7 @@ class TGroup;
 // carry screen coordinates (MakeLocal converts).
 //
 // Drawing: Draw() fills the view through WriteLine/WriteBuf
-// (TDrawBuffer::moveCStr builds "~X~" texts). Those write straight
+// (TDrawBuffer::MoveCStr builds "~X~" texts). Those write straight
 // to the screen, clipped to every owner and to the visible siblings in front
 // (their shadows darken what lies under them), so a view may redraw itself
 // at any time with DrawView().

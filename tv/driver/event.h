@@ -54,7 +54,7 @@ struct TEvent {
     uint16_t eventFlags = 0;       // meDoubleClick on the second press of a double click
     uint16_t controlKeyState = 0;
     uint8_t wheel = 0;             // mwUp or mwDown for evMouseWheel, else 0
-    bool doubleClick() const { return (eventFlags & meDoubleClick) != 0; }
+    bool DoubleClick() const { return (eventFlags & meDoubleClick) != 0; }
   };
   struct Message {
     uint16_t command = 0;

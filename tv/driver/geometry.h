@@ -32,7 +32,7 @@ struct TRect {
   // Becomes the smallest rectangle holding both.
   TRect& Union(const TRect& r);
   bool contains(const TPoint& p) const { return p.x >= a.x && p.x < b.x && p.y >= a.y && p.y < b.y; }
-  bool isEmpty() const { return a.x >= b.x || a.y >= b.y; }
+  bool IsEmpty() const { return a.x >= b.x || a.y >= b.y; }
   int width() const { return b.x - a.x; }
   int height() const { return b.y - a.y; }
   friend bool operator==(const TRect&, const TRect&) = default;

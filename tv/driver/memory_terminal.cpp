@@ -18,13 +18,13 @@ MemoryTerminal::MemoryTerminal(int width, int height, int colors) : colors_(colo
   screen_.resize(width, height);
 }
 
-void MemoryTerminal::pushEvent(const TEvent& event) {
+void MemoryTerminal::PushEvent(const TEvent& event) {
   Step step;
   step.event = event;
   script_.push_back(std::move(step));
 }
 
-void MemoryTerminal::pushKey(uint16_t keyCode, uint16_t controlKeyState) {
+void MemoryTerminal::PushKey(uint16_t keyCode, uint16_t controlKeyState) {
   TEvent event;
   event.what = evKeyDown;
   event.keyDown.keyCode = keyCode;
@@ -34,83 +34,83 @@ void MemoryTerminal::pushKey(uint16_t keyCode, uint16_t controlKeyState) {
   if (keyCode == kbEnter || keyCode == kbTab || keyCode == kbEsc || keyCode == kbBack || keyCode <= 0x00FF) {
     event.keyDown.charCode = low;
   }
-  pushEvent(event);
+  PushEvent(event);
 }
 
-void MemoryTerminal::pushText(std::string_view utf8) {
+void MemoryTerminal::PushText(std::string_view utf8) {
   for (char32_t ch : DecodeUtf8(utf8)) {
     TEvent event;
     event.what = evKeyDown;
     event.keyDown.keyCode = ch < 0x100 ? static_cast<uint16_t>(ch) : kbUnicodeChar;
     event.keyDown.charCode = ch;
-    pushEvent(event);
+    PushEvent(event);
   }
 }
 
-void MemoryTerminal::pushWheel(int x, int y, uint8_t direction) {
+void MemoryTerminal::PushWheel(int x, int y, uint8_t direction) {
   TEvent event;
   event.what = evMouseWheel;
   event.mouse.where = {x, y};
   event.mouse.wheel = direction;
-  pushEvent(event);
+  PushEvent(event);
 }
 
-void MemoryTerminal::pushMouseDown(int x, int y, uint8_t buttons, bool doubleClick) {
+void MemoryTerminal::PushMouseDown(int x, int y, uint8_t buttons, bool doubleClick) {
   TEvent event;
   event.what = evMouseDown;
   event.mouse.where = {x, y};
   event.mouse.buttons = buttons;
   event.mouse.eventFlags = doubleClick ? meDoubleClick : 0;
-  pushEvent(event);
+  PushEvent(event);
 }
 
-void MemoryTerminal::pushMouseUp(int x, int y) {
+void MemoryTerminal::PushMouseUp(int x, int y) {
   TEvent event;
   event.what = evMouseUp;
   event.mouse.where = {x, y};
-  pushEvent(event);
+  PushEvent(event);
 }
 
-void MemoryTerminal::pushMouseMove(int x, int y, uint8_t buttons) {
+void MemoryTerminal::PushMouseMove(int x, int y, uint8_t buttons) {
   TEvent event;
   event.what = evMouseMove;
   event.mouse.where = {x, y};
   event.mouse.buttons = buttons;
   event.mouse.eventFlags = meMouseMoved;
-  pushEvent(event);
+  PushEvent(event);
 }
 
-void MemoryTerminal::pushClick(int x, int y, uint8_t buttons) {
-  pushMouseDown(x, y, buttons);
-  pushMouseUp(x, y);
+void MemoryTerminal::PushClick(int x, int y, uint8_t buttons) {
+  PushMouseDown(x, y, buttons);
+  PushMouseUp(x, y);
 }
 
-void MemoryTerminal::pushDrag(TPoint from, TPoint to) {
-  pushMouseDown(from.x, from.y);
-  pushMouseMove(to.x, to.y);
-  pushMouseUp(to.x, to.y);
+void MemoryTerminal::PushDrag(TPoint from, TPoint to) {
+  PushMouseDown(from.x, from.y);
+  PushMouseMove(to.x, to.y);
+  PushMouseUp(to.x, to.y);
 }
 
-void MemoryTerminal::pushResize(int width, int height) {
+void MemoryTerminal::PushResize(int width, int height) {
   Step step;
   step.resizeWidth = width;
   step.resizeHeight = height;
   script_.push_back(std::move(step));
 }
 
-void MemoryTerminal::pushCheck(std::function<void()> check) {
+void MemoryTerminal::PushCheck(std::function<void()> check) {
   Step step;
   step.check = std::move(check);
   script_.push_back(std::move(step));
 }
 
-void MemoryTerminal::pushWait(int ms) {
+void MemoryTerminal::PushWait(int ms) {
   Step step;
   step.waitMs = ms > 0 ? ms : 1;
   script_.push_back(std::move(step));
 }
 
-void MemoryTerminal::pushPaste(std::string_view utf8) {
+void MemoryTerminal::PushPaste(std::string_view utf8) {
   Step step;
   step.event.what = evCommand;
   step.event.message.command = cmTerminalPaste;
@@ -119,15 +119,15 @@ void MemoryTerminal::pushPaste(std::string_view utf8) {
   script_.push_back(std::move(step));
 }
 
-void MemoryTerminal::markTypedAhead() {
+void MemoryTerminal::MarkTypedAhead() {
   for (Step& step : script_) step.typedAhead = true;
 }
 
-void MemoryTerminal::discardInput() {
-  std::erase_if(script_, [](const Step& step) { return step.typedAhead && step.isInput(); });
+void MemoryTerminal::DiscardInput() {
+  std::erase_if(script_, [](const Step& step) { return step.typedAhead && step.IsInput(); });
 }
 
-bool MemoryTerminal::pollEvent(TEvent& event, int timeoutMs) {
+bool MemoryTerminal::PollEvent(TEvent& event, int timeoutMs) {
   while (!script_.empty()) {
     Step step = std::move(script_.front());
     script_.pop_front();
@@ -167,7 +167,7 @@ void MemoryTerminal::flush() {
   if (!suspended_) ++flushes_;
 }
 
-void MemoryTerminal::setCursor(int x, int y, bool visible, bool /*block*/) {
+void MemoryTerminal::SetCursor(int x, int y, bool visible, bool /*block*/) {
   cursor_ = {x, y};
   cursorVisible_ = visible;
 }
@@ -187,12 +187,12 @@ std::string MemoryTerminal::text(int x, int y, int width) const {
   return out;
 }
 
-std::string MemoryTerminal::rowText(int y) const { return text(0, y, screen_.width()); }
+std::string MemoryTerminal::RowText(int y) const { return text(0, y, screen_.width()); }
 
-std::string MemoryTerminal::shownRow(int y) const {
+std::string MemoryTerminal::ShownRow(int y) const {
   std::string out;
   if (y < 0 || y >= screen_.height()) return out;
-  for (const TCell& cell : ShownRow(screen_.row(y), screen_.width(), CharCells))
+  for (const TCell& cell : ::ShownRow(screen_.row(y), screen_.width(), CharCells))
     if (cell.ch != kCoveredCell) AppendCell(out, cell);
   return out;
 }
@@ -200,7 +200,7 @@ std::string MemoryTerminal::shownRow(int y) const {
 std::string MemoryTerminal::dump() const {
   std::string out;
   for (int y = 0; y < screen_.height(); ++y) {
-    out += rowText(y);
+    out += RowText(y);
     out += '\n';
   }
   return out;

@@ -237,13 +237,13 @@ void NcursesTerminal::flush() {
   wrefresh(stdscr);
 }
 
-void NcursesTerminal::setCursor(int x, int y, bool visible, bool block) {
+void NcursesTerminal::SetCursor(int x, int y, bool visible, bool block) {
   cursor_ = {x, y};
   cursorVisible_ = visible;
   cursorBlock_ = block;
 }
 
-uint64_t NcursesTerminal::nowMs() {
+uint64_t NcursesTerminal::NowMs() {
   timespec now{};
   clock_gettime(CLOCK_MONOTONIC, &now);
   return static_cast<uint64_t>(now.tv_sec) * 1000 + static_cast<uint64_t>(now.tv_nsec) / 1000000;
@@ -262,7 +262,7 @@ void NcursesTerminal::resume() {
   Start();
 }
 
-bool NcursesTerminal::pollEvent(TEvent& event, int timeoutMs) {
+bool NcursesTerminal::PollEvent(TEvent& event, int timeoutMs) {
   if (suspended_) return false;
   if (resizePending_) {
     resizePending_ = false;
@@ -279,7 +279,7 @@ bool NcursesTerminal::pollEvent(TEvent& event, int timeoutMs) {
   return ReadKey(event, timeoutMs);
 }
 
-void NcursesTerminal::discardInput() {
+void NcursesTerminal::DiscardInput() {
   if (suspended_) return;
   // Through the decoder, so that a paste or a mouse report goes as a whole
   // and its tail is not read as keys later.
@@ -396,7 +396,7 @@ bool NcursesTerminal::ReadPaste(TEvent& event) {
   return true;
 }
 
-void NcursesTerminal::setClipboard(std::string_view utf8) {
+void NcursesTerminal::SetClipboard(std::string_view utf8) {
   if (suspended_ || utf8.empty() || utf8.size() > kClipboardLimit) return;
   // The Linux console reads OSC sequences of its own and would misread this.
   const char* term = std::getenv("TERM");
@@ -441,7 +441,7 @@ bool NcursesTerminal::ReadMouseSgr(TEvent& event) {
     if (ch == 'M' || ch == 'm') break;
   }
   auto report = ParseSgrMouse(body);
-  return report && mouse_.Translate(*report, nowMs(), event);
+  return report && mouse_.Translate(*report, NowMs(), event);
 }
 
 bool NcursesTerminal::ReadMouseX10(TEvent& event) {
@@ -453,5 +453,5 @@ bool NcursesTerminal::ReadMouseX10(TEvent& event) {
     byte = static_cast<unsigned char>(ch);
   }
   auto report = ParseX10Mouse(bytes[0], bytes[1], bytes[2]);
-  return report && mouse_.Translate(*report, nowMs(), event);
+  return report && mouse_.Translate(*report, NowMs(), event);
 }

@@ -15,7 +15,7 @@ void TextDocument::load(std::string_view text) {
   modified_ = false;
 }
 
-void TextDocument::beginStep(EditKind kind, CaretState before) {
+void TextDocument::BeginStep(EditKind kind, CaretState before) {
   open_ = Step{};
   open_.kind = kind;
   open_.before = before;
@@ -48,7 +48,7 @@ void TextDocument::replace(std::size_t from, std::size_t to, std::string_view te
   }
 }
 
-void TextDocument::endStep(CaretState after) {
+void TextDocument::EndStep(CaretState after) {
   if (!stepOpen_) return;
   stepOpen_ = false;
   if (open_.edits.empty()) {
@@ -72,11 +72,11 @@ void TextDocument::endStep(CaretState after) {
   }
   open_ = Step{};
   mergeable_ = true;
-  trimHistory();
-  updateModified();
+  TrimHistory();
+  UpdateModified();
 }
 
-void TextDocument::trimHistory() {
+void TextDocument::TrimHistory() {
   while (historyBytes_ > kHistoryBytes && undo_.size() > 1) {
     historyBytes_ -= undo_.front().bytes;
     baseId_ = undo_.front().id;
@@ -85,7 +85,7 @@ void TextDocument::trimHistory() {
 }
 
 bool TextDocument::undo(CaretState& caret) {
-  if (!canUndo()) return false;
+  if (!CanUndo()) return false;
   Step& step = undo_.back();
   for (auto it = step.edits.rbegin(); it != step.edits.rend(); ++it) {
     buffer_.insert(it->pos + it->inserted.size(), it->removed);
@@ -95,12 +95,12 @@ bool TextDocument::undo(CaretState& caret) {
   redo_.push_back(std::move(step));
   undo_.pop_back();
   mergeable_ = false;
-  updateModified();
+  UpdateModified();
   return true;
 }
 
 bool TextDocument::redo(CaretState& caret) {
-  if (!canRedo()) return false;
+  if (!CanRedo()) return false;
   Step& step = redo_.back();
   for (const Edit& edit : step.edits) {
     buffer_.insert(edit.pos + edit.removed.size(), edit.inserted);
@@ -110,11 +110,11 @@ bool TextDocument::redo(CaretState& caret) {
   undo_.push_back(std::move(step));
   redo_.pop_back();
   mergeable_ = false;
-  updateModified();
+  UpdateModified();
   return true;
 }
 
-void TextDocument::setUndoEnabled(bool enabled) {
+void TextDocument::SetUndoEnabled(bool enabled) {
   undoEnabled_ = enabled;
   if (!enabled) {
     undo_.clear();
@@ -125,8 +125,8 @@ void TextDocument::setUndoEnabled(bool enabled) {
   }
 }
 
-void TextDocument::markSaved() {
-  savedId_ = stateId();
+void TextDocument::MarkSaved() {
+  savedId_ = StateId();
   modified_ = false;
 }
 

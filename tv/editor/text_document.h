@@ -23,8 +23,8 @@ enum class EditKind { Other, Typing, DeleteBackward, DeleteForward, Insertion };
 
 // A text with its multi-level undo and redo history and its modified state.
 //
-// Every change goes through replace(), inside a step opened by beginStep()
-// and closed by endStep(); a step is what one undo reverts. The history holds
+// Every change goes through replace(), inside a step opened by BeginStep()
+// and closed by EndStep(); a step is what one undo reverts. The history holds
 // the exact bytes removed and inserted, so undo restores the text byte for
 // byte. Its size is bounded (kHistoryBytes): the oldest steps are dropped.
 //
@@ -40,25 +40,25 @@ class TextDocument {
   // Replaces the whole text and forgets the history (a freshly loaded file).
   void load(std::string_view text);
 
-  void beginStep(EditKind kind, CaretState before);
+  void BeginStep(EditKind kind, CaretState before);
   // Replaces [from, to) with `text`. Throws std::bad_alloc leaving text and
   // history unchanged when memory runs out.
   void replace(std::size_t from, std::size_t to, std::string_view text);
-  void endStep(CaretState after);
+  void EndStep(CaretState after);
   // The next step starts a new undo step even if it is of the same kind.
-  void breakMerging() { mergeable_ = false; }
+  void BreakMerging() { mergeable_ = false; }
 
-  bool canUndo() const { return undoEnabled_ && !undo_.empty(); }
-  bool canRedo() const { return undoEnabled_ && !redo_.empty(); }
+  bool CanUndo() const { return undoEnabled_ && !undo_.empty(); }
+  bool CanRedo() const { return undoEnabled_ && !redo_.empty(); }
   // Reverts the last step; returns the caret to restore, or false.
   bool undo(CaretState& caret);
   bool redo(CaretState& caret);
-  void setUndoEnabled(bool enabled);
-  bool undoEnabled() const { return undoEnabled_; }
+  void SetUndoEnabled(bool enabled);
+  bool UndoEnabled() const { return undoEnabled_; }
 
   bool modified() const { return modified_; }
-  void markSaved();
-  void markModified() {
+  void MarkSaved();
+  void MarkModified() {
     modified_ = true;
     savedId_ = kNoState;
   }
@@ -79,9 +79,9 @@ class TextDocument {
   };
   static constexpr std::uint64_t kNoState = ~std::uint64_t{0};
 
-  std::uint64_t stateId() const { return undo_.empty() ? baseId_ : undo_.back().id; }
-  void updateModified() { modified_ = stateId() != savedId_; }
-  void trimHistory();
+  std::uint64_t StateId() const { return undo_.empty() ? baseId_ : undo_.back().id; }
+  void UpdateModified() { modified_ = StateId() != savedId_; }
+  void TrimHistory();
 
   TextBuffer buffer_;
   std::deque<Step> undo_;

@@ -86,7 +86,7 @@ void TDosStream::seek(std::int64_t position) {
     error(stReadError, EINVAL);
 }
 
-std::int64_t TDosStream::getSize() {
+std::int64_t TDosStream::GetSize() {
   if (status_ != stOk) return 0;
   struct stat st {};
   if (::fstat(fd_, &st) != 0) {

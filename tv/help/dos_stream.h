@@ -29,7 +29,7 @@ class TDosStream {
   TDosStream& operator=(const TDosStream&) = delete;
 
   int status() const { return status_; }
-  int errorInfo() const { return errorInfo_; }
+  int ErrorInfo() const { return errorInfo_; }
   // Records a failure; the first one sticks until reset().
   void error(int code, int info = 0);
   void reset();
@@ -37,7 +37,7 @@ class TDosStream {
   void read(void* buffer, std::size_t count);
   void write(const void* buffer, std::size_t count);
   void seek(std::int64_t position);
-  std::int64_t getSize();
+  std::int64_t GetSize();
 
  private:
   int fd_ = -1;

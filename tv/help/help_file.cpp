@@ -11,7 +11,7 @@ THelpFile::THelpFile(std::unique_ptr<TDosStream> stream) : stream_(std::move(str
     errorText_ = "the help file could not be opened";
     return;
   }
-  readIndex();
+  ReadIndex();
 }
 
 void THelpFile::fail(int code, std::string why) {
@@ -20,8 +20,8 @@ void THelpFile::fail(int code, std::string why) {
   index_.clear();
 }
 
-void THelpFile::readIndex() {
-  std::int64_t size = stream_->getSize();
+void THelpFile::ReadIndex() {
+  std::int64_t size = stream_->GetSize();
   if (status() != stOk) return fail(stReadError, "the help file could not be read");
   if (size < static_cast<std::int64_t>(helpfmt::kHeaderSize))
     return fail(stReadError, "the help file is truncated");
@@ -69,7 +69,7 @@ const THelpFile::Entry* THelpFile::find(std::uint16_t context) const {
   return it != index_.end() && it->context == context ? &*it : nullptr;
 }
 
-bool THelpFile::hasTopic(std::uint16_t context) const { return find(context) != nullptr; }
+bool THelpFile::HasTopic(std::uint16_t context) const { return find(context) != nullptr; }
 
 std::vector<std::uint16_t> THelpFile::contexts() const {
   std::vector<std::uint16_t> out;
@@ -78,7 +78,7 @@ std::vector<std::uint16_t> THelpFile::contexts() const {
   return out;
 }
 
-THelpTopic THelpFile::getTopic(std::uint16_t context) {
+THelpTopic THelpFile::GetTopic(std::uint16_t context) {
   const Entry* e = find(context);
   if (!e || status() != stOk) return THelpTopic::message("Help", kNoHelpText);
 

@@ -26,15 +26,15 @@ class THelpFile {
   explicit THelpFile(std::unique_ptr<TDosStream> stream);
 
   int status() const { return stream_->status(); }
-  bool isValid() const { return status() == stOk; }
+  bool IsValid() const { return status() == stOk; }
   // Why the file was refused, for messages and tests (empty when valid).
-  const std::string& errorText() const { return errorText_; }
+  const std::string& ErrorText() const { return errorText_; }
 
-  bool hasTopic(std::uint16_t context) const;
+  bool HasTopic(std::uint16_t context) const;
   std::vector<std::uint16_t> contexts() const;
   // Always a topic: the one stored for the context, or a "No help available
   // in this context." topic, or an error topic when the stored one is damaged.
-  THelpTopic getTopic(std::uint16_t context);
+  THelpTopic GetTopic(std::uint16_t context);
 
  private:
   struct Entry {
@@ -43,7 +43,7 @@ class THelpFile {
     std::uint32_t length;
     std::uint32_t crc;
   };
-  void readIndex();
+  void ReadIndex();
   void fail(int code, std::string why);
   const Entry* find(std::uint16_t context) const;
 

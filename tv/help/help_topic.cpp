@@ -52,7 +52,7 @@ class Cursor {
  public:
   explicit Cursor(std::span<const std::uint8_t> b) : bytes_(b) {}
   bool ok = true;
-  bool atEnd() const { return pos_ == bytes_.size(); }
+  bool AtEnd() const { return pos_ == bytes_.size(); }
   std::size_t left() const { return bytes_.size() - pos_; }
   std::uint8_t u8() {
     if (!take(1)) return 0;
@@ -138,6 +138,6 @@ std::optional<THelpTopic> DecodeTopic(std::span<const std::uint8_t> bytes, std::
     }
     topic.crossRefs.push_back(r);
   }
-  if (!in.atEnd()) return Fail(why, "bytes after the topic");
+  if (!in.AtEnd()) return Fail(why, "bytes after the topic");
   return topic;
 }

@@ -40,8 +40,8 @@ class THelpViewer : public TView {
   const THelpTopic& topic() const { return topic_; }
   const std::vector<THelpLine>& lines() const { return lines_; }
   int selected() const { return selected_; }  // cross reference, or -1
-  int topLine() const { return top_; }
-  std::size_t historyDepth() const { return history_.size(); }
+  int TopLine() const { return top_; }
+  std::size_t HistoryDepth() const { return history_.size(); }
 
   // Called with the new topic's title whenever the topic changes.
   std::function<void(const std::string&)> onTopicChanged;
@@ -54,11 +54,11 @@ class THelpViewer : public TView {
   };
   void load(std::uint16_t context, int top, int selected);
   void relayout();
-  void scrollTo(int top);
+  void ScrollTo(int top);
   void select(int crossRef);
-  int crossRefAt(TPoint local) const;
-  int lastTop() const;
-  int textWidth() const;
+  int CrossRefAt(TPoint local) const;
+  int LastTop() const;
+  int TextWidth() const;
 
   TScrollBar* vScrollBar_;
   THelpFile* file_;

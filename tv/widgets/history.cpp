@@ -29,7 +29,7 @@ std::string THistoryViewer::GetText(int item, int maxLen) {
 }
 
 void THistoryViewer::HandleEvent(TEvent& event) {
-  if ((event.what == evMouseDown && event.mouse.doubleClick()) ||
+  if ((event.what == evMouseDown && event.mouse.DoubleClick()) ||
       (event.what == evKeyDown && event.keyDown.keyCode == kbEnter)) {
     if (event.what == evMouseDown) TListViewer::HandleEvent(event);
     EndModal(cmOK);
@@ -75,7 +75,7 @@ const TPalette* THistory::GetPalette() const { return &HistoryPalette(); }
 
 void THistory::Draw() {
   TDrawBuffer b;
-  b.moveCStr(0, kHistoryIcon, GetColor(0x0102), size.x);
+  b.MoveCStr(0, kHistoryIcon, GetColor(0x0102), size.x);
   WriteLine(0, 0, size.x, size.y, b);
 }
 

@@ -43,7 +43,7 @@ class TStatusLine : public TView {
   TStatusDef* defs() const { return defs_.get(); }
   // The items shown now (those of the definition covering the context).
   TStatusItem* items() const { return items_; }
-  uint16_t shownContext() const { return context_; }
+  uint16_t ShownContext() const { return context_; }
 
  private:
   TStatusItem* ItemAt(TPoint local) const;
