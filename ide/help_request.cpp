@@ -15,7 +15,7 @@ void IdeApplication::ServeHelpRequest(TEvent& event) {
     ~Guard() { HelpActive = false; }
   } guard;
   auto helpFile = std::make_unique<THelpFile>(std::make_unique<TDosStream>(FindHelpFile(), stOpenRead));
-  if (helpFile->status() != stOk) {
+  if (helpFile->Status() != stOk) {
     MessageBox("Could not open help file.", mfError | mfOKButton);
   } else {
     TView* window = ValidView(new THelpWindow(helpFile.get(), GetHelpCtx()));

@@ -66,9 +66,9 @@ IdeApplication::~IdeApplication() {
 void IdeApplication::GetEvent(TEvent& event) {
   // Before: the change the last event made is seen when it was made; after:
   // what the wait for this event made due is done.
-  autosave_.Tick(terminal().NowMs());
+  autosave_.Tick(GetTerminal().NowMs());
   TApplication::GetEvent(event);
-  autosave_.Tick(terminal().NowMs());
+  autosave_.Tick(GetTerminal().NowMs());
   if (event.what == evCommand && event.message.command == cmHelp && !HelpActive) ServeHelpRequest(event);
   if (event.what == evMouseDown && event.mouse.buttons != mbLeftButton) event.what = evNothing;
 }

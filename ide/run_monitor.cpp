@@ -19,7 +19,7 @@ constexpr int kEventsPerPoll = 256;
 RunMonitor::RunMonitor(TProgram& application, OutputWindowSink& sink)
     : application_(application),
       sink_(sink),
-      startMs_(application.terminal().NowMs()),
+      startMs_(application.GetTerminal().NowMs()),
       lastPoll_(std::chrono::steady_clock::now()) {}
 
 RunMonitor::~RunMonitor() { ShowNotice(false); }
@@ -32,13 +32,13 @@ bool RunMonitor::Poll() {
   ReadInput();
   if (!interrupted_) {
     sink_.FlushIfDue();
-    if (!noticeShown_ && application_.terminal().NowMs() - startMs_ >= kNoticeAfterMs) ShowNotice(true);
+    if (!noticeShown_ && application_.GetTerminal().NowMs() - startMs_ >= kNoticeAfterMs) ShowNotice(true);
   }
   return interrupted_;
 }
 
 void RunMonitor::ReadInput() {
-  Terminal& terminal = application_.terminal();
+  Terminal& terminal = application_.GetTerminal();
   TEvent event;
   bool resized = false;
   for (int i = 0; i < kEventsPerPoll && terminal.PollEvent(event, 0); ++i) {

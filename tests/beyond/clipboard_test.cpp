@@ -82,10 +82,10 @@ TEST_F(ClipboardTest, CutAndCopyHandTheirTextToTheTerminal) {
   TEditWindow* window = NewEditorWith("(+ 1 2) (* 3 4)");
   window->editor->SetSelect(0, 7);
   Command(cmCopy);
-  EXPECT_EQ(terminal_->clipboard(), "(+ 1 2)");
+  EXPECT_EQ(terminal_->Clipboard(), "(+ 1 2)");
   window->editor->SetSelect(8, 15);
   Command(cmCut);
-  EXPECT_EQ(terminal_->clipboard(), "(* 3 4)");
+  EXPECT_EQ(terminal_->Clipboard(), "(* 3 4)");
   EXPECT_EQ(window->editor->GetText(), "(+ 1 2) ");
 }
 

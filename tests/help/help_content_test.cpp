@@ -24,7 +24,7 @@ class HelpContent : public ::testing::Test {
  protected:
   void SetUp() override {
     file = std::make_unique<THelpFile>(std::make_unique<TDosStream>(KRELVANE_HELP_FILE, stOpenRead));
-    ASSERT_EQ(file->status(), stOk) << KRELVANE_HELP_FILE << ": " << file->ErrorText();
+    ASSERT_EQ(file->Status(), stOk) << KRELVANE_HELP_FILE << ": " << file->ErrorText();
     ParseHelpFiles(SourceFiles(), source);
     compiled = CompileHelp(source);
     ASSERT_TRUE(compiled);
@@ -52,7 +52,7 @@ TEST_F(HelpContent, EveryContextOfTheEnvironmentHasATopic) {
 }
 
 TEST_F(HelpContent, EveryCrossReferenceLeadsToATopic) {
-  for (auto c : file->contexts())
+  for (auto c : file->Contexts())
     for (const auto& r : file->GetTopic(c).crossRefs) EXPECT_TRUE(file->HasTopic(r.target)) << c << " -> " << r.target;
 }
 
@@ -92,7 +92,7 @@ TEST_F(HelpContent, EveryErrorCodeHasATopicListedWithTheCodes) {
 }
 
 TEST_F(HelpContent, TheBuiltFileMatchesItsSource) {
-  EXPECT_EQ(file->contexts().size(), compiled->topics.size());
+  EXPECT_EQ(file->Contexts().size(), compiled->topics.size());
   for (const auto& [ctx, topic] : compiled->topics) {
     THelpTopic read = file->GetTopic(ctx);
     EXPECT_EQ(read.title, topic.title);

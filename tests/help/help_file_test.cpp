@@ -36,8 +36,8 @@ std::unique_ptr<THelpFile> Open(const std::string& path) {
 TEST(HelpFile, RoundTripKeepsEveryTopicAndCrossReference) {
   TempDir dir;
   auto file = Open(dir.write("LISP.HLP", CompileText(kSource)));
-  ASSERT_EQ(file->status(), stOk) << file->ErrorText();
-  EXPECT_EQ(file->contexts(), (std::vector<std::uint16_t>{0, kFirstAutoContext, 0xFF01}));
+  ASSERT_EQ(file->Status(), stOk) << file->ErrorText();
+  EXPECT_EQ(file->Contexts(), (std::vector<std::uint16_t>{0, kFirstAutoContext, 0xFF01}));
 
   THelpTopic first = file->GetTopic(0);
   EXPECT_EQ(first.title, "Using the help");
@@ -77,10 +77,10 @@ TEST(HelpFile, MissingOrUnopenableFileSetsBadStatus) {
   ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);  // opening it must not wait for a writer
   for (const std::string& path : {dir.file("absent.hlp"), dir.path(), std::string{}, fifo}) {
     auto file = Open(path);
-    EXPECT_NE(file->status(), stOk) << path;
+    EXPECT_NE(file->Status(), stOk) << path;
     EXPECT_EQ(file->GetTopic(0).paragraphs.at(0).text, kNoHelpText);
   }
-  EXPECT_NE(THelpFile(nullptr).status(), stOk);
+  EXPECT_NE(THelpFile(nullptr).Status(), stOk);
 }
 
 // Every cut of a valid file is refused when opened: the header records the
@@ -91,7 +91,7 @@ TEST(HelpFile, EveryTruncationIsRefused) {
   for (std::size_t n = 0; n < bytes.size(); ++n) {
     std::vector<std::uint8_t> cut(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(n));
     auto file = Open(dir.write("cut.hlp", cut));
-    EXPECT_NE(file->status(), stOk) << "length " << n;
+    EXPECT_NE(file->Status(), stOk) << "length " << n;
   }
 }
 
@@ -103,16 +103,16 @@ TEST(HelpFile, EverySingleByteDamageIsCaught) {
   auto bytes = CompileText(kSource);
   auto good = Open(dir.write("good.hlp", bytes));
   std::vector<THelpTopic> originals;
-  for (auto ctx : good->contexts()) originals.push_back(good->GetTopic(ctx));
+  for (auto ctx : good->Contexts()) originals.push_back(good->GetTopic(ctx));
 
   for (std::size_t i = 0; i < bytes.size(); ++i) {
     for (std::uint8_t flip : {0x01, 0x80, 0xFF}) {
       auto damaged = bytes;
       damaged[i] ^= flip;
       auto file = Open(dir.write("bad.hlp", damaged));
-      if (file->status() != stOk) continue;
-      auto contexts = file->contexts();
-      ASSERT_EQ(contexts, good->contexts()) << "byte " << i;
+      if (file->Status() != stOk) continue;
+      auto contexts = file->Contexts();
+      ASSERT_EQ(contexts, good->Contexts()) << "byte " << i;
       for (std::size_t k = 0; k < contexts.size(); ++k) {
         THelpTopic t = file->GetTopic(contexts[k]);
         bool same = t.title == originals[k].title && t.paragraphs.size() == originals[k].paragraphs.size();
@@ -142,7 +142,7 @@ TEST(HelpFile, ForeignAndFutureFilesAreRefused) {
   };
   for (const auto& c : cases) {
     auto file = Open(dir.write(c.name, c.bytes));
-    EXPECT_NE(file->status(), stOk) << c.name;
+    EXPECT_NE(file->Status(), stOk) << c.name;
     EXPECT_EQ(file->ErrorText(), c.why) << c.name;
   }
 }
@@ -157,12 +157,12 @@ TEST(HelpFile, HugeLengthInIndexIsRefused) {
                   helpfmt::Crc32(std::span<const std::uint8_t>(bytes.data() + helpfmt::kHeaderSize,
                                                                3 * helpfmt::kIndexEntrySize)));
   auto file = Open(dir.write("huge.hlp", bytes));
-  EXPECT_NE(file->status(), stOk);
+  EXPECT_NE(file->Status(), stOk);
   EXPECT_EQ(file->ErrorText(), "the help file's index is damaged");
 }
 
 TEST(HelpTopicCodec, MalformedRecordsAreRefused) {
-  THelpTopic t = THelpTopic::message("T", "abcdef");
+  THelpTopic t = THelpTopic::Message("T", "abcdef");
   t.crossRefs.push_back({0, 2, 3, 7});
   auto good = EncodeTopic(t);
   ASSERT_TRUE(DecodeTopic(good).has_value());
@@ -172,7 +172,7 @@ TEST(HelpTopicCodec, MalformedRecordsAreRefused) {
     u.crossRefs.push_back(r);
     return EncodeTopic(u);
   };
-  THelpTopic control = THelpTopic::message("T", "a\x01" "b");
+  THelpTopic control = THelpTopic::Message("T", "a\x01" "b");
   auto extra = good;
   extra.push_back(0);
   struct Case {

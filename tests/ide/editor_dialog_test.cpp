@@ -33,7 +33,7 @@ class EditorDialogTest : public IdeFixture {
       TPoint corner = top->MakeGlobal(TPoint{0, 0});
       std::string cells;
       for (int y = 1; y + 1 < top->size.y; ++y) {
-        cells += terminal_->text(corner.x + 1, corner.y + y, top->size.x - 2) + " ";
+        cells += terminal_->Text(corner.x + 1, corner.y + y, top->size.x - 2) + " ";
       }
       std::istringstream words(cells);
       std::string word;

@@ -82,7 +82,7 @@ class IdeFixture : public ::testing::Test {
   }
 
   std::string Row(int y) const { return terminal_->RowText(y); }
-  std::string Screen() const { return terminal_->dump(); }
+  std::string Screen() const { return terminal_->Dump(); }
   bool ScreenHas(const std::string& text) const { return Screen().find(text) != std::string::npos; }
 
   TEditWindow* CurrentEditWindow() const { return dynamic_cast<TEditWindow*>(Desktop->current); }

@@ -121,8 +121,8 @@ class KeyStormTest : public IdeFixture {
   }
 
   void PushRandomEvent() {
-    const int width = terminal_->width();
-    const int height = terminal_->height();
+    const int width = terminal_->Width();
+    const int height = terminal_->Height();
     Pick({40, 14, 22, 5, 3, 1, 2}, [&](int kind) {
       switch (kind) {
         case 0: {  // a typed character
@@ -266,7 +266,7 @@ class KeyStormTest : public IdeFixture {
     std::optional<TPoint> cell = FirstUndrawnCell(*terminal_);
     if (cell && ++undrawn_ <= 3)
       ADD_FAILURE() << "after " << figures_.Events() << " events, cell " << cell->x << "," << cell->y << " of "
-                    << terminal_->width() << "x" << terminal_->height() << " was not drawn:\n" << Screen();
+                    << terminal_->Width() << "x" << terminal_->Height() << " was not drawn:\n" << Screen();
   }
 
   std::mt19937_64 random_;

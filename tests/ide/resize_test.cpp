@@ -27,8 +27,8 @@ class ResizeTest : public IdeFixture {
 
   void ExpectWholeScreenDrawn() {
     if (std::optional<TPoint> cell = FirstUndrawnCell(*terminal_)) {
-      ADD_FAILURE() << "cell " << cell->x << "," << cell->y << " of " << terminal_->width() << "x"
-                    << terminal_->height() << " was not drawn:\n" << Screen();
+      ADD_FAILURE() << "cell " << cell->x << "," << cell->y << " of " << terminal_->Width() << "x"
+                    << terminal_->Height() << " was not drawn:\n" << Screen();
       ++undrawnScreens_;
     }
   }
@@ -59,8 +59,8 @@ TEST_F(ResizeTest, AfterAStormTheOpenDialogIsCentredAndTheWindowsKeepTheirPropor
     Step();
     const TPoint now = Desktop->size;
     EXPECT_EQ(now, (TPoint{end.x, end.y - 2}));
-    EXPECT_EQ(dialog.a.x, (now.x - dialog.width()) / 2) << dialog.a.x;
-    EXPECT_EQ(dialog.a.y, (now.y - dialog.height()) / 2) << dialog.a.y;
+    EXPECT_EQ(dialog.a.x, (now.x - dialog.Width()) / 2) << dialog.a.x;
+    EXPECT_EQ(dialog.a.y, (now.y - dialog.Height()) / 2) << dialog.a.y;
     for (auto [window, original] : {std::pair{static_cast<TView*>(EditWindows().front()), editBounds},
                                     std::pair{static_cast<TView*>(LiveOutputWindow()), outputBounds}}) {
       const TRect r = window->GetBounds();

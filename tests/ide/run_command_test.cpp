@@ -167,12 +167,12 @@ TEST_F(RunCommandTest, ALongRunFillsTheOutputWindowAndShowsItsEnd) {
 class FailingTerminal : public MemoryTerminal {
  public:
   using MemoryTerminal::MemoryTerminal;
-  void flush() override {
+  void Flush() override {
     if (failNextFlush && std::this_thread::get_id() != mainThread_) {
       failNextFlush = false;
       throw std::bad_alloc();
     }
-    MemoryTerminal::flush();
+    MemoryTerminal::Flush();
   }
   bool failNextFlush = false;
 

@@ -80,7 +80,7 @@ TEST_F(ShellTest, AboutBox) {
   std::vector<std::string> rows;
   QueueCommand(cmAbout);
   terminal_->PushCheck([&] {
-    for (int y = 8; y <= 13; ++y) rows.push_back(terminal_->text(21, y, 38));
+    for (int y = 8; y <= 13; ++y) rows.push_back(terminal_->Text(21, y, 38));
   });
   Key(kbEnter);
   Step();
@@ -443,7 +443,7 @@ TEST_F(ShellTest, DosShellHandsTheTerminalBackAndTakesItAgain) {
   TApplication::runShell = saved;
   EXPECT_EQ(ran, 1);
   EXPECT_EQ(terminal_->SuspendCount(), 1);
-  EXPECT_FALSE(terminal_->suspended());
+  EXPECT_FALSE(terminal_->Suspended());
   EXPECT_NE(Row(0).find("File"), std::string::npos);
 }
 

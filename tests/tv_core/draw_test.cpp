@@ -26,9 +26,9 @@ TEST_F(DrawTest, ActiveWindowHasDoubleFrameWithIconsAndTitle) {
   AddWindow(TRect(0, 0, 30, 8), "notes.lsp", 1);
   app->RunUntilIdle();
   // Desktop row 0 is screen row 1.
-  EXPECT_EQ(term.text(0, 1, 30), "╔═[■]════ notes.lsp ═══1═[↑]═╗");
-  EXPECT_EQ(term.text(0, 2, 30), "║                            ║");
-  EXPECT_EQ(term.text(0, 8, 30), "╚═══════════════════════════─┘");
+  EXPECT_EQ(term.Text(0, 1, 30), "╔═[■]════ notes.lsp ═══1═[↑]═╗");
+  EXPECT_EQ(term.Text(0, 2, 30), "║                            ║");
+  EXPECT_EQ(term.Text(0, 8, 30), "╚═══════════════════════════─┘");
   EXPECT_EQ(term.AttrAt(0, 1), 0x1F);   // active frame: white on blue
   EXPECT_EQ(term.AttrAt(3, 1), 0x1A);   // close icon: bright green
   EXPECT_EQ(term.AttrAt(10, 1), 0x1F);  // title
@@ -45,10 +45,10 @@ TEST_F(DrawTest, InactiveWindowHasSingleFrameWithoutIcons) {
   AddWindow(TRect(0, 0, 30, 8), "back");
   AddWindow(TRect(40, 0, 70, 8), "front");
   app->RunUntilIdle();
-  EXPECT_EQ(term.text(0, 1, 30), "┌─────────── back ───────────┐");
+  EXPECT_EQ(term.Text(0, 1, 30), "┌─────────── back ───────────┐");
   EXPECT_EQ(term.AttrAt(0, 1), 0x17);
-  EXPECT_EQ(term.text(0, 8, 30), "└────────────────────────────┘");
-  EXPECT_EQ(term.text(40, 1, 6), "╔═[■]═");
+  EXPECT_EQ(term.Text(0, 8, 30), "└────────────────────────────┘");
+  EXPECT_EQ(term.Text(40, 1, 6), "╔═[■]═");
 }
 
 TEST_F(DrawTest, FrontWindowHidesWhatIsBehindIt) {
@@ -57,21 +57,21 @@ TEST_F(DrawTest, FrontWindowHidesWhatIsBehindIt) {
   app->RunUntilIdle();
   // Redrawing the back window must not paint over the front one.
   back->DrawView();
-  EXPECT_EQ(term.text(10, 3, 6), "╔═[■]═");
-  EXPECT_EQ(term.text(0, 3, 10), "│         ");
+  EXPECT_EQ(term.Text(10, 3, 6), "╔═[■]═");
+  EXPECT_EQ(term.Text(0, 3, 10), "│         ");
 }
 
 TEST_F(DrawTest, TitleTooLongKeepsItsEnd) {
   AddWindow(TRect(0, 0, 24, 6), "/a/very/long/path/name.lsp");
   app->RunUntilIdle();
-  EXPECT_EQ(term.text(0, 1, 24), "╔═[■]═ …/name.lsp ═[↑]═╗");
+  EXPECT_EQ(term.Text(0, 1, 24), "╔═[■]═ …/name.lsp ═[↑]═╗");
 }
 
 TEST_F(DrawTest, ZoomedWindowShowsRestoreIcon) {
   TWindow* window = AddWindow(TRect(0, 0, 30, 8), "w");
   window->Zoom();
   app->RunUntilIdle();
-  EXPECT_EQ(term.text(75, 1, 5), "[↕]═╗");
+  EXPECT_EQ(term.Text(75, 1, 5), "[↕]═╗");
   window->Zoom();
   app->RunUntilIdle();
   EXPECT_EQ(window->GetBounds(), TRect(0, 0, 30, 8));

@@ -213,7 +213,7 @@ TEST_F(RoutingTest, ExecViewRunsModalLoopAndRestoresSelection) {
     EXPECT_EQ(Desktop->current, box);
     EXPECT_TRUE(box->GetState(sfModal));
     EXPECT_EQ(app.TopView(), box);
-    EXPECT_EQ(term.text(10, 6, 6), "╔═[■]═");
+    EXPECT_EQ(term.Text(10, 6, 6), "╔═[■]═");
     TView::DisableCommand(cmCut);  // a change made while the box runs
   });
   term.PushKey(kbEnter);
@@ -312,7 +312,7 @@ TEST_F(RoutingTest, ShellEscapeSuspendsAndRedraws) {
   auto saved = TApplication::runShell;
   TApplication::runShell = [&] {
     ++runs;
-    EXPECT_TRUE(term.suspended());
+    EXPECT_TRUE(term.Suspended());
     return 0;
   };
   term.PushEvent([] {
@@ -324,7 +324,7 @@ TEST_F(RoutingTest, ShellEscapeSuspendsAndRedraws) {
   app.RunUntilIdle();
   TApplication::runShell = saved;
   EXPECT_EQ(runs, 1);
-  EXPECT_FALSE(term.suspended());
+  EXPECT_FALSE(term.Suspended());
   EXPECT_EQ(term.SuspendCount(), 1);
   EXPECT_EQ(term.CharAt(0, 1), U'░');
 }

@@ -21,7 +21,7 @@ TEST_F(WindowTest, DraggingTitleMovesWindow) {
   term.PushDrag({10, 1}, {30, 6});
   app->RunUntilIdle();
   EXPECT_EQ(window->GetBounds(), TRect(20, 5, 50, 13));
-  EXPECT_EQ(term.text(20, 6, 6), "╔═[■]═");
+  EXPECT_EQ(term.Text(20, 6, 6), "╔═[■]═");
   EXPECT_EQ(term.CharAt(0, 1), U'░');  // uncovered area redrawn
 }
 
@@ -147,8 +147,8 @@ TEST_F(WindowTest, TerminalResizeRelaysOutAndKeepsWindowsReachable) {
   // The window scaled down would be smaller than its minimum: it keeps the
   // minimum and moves so that it still fits whole.
   TRect r = window->GetBounds();
-  EXPECT_EQ(r.width(), 16);
-  EXPECT_EQ(r.height(), 6);
+  EXPECT_EQ(r.Width(), 16);
+  EXPECT_EQ(r.Height(), 6);
   EXPECT_LE(r.b.x, 40);
   EXPECT_LE(r.b.y, 10);
   EXPECT_EQ(term.CharAt(0, 1), U'░');
@@ -206,7 +206,7 @@ TEST_F(SmallScreenTest, LargeCentredDialogStaysAtTopLeftAndKeepsItsSize) {
   term.PushResize(20, 8);
   app->RunUntilIdle();
   EXPECT_EQ(dialog->GetBounds(), TRect(0, 0, 40, 12));
-  EXPECT_EQ(term.text(0, 1, 6), "╔═[■]═");
+  EXPECT_EQ(term.Text(0, 1, 6), "╔═[■]═");
 }
 
 }  // namespace

@@ -141,7 +141,7 @@ TEST_F(EditorViewTest, WideCharactersKeepTheirColumnsOnTheTerminal) {
   static int (*const kColumns)(char32_t) = +columns;
   auto printed = [&](int y) {
     std::string out;
-    for (const TCell& cell : ShownRow(terminal.screen().row(y), terminal.screen().width(), kColumns))
+    for (const TCell& cell : ShownRow(terminal.Screen().Row(y), terminal.Screen().Width(), kColumns))
       if (cell.ch != kCoveredCell) AppendUtf8(out, cell.ch);
     return out;
   };
@@ -181,7 +181,7 @@ TEST_F(EditorViewTest, WheelScrollsTheEditorUnderTheMouse) {
   terminal.PushWheel(kLeft + 3, kTop + 12, mwDown);
   Run();
   EXPECT_EQ(back->delta.y, 3);
-  EXPECT_EQ(terminal.text(kLeft, kTop, 6), "line 3");
+  EXPECT_EQ(terminal.Text(kLeft, kTop, 6), "line 3");
   EXPECT_EQ(back->CursorPos(), cursor);
   EXPECT_EQ(Desktop->current, front);
   EXPECT_EQ(front->editor->delta.y, 0);
@@ -211,7 +211,7 @@ TEST_F(EditorViewTest, ScrollBarEndShowsTheLastPageOfText) {
   terminal.PushMouseUp(bar, kTop + 16);
   Run();
   EXPECT_EQ(editor->delta.y, 101 - 18);
-  EXPECT_EQ(terminal.text(kLeft, kTop + 16, 7), "line 99");
+  EXPECT_EQ(terminal.Text(kLeft, kTop + 16, 7), "line 99");
   for (int i = 0; i < 5; ++i) terminal.PushClick(bar, kTop + 17);  // the down arrow
   Run();
   EXPECT_EQ(editor->delta.y, 101 - 18);
@@ -225,7 +225,7 @@ TEST_F(EditorViewTest, ScrollBarEndShowsTheLastPageOfText) {
 
 TEST_F(EditorViewTest, DrawsTabsSpecialBytesSelectionAndMatchingParens) {
   TFileEditor* editor = EditorWith("a\tb\xFF\r!\n(x (y))|");
-  EXPECT_EQ(terminal.text(kLeft, kTop, 14), "a       b�␍!  ");
+  EXPECT_EQ(terminal.Text(kLeft, kTop, 14), "a       b�␍!  ");
   const std::uint8_t normal = terminal.AttrAt(kLeft, kTop);
   EXPECT_NE(terminal.AttrAt(kLeft + 9, kTop), normal);   // the invalid byte
   EXPECT_NE(terminal.AttrAt(kLeft + 10, kTop), normal);  // the lone CR
@@ -234,7 +234,7 @@ TEST_F(EditorViewTest, DrawsTabsSpecialBytesSelectionAndMatchingParens) {
   EXPECT_NE(paren, normal);
   EXPECT_EQ(terminal.AttrAt(kLeft, kTop + 1), paren);
   EXPECT_EQ(terminal.AttrAt(kLeft + 3, kTop + 1), normal);
-  EXPECT_EQ(terminal.cursor(), (TPoint{kLeft + 7, kTop + 1}));
+  EXPECT_EQ(terminal.Cursor(), (TPoint{kLeft + 7, kTop + 1}));
 
   editor->SetSelect(0, 3);
   Run();
@@ -253,13 +253,13 @@ TEST_F(EditorViewTest, ScrollsToKeepTheCursorVisible) {
   EXPECT_EQ(editor->CursorLine(), 35u);  // 18 rows: a page is 17 lines
   Press({K(kbCtrlPgDn)});
   EXPECT_EQ(editor->CursorLine(), 101u);
-  EXPECT_EQ(terminal.text(kLeft, kTop + 16, 7), "line 99");
+  EXPECT_EQ(terminal.Text(kLeft, kTop + 16, 7), "line 99");
   EXPECT_EQ(editor->delta.y, 101 - 18);
   std::string wide(200, 'w');
   editor->SetText(wide);
   Press({K(kbEnd)});
   EXPECT_EQ(editor->delta.x, 200 - 78 + 1);
-  EXPECT_EQ(terminal.cursor(), (TPoint{kLeft + 77, kTop}));
+  EXPECT_EQ(terminal.Cursor(), (TPoint{kLeft + 77, kTop}));
 }
 
 // Large line and column numbers show whole: the indicator widens over the
@@ -292,12 +292,12 @@ TEST_F(EditorViewTest, IndicatorShowsLargeNumbersWhole) {
     ASSERT_EQ(editor->CursorColumn(), c.column);
     const int left = kLeft - 1;
     const int right = left + c.windowWidth - 1;
-    std::string frameRow = terminal.text(left, kBottom, c.windowWidth);
+    std::string frameRow = terminal.Text(left, kBottom, c.windowWidth);
     EXPECT_NE(frameRow.find(c.shown), std::string::npos) << frameRow;
-    EXPECT_EQ(terminal.text(right - 1, kBottom, 2), "─┘") << frameRow;  // the resize corner stays
+    EXPECT_EQ(terminal.Text(right - 1, kBottom, 2), "─┘") << frameRow;  // the resize corner stays
     int end = left + 2 + TIndicator::WidthFor(c.line, c.column);
     if (end + 2 < right - 1) {
-      EXPECT_EQ(terminal.text(end, kBottom, 3), "══◄") << frameRow;  // the scroll bar starts after a gap
+      EXPECT_EQ(terminal.Text(end, kBottom, 3), "══◄") << frameRow;  // the scroll bar starts after a gap
     }
 
     // Shrinking the window to its narrowest keeps the indicator inside the
@@ -305,21 +305,21 @@ TEST_F(EditorViewTest, IndicatorShowsLargeNumbersWhole) {
     TRect wide = window->GetBounds();
     window->Locate(TRect(wide.a.x, wide.a.y, wide.a.x + 24, wide.b.y));
     Run();
-    frameRow = terminal.text(left, kBottom, 24);
-    EXPECT_EQ(terminal.text(left + 22, kBottom, 2), "─┘") << frameRow;
+    frameRow = terminal.Text(left, kBottom, 24);
+    EXPECT_EQ(terminal.Text(left + 22, kBottom, 2), "─┘") << frameRow;
     EXPECT_NE(frameRow.find(std::to_string(c.column)), std::string::npos) << frameRow;
     window->Locate(wide);
     Run();
-    frameRow = terminal.text(left, kBottom, c.windowWidth);
+    frameRow = terminal.Text(left, kBottom, c.windowWidth);
     EXPECT_NE(frameRow.find(c.shown), std::string::npos) << frameRow;
     if (end + 2 < right - 1) {
-      EXPECT_EQ(terminal.text(end, kBottom, 3), "══◄") << frameRow;
+      EXPECT_EQ(terminal.Text(end, kBottom, 3), "══◄") << frameRow;
     }
 
     Press({K(kbCtrlPgUp)});
-    frameRow = terminal.text(left, kBottom, c.windowWidth);
+    frameRow = terminal.Text(left, kBottom, c.windowWidth);
     EXPECT_NE(frameRow.find("═ 1:1 ═"), std::string::npos) << frameRow;
-    EXPECT_EQ(terminal.text(left + 18, kBottom, 1), "◄") << frameRow;  // the scroll bar has its room back
+    EXPECT_EQ(terminal.Text(left + 18, kBottom, 1), "◄") << frameRow;  // the scroll bar has its room back
   }
 }
 
@@ -335,11 +335,11 @@ TEST_F(EditorViewTest, IndicatorInTheNarrowestWindowKeepsToTheFrame) {
   indicator->SetValue(1234567890, 1234567890, true);
   Run();
   const int left = kLeft - 1;
-  std::string frameRow = terminal.text(left, kBottom, 24);
+  std::string frameRow = terminal.Text(left, kBottom, 24);
   EXPECT_EQ(frameRow, "╚═*1234567890:12345678─┘") << frameRow;
   indicator->SetValue(12345, 678, true);
   Run();
-  EXPECT_EQ(terminal.text(left, kBottom, 24), "╚═*═ 12345:678 ═══◄■▒►─┘");  // the scroll bar back in its place
+  EXPECT_EQ(terminal.Text(left, kBottom, 24), "╚═*═ 12345:678 ═══◄■▒►─┘");  // the scroll bar back in its place
 }
 
 TEST_F(EditorViewTest, WindowTitleIndicatorAndClipboardWindow) {
@@ -374,7 +374,7 @@ TEST_F(EditorViewTest, OutputInsertionsFollowOnAndUndoTogether) {
   EXPECT_TRUE(editor->InsertText("\r\n"));
   EXPECT_TRUE(editor->InsertText("(A B)"));
   EXPECT_EQ(Marked(*editor), "old 3\r\n(A B)|");
-  EXPECT_EQ(terminal.text(kLeft, kTop + 1, 5), "(A B)");  // drawn without an event
+  EXPECT_EQ(terminal.Text(kLeft, kTop + 1, 5), "(A B)");  // drawn without an event
   Press({K(kbCtrlZ)});
   EXPECT_EQ(editor->GetText(), "old sel");
   Press({K(kbCtrlR), K(kbLeft)});
@@ -406,7 +406,7 @@ TEST_F(EditorViewTest, ScrollBarScrollsTheText) {
   terminal.PushClick(downArrow.x, downArrow.y);
   Run();
   EXPECT_EQ(editor->delta.y, 2);
-  EXPECT_EQ(terminal.text(kLeft, kTop, 5), "row 2");
+  EXPECT_EQ(terminal.Text(kLeft, kTop, 5), "row 2");
   EXPECT_EQ(editor->CursorLine(), 1u);  // the cursor stays where it was
 }
 
@@ -434,18 +434,18 @@ namespace {
 // and deletes with it; one with nothing to sit on shows on a dotted circle.
 TEST_F(EditorViewTest, CombiningMarksJoinTheCharacterBeforeThem) {
   TFileEditor* editor = EditorWith("|e\u0301x \u65E5\u0301\u672C\n\u0301a");
-  EXPECT_EQ(terminal.text(kLeft, kTop, 8), "e\u0301x \u65E5\u0301 \u672C  ");
-  EXPECT_EQ(terminal.text(kLeft, kTop + 1, 2), "\u25CC\u0301a");
+  EXPECT_EQ(terminal.Text(kLeft, kTop, 8), "e\u0301x \u65E5\u0301 \u672C  ");
+  EXPECT_EQ(terminal.Text(kLeft, kTop + 1, 2), "\u25CC\u0301a");
   const std::uint8_t normal = terminal.AttrAt(kLeft, kTop);
   EXPECT_NE(terminal.AttrAt(kLeft, kTop + 1), normal);  // the lone mark is special
   Press({K(kbRight)});
   EXPECT_EQ(Marked(*editor), "e\u0301|x \u65E5\u0301\u672C\n\u0301a");
-  EXPECT_EQ(terminal.cursor(), (TPoint{kLeft + 1, kTop}));
+  EXPECT_EQ(terminal.Cursor(), (TPoint{kLeft + 1, kTop}));
   Press({K(kbEnd)});
-  EXPECT_EQ(terminal.cursor(), (TPoint{kLeft + 7, kTop}));
+  EXPECT_EQ(terminal.Cursor(), (TPoint{kLeft + 7, kTop}));
   Press({K(kbLeft), K(kbBack)});  // deletes 日 with its mark
   EXPECT_EQ(Marked(*editor), "e\u0301x |\u672C\n\u0301a");
-  EXPECT_EQ(terminal.cursor(), (TPoint{kLeft + 3, kTop}));
+  EXPECT_EQ(terminal.Cursor(), (TPoint{kLeft + 3, kTop}));
 }
 
 TEST_F(EditorViewTest, SelectionEndsNeverSplitACharacter) {

@@ -90,7 +90,7 @@ TEST_F(FileEditorTest, KeepsBytesThatAreNotUtf8ThroughAnEditElsewhere) {
   TFileEditor* editor = OpenWindow(path)->editor;
   std::string marks;
   for (int i = 0; i < 12; ++i) marks += "\uFFFD";
-  EXPECT_EQ(terminal.text(1, 1, 15), "\"" + marks + "\" ");
+  EXPECT_EQ(terminal.Text(1, 1, 15), "\"" + marks + "\" ");
   std::vector<Key> keys(13, K(kbRight));
   keys.push_back(T("!"));
   keys.insert(keys.end(), {K(kbDown), K(kbHome), T(";")});

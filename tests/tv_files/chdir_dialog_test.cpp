@@ -42,7 +42,7 @@ TEST_F(ChDirDialogTest, NonexistentDirectoryKeepsTheDialogOpen) {
   auto* dialog = new TChDirDialog(cdHelpButton, 101);
   terminal.PushText("/no/such/directory");
   terminal.PushKey(kbEnter);
-  terminal.PushCheck([&] { EXPECT_TRUE(ScreenShows("Invalid directory")) << terminal.dump(); });
+  terminal.PushCheck([&] { EXPECT_TRUE(ScreenShows("Invalid directory")) << terminal.Dump(); });
   terminal.PushKey(kbEnter);
   terminal.PushCheck([&] { EXPECT_TRUE(ScreenShows("Change Directory")); });
   terminal.PushKey(kbEsc);

@@ -130,7 +130,7 @@ TEST_F(FileDialogTest, BadNamesExplainAndKeepTheDialogOpen) {
     TFileDialog* dialog = NewDialog();
     terminal.PushText(c.typed);
     terminal.PushKey(kbEnter);
-    terminal.PushCheck([&] { EXPECT_TRUE(ScreenShows(c.message)) << c.typed << "\n" << terminal.dump(); });
+    terminal.PushCheck([&] { EXPECT_TRUE(ScreenShows(c.message)) << c.typed << "\n" << terminal.Dump(); });
     terminal.PushKey(kbEnter);  // closes the message box
     terminal.PushCheck([&] {
       EXPECT_FALSE(ScreenShows(c.message)) << c.typed;
@@ -170,7 +170,7 @@ TEST_F(FileDialogTest, ListFocusFillsTheNameAndADoubleClickChooses) {
     EXPECT_EQ(dialog->fileName->Text(), "beta.lsp");
     EXPECT_TRUE(ScreenShows("beta.lsp"));
     EXPECT_EQ(dialog->infoPane->entry.size, 7u);
-    EXPECT_TRUE(ScreenShows(" 7 ")) << terminal.dump();  // its size in the info pane
+    EXPECT_TRUE(ScreenShows(" 7 ")) << terminal.Dump();  // its size in the info pane
   });
   terminal.PushKey(kbDown);
   terminal.PushCheck([&] { EXPECT_EQ(dialog->fileName->Text(), "../*.lsp"); });
@@ -202,7 +202,7 @@ namespace {
 
 TEST_F(FileDialogTest, MissingStartDirectoryFallsBackToTheCurrentOne) {
   ASSERT_EQ(::chdir(tree.Path("src").c_str()), 0);
-  terminal.PushCheck([&] { EXPECT_TRUE(ScreenShows("Invalid directory")) << terminal.dump(); });
+  terminal.PushCheck([&] { EXPECT_TRUE(ScreenShows("Invalid directory")) << terminal.Dump(); });
   terminal.PushKey(kbEnter);
   std::unique_ptr<TFileDialog> dialog(NewDialog("nodir/*.lsp"));
   EXPECT_EQ(dialog->directory, tree.Path("src") + "/");

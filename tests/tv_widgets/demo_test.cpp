@@ -15,7 +15,7 @@ class DemoTest : public ::testing::Test {
     app = std::make_unique<DemoApp>(term);
     app->RunUntilIdle();
   }
-  bool ScreenHas(const std::string& text) const { return term.dump().find(text) != std::string::npos; }
+  bool ScreenHas(const std::string& text) const { return term.Dump().find(text) != std::string::npos; }
 
   MemoryTerminal term{80, 25};
   std::unique_ptr<DemoApp> app;

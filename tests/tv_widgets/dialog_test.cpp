@@ -229,7 +229,7 @@ TEST_F(DialogTest, InputLineScrollsAndKeepsToItsMaximum) {
     TPoint at = input->MakeGlobal({0, 0});
     EXPECT_EQ(term.CharAt(at.x, at.y), U'◄');
     EXPECT_EQ(Text(at.x + 1, at.y, 8), "fghijkl ");  // room for the cursor after the text
-    EXPECT_EQ(term.cursor().x, at.x + 8);
+    EXPECT_EQ(term.Cursor().x, at.x + 8);
   });
   term.PushKey(kbHome);
   term.PushCheck([&] {
@@ -252,20 +252,20 @@ TEST_F(DialogTest, InputLineShowsWideCharactersWithTheCursorAfterThem) {
   term.PushCheck([&] {
     TPoint at = input->MakeGlobal({0, 0});
     EXPECT_EQ(Text(at.x + 1, at.y, 8), "漢 字 ab  ");
-    EXPECT_EQ(term.cursor().x, at.x + 7);  // after the six cells of text
+    EXPECT_EQ(term.Cursor().x, at.x + 7);  // after the six cells of text
   });
   term.PushText("漢");  // 8 cells and the cursor's: the field scrolls by one character
   term.PushCheck([&] {
     TPoint at = input->MakeGlobal({0, 0});
     EXPECT_EQ(term.CharAt(at.x, at.y), U'◄');
     EXPECT_EQ(Text(at.x + 1, at.y, 8), "字 ab漢   ");
-    EXPECT_EQ(term.cursor().x, at.x + 7);
+    EXPECT_EQ(term.Cursor().x, at.x + 7);
   });
   term.PushKey(kbHome);
   term.PushKey(kbRight, kbShift);
   term.PushCheck([&] {
     TPoint at = input->MakeGlobal({0, 0});
-    EXPECT_EQ(term.cursor().x, at.x + 3);  // past the two cells of the first character
+    EXPECT_EQ(term.Cursor().x, at.x + 3);  // past the two cells of the first character
     EXPECT_NE(term.AttrAt(at.x + 2, at.y), term.AttrAt(at.x + 3, at.y));  // both cells selected
     EXPECT_EQ(term.AttrAt(at.x + 1, at.y), term.AttrAt(at.x + 2, at.y));
   });
@@ -291,7 +291,7 @@ TEST_F(DialogTest, MouseClicksPressButtonsAndToggleBoxes) {
 TEST(StaticText, BreaksLinesCentresAndCuts) {
   MemoryTerminal term(20, 4);
   TGroup group(TRect(0, 0, 20, 4));
-  group.AttachScreen(&term.screen());
+  group.AttachScreen(&term.Screen());
   group.state |= sfExposed;
   auto* text = new TStaticText(TRect(0, 0, 20, 3), "\x03Krelvane\nleft line\nthird\nfourth is cut");
   group.Insert(text);

@@ -12,7 +12,7 @@ namespace {
 
 // The rows of the screen that hold `text`.
 int RowOf(const MemoryTerminal& term, const std::string& text) {
-  for (int y = 0; y < term.height(); ++y)
+  for (int y = 0; y < term.Height(); ++y)
     if (term.RowText(y).find(text) != std::string::npos) return y;
   return -1;
 }

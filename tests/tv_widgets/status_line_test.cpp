@@ -60,10 +60,10 @@ TEST(StatusLine, DefinitionChosenByHelpContext) {
   TStatusLine line(TRect(0, 2, 40, 3), NewStatusDef(0, 9, NewStatusKey("~F1~ Help", kbF1, cmHelp),
                                          NewStatusDef(10, 0xFFFF, NewStatusKey("~Esc~ Close", kbEsc, cmClose))));
   line.Update(12);
-  ASSERT_NE(line.items(), nullptr);
-  EXPECT_EQ(line.items()->text, "~Esc~ Close");
+  ASSERT_NE(line.Items(), nullptr);
+  EXPECT_EQ(line.Items()->text, "~Esc~ Close");
   line.Update(3);
-  EXPECT_EQ(line.items()->text, "~F1~ Help");
+  EXPECT_EQ(line.Items()->text, "~F1~ Help");
   TEvent key;
   key.what = evKeyDown;
   key.keyDown.keyCode = kbEsc;

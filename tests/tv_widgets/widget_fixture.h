@@ -90,7 +90,7 @@ class WidgetTest : public ::testing::Test {
     return app->commands;
   }
   std::string Row(int y) const { return term.RowText(y); }
-  std::string Text(int x, int y, int width) const { return term.text(x, y, width); }
+  std::string Text(int x, int y, int width) const { return term.Text(x, y, width); }
   uint8_t Attr(int x, int y) const { return term.AttrAt(x, y); }
   // The attribute the application palette gives entry `index`.
   static uint8_t AppColor(int index) { return StandardAppPalette(apColor)[index]; }

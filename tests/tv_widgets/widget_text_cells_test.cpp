@@ -122,7 +122,7 @@ TEST_F(WideTextTest, AMenuItemWithACombiningMarkKeepsTheBoxSquare) {
     EXPECT_NE(Shown(3).find(" │ Cafe\u0301 日本 Help │"), std::string::npos) << Shown(3);
     EXPECT_EQ(term.CharAt(29, 2), U'│');
     EXPECT_EQ(term.CharAt(29, 3), U'│');
-    EXPECT_EQ(term.text(14, 3, 4), "Cafe\u0301");
+    EXPECT_EQ(term.Text(14, 3, 4), "Cafe\u0301");
     EXPECT_EQ(term.CharAt(24, 3), U'H');  // the hot key after the wide characters
     EXPECT_NE(term.AttrAt(24, 3), term.AttrAt(25, 3));
   });

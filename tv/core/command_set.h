@@ -16,7 +16,7 @@ class TCommandSet {
     return set;
   }
 
-  bool has(uint16_t command) const { return command > 255 || bits_.test(command); }
+  bool Has(uint16_t command) const { return command > 255 || bits_.test(command); }
   void EnableCmd(uint16_t command) {
     if (command <= 255) bits_.set(command);
   }

@@ -71,7 +71,7 @@ void WriteSpan(const TView* view, int y, int x1, int x2, const TCell* cells, int
   for (int x = x1; x < x2; ++x) {
     TCell cell = cells[x - xBase];
     if (shadowed) cell.attr = shadowAttr;
-    screen->put(x + view->origin.x, y + view->origin.y, cell);
+    screen->Put(x + view->origin.x, y + view->origin.y, cell);
   }
 }
 
@@ -189,7 +189,7 @@ void TGroup::Redraw() {
 }
 
 void TGroup::ChangeBounds(const TRect& bounds) {
-  TPoint delta{bounds.width() - size.x, bounds.height() - size.y};
+  TPoint delta{bounds.Width() - size.x, bounds.Height() - size.y};
   SetBounds(bounds);
   if (delta.x != 0 || delta.y != 0) {
     for (TView* view : std::vector<TView*>(subviews_)) {

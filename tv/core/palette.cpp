@@ -46,7 +46,7 @@ constexpr uint8_t kBlackWhite[appPaletteSize] = {
 TPalette MakeMonochrome() {
   TPalette palette(kBlackWhite, appPaletteSize);
   for (int i = 1; i <= palette.size(); ++i) {
-    if (palette[i] == 0x78) palette.set(i, 0x70);
+    if (palette[i] == 0x78) palette.Set(i, 0x70);
   }
   return palette;
 }

@@ -19,7 +19,7 @@ class TPalette {
   uint8_t operator[](int index) const {
     return index >= 1 && index <= size() ? entries_[static_cast<std::size_t>(index - 1)] : 0;
   }
-  void set(int index, uint8_t value) {
+  void Set(int index, uint8_t value) {
     if (index >= 1 && index <= size()) entries_[static_cast<std::size_t>(index - 1)] = value;
   }
 

@@ -66,7 +66,7 @@ void TScrollBar::SetRange(int minValue, int maxValue) { SetParams(value, minValu
 void TScrollBar::SetValue(int newValue) { SetParams(newValue, minVal, maxVal, pgStep, arStep); }
 
 int TScrollBar::PartAt(TPoint local) const {
-  if (!GetExtent().contains(local)) return -1;
+  if (!GetExtent().Contains(local)) return -1;
   int position = Vertical() ? local.y : local.x;
   int base = Vertical() ? sbUpArrow : sbLeftArrow;
   if (position == 0) return base;

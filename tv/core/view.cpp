@@ -62,8 +62,8 @@ void TView::SizeLimits(TPoint& min, TPoint& max) {
 void TView::Locate(TRect bounds) {
   TPoint min, max;
   SizeLimits(min, max);
-  bounds.b.x = bounds.a.x + std::clamp(bounds.width(), min.x, std::max(min.x, max.x));
-  bounds.b.y = bounds.a.y + std::clamp(bounds.height(), min.y, std::max(min.y, max.y));
+  bounds.b.x = bounds.a.x + std::clamp(bounds.Width(), min.x, std::max(min.x, max.x));
+  bounds.b.y = bounds.a.y + std::clamp(bounds.Height(), min.y, std::max(min.y, max.y));
   if (bounds == GetBounds()) return;
   ChangeBounds(bounds);
   // What the view uncovered (and its shadow) belongs to the views behind.
@@ -91,8 +91,8 @@ void TView::CalcBounds(TRect& bounds, TPoint delta) {
   if (growMode & gfGrowHiY) grow(bounds.b.y, ownerSize.y, delta.y);
   TPoint min, max;
   SizeLimits(min, max);
-  bounds.b.x = bounds.a.x + std::clamp(bounds.width(), min.x, std::max(min.x, max.x));
-  bounds.b.y = bounds.a.y + std::clamp(bounds.height(), min.y, std::max(min.y, max.y));
+  bounds.b.x = bounds.a.x + std::clamp(bounds.Width(), min.x, std::max(min.x, max.x));
+  bounds.b.y = bounds.a.y + std::clamp(bounds.Height(), min.y, std::max(min.y, max.y));
 }
 
 TPoint TView::MakeGlobal(TPoint local) const {
@@ -105,7 +105,7 @@ TPoint TView::MakeLocal(TPoint global) const {
   return global;
 }
 
-bool TView::MouseInView(TPoint global) const { return GetExtent().contains(MakeLocal(global)); }
+bool TView::MouseInView(TPoint global) const { return GetExtent().Contains(MakeLocal(global)); }
 
 bool TView::ContainsMouse(const TEvent& event) const {
   return (state & sfVisible) && MouseInView(event.mouse.where);
@@ -320,15 +320,15 @@ size_t TView::DataSize() { return 0; }
 void TView::GetData(void*) {}
 void TView::SetData(const void*) {}
 
-bool TView::CommandEnabled(uint16_t command) { return CurrentCommands().has(command); }
+bool TView::CommandEnabled(uint16_t command) { return CurrentCommands().Has(command); }
 
 void TView::EnableCommand(uint16_t command) {
-  if (!CurrentCommands().has(command)) commandSetChanged = true;
+  if (!CurrentCommands().Has(command)) commandSetChanged = true;
   CurrentCommands().EnableCmd(command);
 }
 
 void TView::DisableCommand(uint16_t command) {
-  if (CurrentCommands().has(command) && command <= 255) commandSetChanged = true;
+  if (CurrentCommands().Has(command) && command <= 255) commandSetChanged = true;
   CurrentCommands().DisableCmd(command);
 }
 

@@ -163,7 +163,7 @@ bool MemoryTerminal::PollEvent(TEvent& event, int timeoutMs) {
   return false;
 }
 
-void MemoryTerminal::flush() {
+void MemoryTerminal::Flush() {
   if (!suspended_) ++flushes_;
 }
 
@@ -172,34 +172,34 @@ void MemoryTerminal::SetCursor(int x, int y, bool visible, bool /*block*/) {
   cursorVisible_ = visible;
 }
 
-void MemoryTerminal::suspend() {
+void MemoryTerminal::Suspend() {
   suspended_ = true;
   ++suspends_;
 }
 
-void MemoryTerminal::resume() { suspended_ = false; }
+void MemoryTerminal::Resume() { suspended_ = false; }
 
-std::string MemoryTerminal::text(int x, int y, int width) const {
+std::string MemoryTerminal::Text(int x, int y, int width) const {
   std::string out;
   for (int i = x; i < x + width; ++i) {
-    if (screen_.inside(i, y)) AppendCell(out, screen_.at(i, y));
+    if (screen_.Inside(i, y)) AppendCell(out, screen_.at(i, y));
   }
   return out;
 }
 
-std::string MemoryTerminal::RowText(int y) const { return text(0, y, screen_.width()); }
+std::string MemoryTerminal::RowText(int y) const { return Text(0, y, screen_.Width()); }
 
 std::string MemoryTerminal::ShownRow(int y) const {
   std::string out;
-  if (y < 0 || y >= screen_.height()) return out;
-  for (const TCell& cell : ::ShownRow(screen_.row(y), screen_.width(), CharCells))
+  if (y < 0 || y >= screen_.Height()) return out;
+  for (const TCell& cell : ::ShownRow(screen_.Row(y), screen_.Width(), CharCells))
     if (cell.ch != kCoveredCell) AppendCell(out, cell);
   return out;
 }
 
-std::string MemoryTerminal::dump() const {
+std::string MemoryTerminal::Dump() const {
   std::string out;
-  for (int y = 0; y < screen_.height(); ++y) {
+  for (int y = 0; y < screen_.Height(); ++y) {
     out += RowText(y);
     out += '\n';
   }

@@ -67,30 +67,30 @@ class MemoryTerminal : public Terminal {
   // for one that lost its tail.
   std::string ShownRow(int y) const;
   // The characters (and marks) of columns [x, x + width) of one row, as UTF-8.
-  std::string text(int x, int y, int width) const;
+  std::string Text(int x, int y, int width) const;
   uint8_t AttrAt(int x, int y) const { return screen_.at(x, y).attr; }
   char32_t CharAt(int x, int y) const { return screen_.at(x, y).ch; }
   // The whole screen, rows joined by '\n' (for failure messages).
-  std::string dump() const;
-  TPoint cursor() const { return cursor_; }
+  std::string Dump() const;
+  TPoint Cursor() const { return cursor_; }
   bool CursorVisible() const { return cursorVisible_; }
   int FlushCount() const { return flushes_; }
   int SuspendCount() const { return suspends_; }
-  bool suspended() const { return suspended_; }
+  bool Suspended() const { return suspended_; }
 
   void SetIdleLimit(int polls) { idleLimit_ = polls; }
   void AdvanceTime(uint64_t ms) { now_ += ms; }
 
-  void flush() override;
+  void Flush() override;
   void SetCursor(int x, int y, bool visible, bool block) override;
   bool PollEvent(TEvent& event, int timeoutMs) override;
   uint64_t NowMs() override { return now_; }
-  void suspend() override;
-  void resume() override;
+  void Suspend() override;
+  void Resume() override;
   int ColorCount() const override { return colors_; }
   void SetClipboard(std::string_view utf8) override { clipboard_ = std::string(utf8); }
   // What was last handed to the terminal's clipboard.
-  const std::string& clipboard() const { return clipboard_; }
+  const std::string& Clipboard() const { return clipboard_; }
 
  private:
   struct Step {

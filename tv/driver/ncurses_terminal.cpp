@@ -195,15 +195,15 @@ void NcursesTerminal::TakeSize() {
   clearok(curscr, TRUE);
 }
 
-void NcursesTerminal::flush() {
+void NcursesTerminal::Flush() {
   if (suspended_) return;
-  bool full = shown_.width() != screen_.width() || shown_.height() != screen_.height();
-  const int width = screen_.width();
-  for (int y = 0; y < screen_.height(); ++y) {
+  bool full = shown_.Width() != screen_.Width() || shown_.Height() != screen_.Height();
+  const int width = screen_.Width();
+  for (int y = 0; y < screen_.Height(); ++y) {
     // A changed row is printed whole: a wide character and the cell after it
     // depend on each other, and curses sends only what really changed.
-    if (!full && std::equal(screen_.row(y), screen_.row(y) + width, shown_.row(y))) continue;
-    std::vector<TCell> shown = ShownRow(screen_.row(y), width, TerminalColumns);
+    if (!full && std::equal(screen_.Row(y), screen_.Row(y) + width, shown_.Row(y))) continue;
+    std::vector<TCell> shown = ShownRow(screen_.Row(y), width, TerminalColumns);
     for (int x = 0; x < width; ++x) {
       const TCell& cell = shown[static_cast<std::size_t>(x)];
       if (cell.ch == kCoveredCell) continue;
@@ -228,7 +228,7 @@ void NcursesTerminal::flush() {
     }
   }
   shown_ = screen_;
-  if (cursorVisible_ && screen_.inside(cursor_.x, cursor_.y)) {
+  if (cursorVisible_ && screen_.Inside(cursor_.x, cursor_.y)) {
     wmove(stdscr, cursor_.y, cursor_.x);
     curs_set(cursorBlock_ ? 2 : 1);
   } else {
@@ -249,13 +249,13 @@ uint64_t NcursesTerminal::NowMs() {
   return static_cast<uint64_t>(now.tv_sec) * 1000 + static_cast<uint64_t>(now.tv_nsec) / 1000000;
 }
 
-void NcursesTerminal::suspend() {
+void NcursesTerminal::Suspend() {
   if (suspended_) return;
   Stop();
   suspended_ = true;
 }
 
-void NcursesTerminal::resume() {
+void NcursesTerminal::Resume() {
   if (!suspended_) return;
   suspended_ = false;
   wrefresh(stdscr);

@@ -30,13 +30,13 @@ class NcursesTerminal : public Terminal {
   NcursesTerminal();
   ~NcursesTerminal() override;
 
-  void flush() override;
+  void Flush() override;
   void SetCursor(int x, int y, bool visible, bool block) override;
   bool PollEvent(TEvent& event, int timeoutMs) override;
   void DiscardInput() override;
   uint64_t NowMs() override;
-  void suspend() override;
-  void resume() override;
+  void Suspend() override;
+  void Resume() override;
   int ColorCount() const override { return colors_; }
   void SetClipboard(std::string_view utf8) override;
 

@@ -18,13 +18,13 @@ class Terminal {
  public:
   virtual ~Terminal() = default;
 
-  TScreenBuffer& screen() { return screen_; }
-  const TScreenBuffer& screen() const { return screen_; }
-  int width() const { return screen_.width(); }
-  int height() const { return screen_.height(); }
+  TScreenBuffer& Screen() { return screen_; }
+  const TScreenBuffer& Screen() const { return screen_; }
+  int Width() const { return screen_.Width(); }
+  int Height() const { return screen_.Height(); }
 
   // Shows what was written since the last flush, and places the cursor.
-  virtual void flush() = 0;
+  virtual void Flush() = 0;
   // Where the text cursor shows after the next flush; hidden when `visible` is false.
   virtual void SetCursor(int x, int y, bool visible, bool block) = 0;
 
@@ -49,8 +49,8 @@ class Terminal {
 
   // Hands the terminal back as it was before the program started (for a shell
   // escape), and takes it again. A suspended driver ignores flush().
-  virtual void suspend() = 0;
-  virtual void resume() = 0;
+  virtual void Suspend() = 0;
+  virtual void Resume() = 0;
 
   // Number of colours the terminal shows: 16, 8, or 2 (monochrome).
   virtual int ColorCount() const = 0;

@@ -46,7 +46,7 @@ bool TEditor::Valid(std::uint16_t) { return true; }
 bool TEditor::IsClipboard() const { return Clipboard == this; }
 
 void TEditor::SetText(std::string_view text) {
-  doc_.load(text);
+  doc_.Load(text);
   columns_.Clear();
   SyncUndoSetting();
   cursor_ = anchor_ = 0;
@@ -59,10 +59,10 @@ void TEditor::SetText(std::string_view text) {
 
 std::size_t TEditor::SelStart() const { return std::min(cursor_, anchor_); }
 std::size_t TEditor::SelEnd() const { return std::max(cursor_, anchor_); }
-std::string TEditor::SelectedText() const { return doc_.buffer().text(SelStart(), SelEnd()); }
+std::string TEditor::SelectedText() const { return doc_.Buffer().Text(SelStart(), SelEnd()); }
 
 std::size_t TEditor::ClampToChar(std::size_t pos) const {
-  const tv::TextBuffer& text = doc_.buffer();
+  const tv::TextBuffer& text = doc_.Buffer();
   pos = std::min(pos, text.size());
   // Step back out of a UTF-8 sequence, then out of a character's marks, or
   // from between CR and LF.
@@ -93,7 +93,7 @@ void TEditor::SetSelect(std::size_t from, std::size_t to, bool cursorAtStart) {
 void TEditor::SetErrorMark(std::size_t from, std::size_t to) {
   from = ClampToChar(from);
   to = std::max(from, ClampToChar(to));
-  errorMark_ = Block{from, to, doc_.buffer().version()};
+  errorMark_ = Block{from, to, doc_.Buffer().Version()};
   DrawView();
 }
 
@@ -103,8 +103,8 @@ void TEditor::ClearErrorMark() {
   DrawView();
 }
 
-std::size_t TEditor::CursorLine() const { return doc_.buffer().LineOf(cursor_) + 1; }
-std::size_t TEditor::CursorColumn() const { return columns_.ColumnOf(doc_.buffer(), cursor_) + 1; }
+std::size_t TEditor::CursorLine() const { return doc_.Buffer().LineOf(cursor_) + 1; }
+std::size_t TEditor::CursorColumn() const { return columns_.ColumnOf(doc_.Buffer(), cursor_) + 1; }
 
 void TEditor::MarkSaved() {
   doc_.MarkSaved();
@@ -176,7 +176,7 @@ void TEditor::Scroll(TPoint to) {
 }
 
 void TEditor::TrackCursor(bool center) {
-  const tv::TextBuffer& text = doc_.buffer();
+  const tv::TextBuffer& text = doc_.Buffer();
   long line = static_cast<long>(text.LineOf(cursor_));
   long column = static_cast<long>(columns_.ColumnOf(text, cursor_));
   long rows = std::max(1, size.y);
@@ -201,7 +201,7 @@ void TEditor::UpdateView() {
 }
 
 void TEditor::PlaceCursor() {
-  const tv::TextBuffer& text = doc_.buffer();
+  const tv::TextBuffer& text = doc_.Buffer();
   long line = static_cast<long>(text.LineOf(cursor_));
   long column = static_cast<long>(columns_.ColumnOf(text, cursor_));
   widestLine_ = std::max<std::size_t>(widestLine_, static_cast<std::size_t>(column) + 1);
@@ -220,7 +220,7 @@ void TEditor::DrawNow() {
 }
 
 void TEditor::UpdateScrollBars() {
-  int lines = static_cast<int>(std::min<std::size_t>(doc_.buffer().LineCount(), 0x7FFFFFFF));
+  int lines = static_cast<int>(std::min<std::size_t>(doc_.Buffer().LineCount(), 0x7FFFFFFF));
   int widest = static_cast<int>(std::min<std::size_t>(widestLine_, 0x7FFFFFFF));
   if (hScrollBar) hScrollBar->SetParams(delta.x, 0, std::max(0, widest - size.x), std::max(1, size.x / 2), 1);
   if (vScrollBar) vScrollBar->SetParams(delta.y, 0, std::max({0, lines - size.y, delta.y}), std::max(1, size.y - 1), 1);
@@ -228,7 +228,7 @@ void TEditor::UpdateScrollBars() {
 
 // The furthest the view scrolls down: the last line on the bottom row.
 int TEditor::LastTopLine() const {
-  int lines = static_cast<int>(std::min<std::size_t>(doc_.buffer().LineCount(), 0x7FFFFFFF));
+  int lines = static_cast<int>(std::min<std::size_t>(doc_.Buffer().LineCount(), 0x7FFFFFFF));
   return std::max(0, lines - std::max(1, size.y));
 }
 
@@ -237,14 +237,14 @@ void TEditor::UpdateIndicator() {
 }
 
 void TEditor::Draw() {
-  const tv::TextBuffer& text = doc_.buffer();
+  const tv::TextBuffer& text = doc_.Buffer();
   const std::uint8_t normal = MapColor(1);
   const std::uint8_t selected = MapColor(2);
   const std::uint8_t parenColor = MapColor(3);
   const std::uint8_t specialColor = MapColor(4);
-  if (parenVersion_ != text.version() || parenCursor_ != cursor_) {
+  if (parenVersion_ != text.Version() || parenCursor_ != cursor_) {
     paren_ = tv::MatchingParen(text, cursor_);
-    parenVersion_ = text.version();
+    parenVersion_ = text.Version();
     parenCursor_ = cursor_;
   }
   const std::size_t selStart = SelStart();

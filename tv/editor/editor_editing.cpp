@@ -31,7 +31,7 @@ bool TEditor::ReplaceRange(std::size_t from, std::size_t to, std::string_view te
   BeginEdit(kind);
   bool done = true;
   try {
-    doc_.replace(from, to, text);
+    doc_.Replace(from, to, text);
     columns_.Forget(std::min(from, to));
     cursor_ = from + text.size();
     anchor_ = selectText ? from : cursor_;
@@ -89,7 +89,7 @@ void TEditor::InsertTyped(std::string_view text) {
   std::size_t from = SelStart();
   std::size_t to = SelEnd();
   if (overwrite && from == to) {
-    const tv::TextBuffer& buffer = doc_.buffer();
+    const tv::TextBuffer& buffer = doc_.Buffer();
     if (to < buffer.LineEnd(buffer.LineOf(to))) to = tv::NextCharStart(buffer, to);
   }
   if (from != to && HasSelection()) doc_.BreakMerging();
@@ -97,7 +97,7 @@ void TEditor::InsertTyped(std::string_view text) {
 }
 
 std::string TEditor::LineBreak() const {
-  const tv::TextBuffer& text = doc_.buffer();
+  const tv::TextBuffer& text = doc_.Buffer();
   if (text.LineCount() < 2) return "\n";
   std::size_t firstBreak = text.LineStart(1) - 1;
   return firstBreak > 0 && text.at(firstBreak - 1) == '\r' ? "\r\n" : "\n";
@@ -105,7 +105,7 @@ std::string TEditor::LineBreak() const {
 
 void TEditor::NewLine() {
   std::string inserted = LineBreak();
-  if (autoIndent) inserted += tv::IndentationBefore(doc_.buffer(), SelStart());
+  if (autoIndent) inserted += tv::IndentationBefore(doc_.Buffer(), SelStart());
   doc_.BreakMerging();
   ReplaceRange(SelStart(), SelEnd(), inserted, tv::EditKind::Typing, false);
 }
@@ -115,7 +115,7 @@ void TEditor::Undo() {
   tv::CaretState caret;
   try {
     columns_.Clear();
-    if (doc_.undo(caret)) RestoreCaret(caret);
+    if (doc_.Undo(caret)) RestoreCaret(caret);
   } catch (const std::bad_alloc&) {
     EditorDialog(edOutOfMemory, nullptr);
   }
@@ -126,7 +126,7 @@ void TEditor::Redo() {
   tv::CaretState caret;
   try {
     columns_.Clear();
-    if (doc_.redo(caret)) RestoreCaret(caret);
+    if (doc_.Redo(caret)) RestoreCaret(caret);
   } catch (const std::bad_alloc&) {
     EditorDialog(edOutOfMemory, nullptr);
   }
@@ -136,7 +136,7 @@ bool TEditor::ClipCopy() {
   if (!Clipboard || IsClipboard() || !HasSelection()) return false;
   if (!Clipboard->InsertFrom(this)) return false;
   // The desktop's clipboard gets the text too, where the terminal lets it.
-  if (Application != nullptr) Application->terminal().SetClipboard(SelectedText());
+  if (Application != nullptr) Application->GetTerminal().SetClipboard(SelectedText());
   return true;
 }
 
@@ -154,7 +154,7 @@ bool TEditor::CurrentBlock(std::size_t& from, std::size_t& to) const {
     to = SelEnd();
     return true;
   }
-  if (!block_ || block_->version != doc_.buffer().version()) return false;
+  if (!block_ || block_->version != doc_.Buffer().Version()) return false;
   from = block_->from;
   to = block_->to;
   return true;
@@ -163,7 +163,7 @@ bool TEditor::CurrentBlock(std::size_t& from, std::size_t& to) const {
 void TEditor::BlockCopyOrMove(bool move) {
   std::size_t from, to;
   if (!CurrentBlock(from, to) || (cursor_ > from && cursor_ < to)) return;
-  std::string block = doc_.buffer().text(from, to);
+  std::string block = doc_.Buffer().Text(from, to);
   std::size_t at = cursor_;
   BeginEdit(tv::EditKind::Other);
   if (move) {
@@ -174,7 +174,7 @@ void TEditor::BlockCopyOrMove(bool move) {
 }
 
 std::size_t TEditor::LineMove(std::size_t pos, long lines) {
-  const tv::TextBuffer& text = doc_.buffer();
+  const tv::TextBuffer& text = doc_.Buffer();
   if (!goalColumn_) goalColumn_ = columns_.ColumnOf(text, pos);
   long line = static_cast<long>(text.LineOf(pos)) + lines;
   line = std::clamp(line, 0L, static_cast<long>(text.LineCount()) - 1);
@@ -184,7 +184,7 @@ std::size_t TEditor::LineMove(std::size_t pos, long lines) {
 void TEditor::MoveCursor(std::size_t pos, bool selecting, bool keepGoal) {
   // The block commands still reach a selection the cursor moved away from,
   // until the text changes.
-  if (!selecting && HasSelection()) block_ = Block{SelStart(), SelEnd(), doc_.buffer().version()};
+  if (!selecting && HasSelection()) block_ = Block{SelStart(), SelEnd(), doc_.Buffer().Version()};
   cursor_ = ClampToChar(pos);
   if (!selecting) anchor_ = cursor_;
   if (!keepGoal) goalColumn_.reset();
@@ -203,7 +203,7 @@ void TEditor::ExecuteCommand(std::uint16_t command, bool selecting) {
 }
 
 void TEditor::RunCommand(std::uint16_t command, bool selecting) {
-  const tv::TextBuffer& text = doc_.buffer();
+  const tv::TextBuffer& text = doc_.Buffer();
   const std::size_t line = text.LineOf(cursor_);
   const long page = std::max(1, size.y - 1);
   switch (command) {
@@ -359,7 +359,7 @@ void TEditor::RunCommand(std::uint16_t command, bool selecting) {
 }
 
 bool TEditor::CursorVisible() const {
-  long line = static_cast<long>(doc_.buffer().LineOf(cursor_));
+  long line = static_cast<long>(doc_.Buffer().LineOf(cursor_));
   return line >= delta.y && line < delta.y + size.y;
 }
 

@@ -29,7 +29,7 @@ int TextStart(std::size_t line) {
 
 }  // namespace
 
-TIndicator::TIndicator(const TRect& bounds) : TView(bounds), baseWidth_(bounds.width()) {
+TIndicator::TIndicator(const TRect& bounds) : TView(bounds), baseWidth_(bounds.Width()) {
   growMode = gfGrowLoY | gfGrowHiY;
 }
 

@@ -6,7 +6,7 @@ namespace tv {
 
 LineIndex::LineIndex() : starts_{0} {}
 
-std::size_t LineIndex::start(std::size_t line) const {
+std::size_t LineIndex::Start(std::size_t line) const {
   std::size_t value = starts_[line];
   if (line > stepLine_) value = static_cast<std::size_t>(static_cast<std::ptrdiff_t>(value) + stepDelta_);
   return value;
@@ -17,7 +17,7 @@ std::size_t LineIndex::LineOf(std::size_t pos) const {
   std::size_t high = starts_.size();  // answer lies in [low, high)
   while (high - low > 1) {
     std::size_t mid = low + (high - low) / 2;
-    if (start(mid) <= pos)
+    if (Start(mid) <= pos)
       low = mid;
     else
       high = mid;
@@ -67,7 +67,7 @@ void LineIndex::RemoveLines(std::size_t first, std::size_t last) {
 
 void LineIndex::ReserveExtra(std::size_t extra) { starts_.reserve(starts_.size() + extra); }
 
-void LineIndex::reset(const std::vector<std::size_t>& starts) {
+void LineIndex::Reset(const std::vector<std::size_t>& starts) {
   starts_ = starts;
   if (starts_.empty() || starts_[0] != 0) starts_.insert(starts_.begin(), 0);
   stepLine_ = 0;

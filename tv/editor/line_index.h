@@ -20,8 +20,8 @@ class LineIndex {
  public:
   LineIndex();
 
-  std::size_t count() const { return starts_.size(); }
-  std::size_t start(std::size_t line) const;
+  std::size_t Count() const { return starts_.size(); }
+  std::size_t Start(std::size_t line) const;
   // The line holding `pos` (the last line whose start is <= pos).
   std::size_t LineOf(std::size_t pos) const;
 
@@ -35,7 +35,7 @@ class LineIndex {
   void RemoveLines(std::size_t first, std::size_t last);
   // Make room so that inserting `extra` lines cannot fail for lack of memory.
   void ReserveExtra(std::size_t extra);
-  void reset(const std::vector<std::size_t>& starts);
+  void Reset(const std::vector<std::size_t>& starts);
 
  private:
   void ApplyStepUpTo(std::size_t line);

@@ -5,7 +5,7 @@
 
 namespace tv {
 
-std::string TextBuffer::text(std::size_t from, std::size_t to) const {
+std::string TextBuffer::Text(std::size_t from, std::size_t to) const {
   to = std::min(to, size());
   if (from >= to) return {};
   std::string out;
@@ -18,7 +18,7 @@ std::string TextBuffer::text(std::size_t from, std::size_t to) const {
   return out;
 }
 
-std::string_view TextBuffer::contiguous() {
+std::string_view TextBuffer::Contiguous() {
   MoveGapTo(size());
   return {data_.data(), gapStart_};
 }
@@ -27,7 +27,7 @@ void TextBuffer::assign(std::string_view text) {
   std::vector<std::size_t> starts = LineStartsIn(text, 0);
   std::vector<char> data(text.begin(), text.end());
   starts.insert(starts.begin(), 0);
-  lines_.reset(starts);
+  lines_.Reset(starts);
   data_ = std::move(data);
   gapStart_ = gapEnd_ = data_.size();
   ++version_;

@@ -31,21 +31,21 @@ class TextBuffer {
     return static_cast<unsigned char>(pos < gapStart_ ? data_[pos] : data_[pos + GapLength()]);
   }
   // Bytes [from, to), clamped to the text.
-  std::string text(std::size_t from, std::size_t to) const;
-  std::string text() const { return text(0, size()); }
+  std::string Text(std::size_t from, std::size_t to) const;
+  std::string Text() const { return Text(0, size()); }
   // The whole text as one piece, valid until the next edit. Moves the gap.
-  std::string_view contiguous();
+  std::string_view Contiguous();
   // The text as the two pieces either side of the gap, moving nothing (so a
   // signal handler may read them), valid until the next edit.
-  std::string_view before() const { return {data_.data(), gapStart_}; }
-  std::string_view after() const { return {data_.data() + gapEnd_, data_.size() - gapEnd_}; }
+  std::string_view Before() const { return {data_.data(), gapStart_}; }
+  std::string_view After() const { return {data_.data() + gapEnd_, data_.size() - gapEnd_}; }
 
   void assign(std::string_view text);
   void insert(std::size_t pos, std::string_view bytes);
   void erase(std::size_t from, std::size_t to);
 
-  std::size_t LineCount() const { return lines_.count(); }
-  std::size_t LineStart(std::size_t line) const { return lines_.start(line); }
+  std::size_t LineCount() const { return lines_.Count(); }
+  std::size_t LineStart(std::size_t line) const { return lines_.Start(line); }
   // The offset where the line's break (CR LF or LF) begins, or the text's end.
   std::size_t LineEnd(std::size_t line) const;
   // The offset just after the line's break (the next line's start).
@@ -53,7 +53,7 @@ class TextBuffer {
   std::size_t LineOf(std::size_t pos) const { return lines_.LineOf(pos); }
 
   // Increases with every change; lets views cache what they derive.
-  std::uint64_t version() const { return version_; }
+  std::uint64_t Version() const { return version_; }
 
  private:
   std::size_t GapLength() const { return gapEnd_ - gapStart_; }

@@ -4,7 +4,7 @@
 
 namespace tv {
 
-void TextDocument::load(std::string_view text) {
+void TextDocument::Load(std::string_view text) {
   buffer_.assign(text);
   undo_.clear();
   redo_.clear();
@@ -22,14 +22,14 @@ void TextDocument::BeginStep(EditKind kind, CaretState before) {
   stepOpen_ = true;
 }
 
-void TextDocument::replace(std::size_t from, std::size_t to, std::string_view text) {
+void TextDocument::Replace(std::size_t from, std::size_t to, std::string_view text) {
   to = std::min(to, buffer_.size());
   from = std::min(from, to);
   if (from == to && text.empty()) return;
   Edit edit;
   if (undoEnabled_) {
     edit.pos = from;
-    edit.removed = buffer_.text(from, to);
+    edit.removed = buffer_.Text(from, to);
     edit.inserted = std::string(text);
     // Grow geometrically: a replace-all adds one edit per match.
     if (open_.edits.size() == open_.edits.capacity())
@@ -84,7 +84,7 @@ void TextDocument::TrimHistory() {
   }
 }
 
-bool TextDocument::undo(CaretState& caret) {
+bool TextDocument::Undo(CaretState& caret) {
   if (!CanUndo()) return false;
   Step& step = undo_.back();
   for (auto it = step.edits.rbegin(); it != step.edits.rend(); ++it) {
@@ -99,7 +99,7 @@ bool TextDocument::undo(CaretState& caret) {
   return true;
 }
 
-bool TextDocument::redo(CaretState& caret) {
+bool TextDocument::Redo(CaretState& caret) {
   if (!CanRedo()) return false;
   Step& step = redo_.back();
   for (const Edit& edit : step.edits) {

@@ -34,16 +34,16 @@ class TextDocument {
  public:
   static constexpr std::size_t kHistoryBytes = 64u << 20;
 
-  TextBuffer& buffer() { return buffer_; }
-  const TextBuffer& buffer() const { return buffer_; }
+  TextBuffer& Buffer() { return buffer_; }
+  const TextBuffer& Buffer() const { return buffer_; }
 
   // Replaces the whole text and forgets the history (a freshly loaded file).
-  void load(std::string_view text);
+  void Load(std::string_view text);
 
   void BeginStep(EditKind kind, CaretState before);
   // Replaces [from, to) with `text`. Throws std::bad_alloc leaving text and
   // history unchanged when memory runs out.
-  void replace(std::size_t from, std::size_t to, std::string_view text);
+  void Replace(std::size_t from, std::size_t to, std::string_view text);
   void EndStep(CaretState after);
   // The next step starts a new undo step even if it is of the same kind.
   void BreakMerging() { mergeable_ = false; }
@@ -51,12 +51,12 @@ class TextDocument {
   bool CanUndo() const { return undoEnabled_ && !undo_.empty(); }
   bool CanRedo() const { return undoEnabled_ && !redo_.empty(); }
   // Reverts the last step; returns the caret to restore, or false.
-  bool undo(CaretState& caret);
-  bool redo(CaretState& caret);
+  bool Undo(CaretState& caret);
+  bool Redo(CaretState& caret);
   void SetUndoEnabled(bool enabled);
   bool UndoEnabled() const { return undoEnabled_; }
 
-  bool modified() const { return modified_; }
+  bool Modified() const { return modified_; }
   void MarkSaved();
   void MarkModified() {
     modified_ = true;

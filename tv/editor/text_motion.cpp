@@ -159,7 +159,7 @@ std::string IndentationBefore(const TextBuffer& text, std::size_t pos) {
   std::size_t p = text.LineStart(text.LineOf(pos));
   std::size_t end = p;
   while (end < pos && (text.at(end) == ' ' || text.at(end) == '\t')) ++end;
-  return text.text(p, end);
+  return text.Text(p, end);
 }
 
 std::optional<ParenPair> MatchingParen(const TextBuffer& text, std::size_t cursor) {

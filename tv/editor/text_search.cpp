@@ -34,7 +34,7 @@ class Scanner {
     if (caseSensitive_) lower_ = upper_ = first;
   }
 
-  std::optional<std::size_t> next(std::size_t from) const {
+  std::optional<std::size_t> Next(std::size_t from) const {
     std::size_t last = text_.size() - needle_.size();  // caller ensures needle fits
     for (std::size_t pos = from; pos <= last; ++pos) {
       unsigned char byte = text_.at(pos);
@@ -73,7 +73,7 @@ std::optional<std::size_t> FindText(const TextBuffer& text, std::string_view nee
   if (needle.empty() || needle.size() > text.size()) return std::nullopt;
   Scanner scanner(text, needle, (options & efCaseSensitive) != 0);
   for (std::size_t pos = from; pos + needle.size() <= text.size(); ++pos) {
-    std::optional<std::size_t> hit = scanner.next(pos);
+    std::optional<std::size_t> hit = scanner.Next(pos);
     if (!hit) return std::nullopt;
     if (!(options & efWholeWordsOnly) || IsWholeWord(text, *hit, needle.size())) return hit;
     pos = *hit;

@@ -103,7 +103,7 @@ void TFileList::HandleEvent(TEvent& event) {
 bool TFileList::ReadDirectory(const std::string& directory, std::string_view wildcard, int& systemError) {
   tv::DirectoryListing listing = tv::ListDirectory(directory, wildcard);
   systemError = listing.systemError;
-  if (!listing.ok()) return false;
+  if (!listing.Ok()) return false;
   entries_ = std::move(listing.entries);
   search_.clear();
   topItem = 0;

@@ -25,13 +25,13 @@ class THelpFile {
   // simply reported through status().
   explicit THelpFile(std::unique_ptr<TDosStream> stream);
 
-  int status() const { return stream_->status(); }
-  bool IsValid() const { return status() == stOk; }
+  int Status() const { return stream_->Status(); }
+  bool IsValid() const { return Status() == stOk; }
   // Why the file was refused, for messages and tests (empty when valid).
   const std::string& ErrorText() const { return errorText_; }
 
   bool HasTopic(std::uint16_t context) const;
-  std::vector<std::uint16_t> contexts() const;
+  std::vector<std::uint16_t> Contexts() const;
   // Always a topic: the one stored for the context, or a "No help available
   // in this context." topic, or an error topic when the stored one is damaged.
   THelpTopic GetTopic(std::uint16_t context);
@@ -44,8 +44,8 @@ class THelpFile {
     std::uint32_t crc;
   };
   void ReadIndex();
-  void fail(int code, std::string why);
-  const Entry* find(std::uint16_t context) const;
+  void Fail(int code, std::string why);
+  const Entry* Find(std::uint16_t context) const;
 
   std::unique_ptr<TDosStream> stream_;
   std::vector<Entry> index_;  // sorted by context, no duplicates

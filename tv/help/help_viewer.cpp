@@ -15,7 +15,7 @@ THelpViewer::THelpViewer(const TRect& bounds, TScrollBar* vScrollBar, THelpFile*
   options |= ofSelectable;
   growMode = gfGrowHiX | gfGrowHiY;
   eventMask |= evBroadcast | evMouseWheel;
-  load(context, 0, -1);
+  Load(context, 0, -1);
 }
 
 const TPalette* THelpViewer::GetPalette() const {
@@ -23,11 +23,11 @@ const TPalette* THelpViewer::GetPalette() const {
   return &palette;
 }
 
-void THelpViewer::load(std::uint16_t context, int top, int selected) {
+void THelpViewer::Load(std::uint16_t context, int top, int selected) {
   context_ = context;
-  topic_ = file_ ? file_->GetTopic(context) : THelpTopic::message("Help", kNoHelpText);
+  topic_ = file_ ? file_->GetTopic(context) : THelpTopic::Message("Help", kNoHelpText);
   layoutWidth_ = 0;
-  relayout();
+  Relayout();
   top_ = std::clamp(top, 0, LastTop());
   selected_ = selected < static_cast<int>(topic_.crossRefs.size()) ? selected : -1;
   if (selected_ < 0 && !topic_.crossRefs.empty()) {
@@ -43,7 +43,7 @@ void THelpViewer::load(std::uint16_t context, int top, int selected) {
 
 int THelpViewer::TextWidth() const { return std::max(size.x - 2 * kMargin, 1); }
 
-void THelpViewer::relayout() {
+void THelpViewer::Relayout() {
   int width = TextWidth();
   if (width == layoutWidth_) return;
   layoutWidth_ = width;
@@ -58,7 +58,7 @@ void THelpViewer::ScrollTo(int top) {
   DrawView();
 }
 
-void THelpViewer::select(int crossRef) {
+void THelpViewer::SelectCrossRef(int crossRef) {
   selected_ = crossRef;
   THelpPoint p = FindCrossRef(lines_, crossRef);
   if (p.line >= 0 && (p.line < top_ || p.line >= top_ + size.y))
@@ -69,14 +69,14 @@ void THelpViewer::select(int crossRef) {
 void THelpViewer::SwitchToTopic(std::uint16_t context) {
   history_.push_back({context_, top_, selected_});
   if (history_.size() > kMaxHistory) history_.erase(history_.begin());
-  load(context, 0, -1);
+  Load(context, 0, -1);
 }
 
 bool THelpViewer::GoBack() {
   if (history_.empty()) return false;
   Place p = history_.back();
   history_.pop_back();
-  load(p.context, p.top, p.selected);
+  Load(p.context, p.top, p.selected);
   return true;
 }
 
@@ -84,12 +84,12 @@ void THelpViewer::ChangeBounds(const TRect& bounds) {
   // Keep the first line shown roughly in place across a new wrap width.
   double fraction = lines_.empty() ? 0.0 : static_cast<double>(top_) / static_cast<double>(lines_.size());
   TView::ChangeBounds(bounds);
-  relayout();
+  Relayout();
   ScrollTo(static_cast<int>(fraction * static_cast<double>(lines_.size())));
 }
 
 void THelpViewer::Draw() {
-  relayout();
+  Relayout();
   const std::uint8_t normal = MapColor(1), ref = MapColor(2), chosen = MapColor(3);
   for (int y = 0; y < size.y; ++y) {
     TDrawBuffer b;
@@ -128,10 +128,10 @@ void THelpViewer::HandleEvent(TEvent& event) {
       const int page = std::max(size.y - 1, 1);
       switch (event.keyDown.keyCode) {
         case kbTab:
-          if (refs) select((selected_ + 1) % refs);
+          if (refs) SelectCrossRef((selected_ + 1) % refs);
           break;
         case kbShiftTab:
-          if (refs) select(selected_ <= 0 ? refs - 1 : selected_ - 1);
+          if (refs) SelectCrossRef(selected_ <= 0 ? refs - 1 : selected_ - 1);
           break;
         case kbEnter:
           if (selected_ >= 0) SwitchToTopic(topic_.crossRefs[static_cast<std::size_t>(selected_)].target);

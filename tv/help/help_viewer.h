@@ -36,10 +36,10 @@ class THelpViewer : public TView {
   // false when there is none.
   bool GoBack();
 
-  std::uint16_t context() const { return context_; }
-  const THelpTopic& topic() const { return topic_; }
-  const std::vector<THelpLine>& lines() const { return lines_; }
-  int selected() const { return selected_; }  // cross reference, or -1
+  std::uint16_t Context() const { return context_; }
+  const THelpTopic& Topic() const { return topic_; }
+  const std::vector<THelpLine>& Lines() const { return lines_; }
+  int SelectedCrossRef() const { return selected_; }  // cross reference, or -1
   int TopLine() const { return top_; }
   std::size_t HistoryDepth() const { return history_.size(); }
 
@@ -52,10 +52,10 @@ class THelpViewer : public TView {
     int top;
     int selected;
   };
-  void load(std::uint16_t context, int top, int selected);
-  void relayout();
+  void Load(std::uint16_t context, int top, int selected);
+  void Relayout();
   void ScrollTo(int top);
-  void select(int crossRef);
+  void SelectCrossRef(int crossRef);
   int CrossRefAt(TPoint local) const;
   int LastTop() const;
   int TextWidth() const;

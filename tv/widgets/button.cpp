@@ -103,14 +103,14 @@ void TButton::HandleEvent(TEvent& event) {
   TRect face = GetExtent();
   face.b.x--;
   if (size.y > 1) face.b.y--;
-  if (event.what == evMouseDown && !face.contains(MakeLocal(event.mouse.where))) return;
+  if (event.what == evMouseDown && !face.Contains(MakeLocal(event.mouse.where))) return;
   TView::HandleEvent(event);
   switch (event.what) {
     case evMouseDown: {
       if (state & sfDisabled) break;
       bool down = false;
       do {
-        bool inside = face.contains(MakeLocal(event.mouse.where));
+        bool inside = face.Contains(MakeLocal(event.mouse.where));
         if (inside != down) {
           down = inside;
           DrawState(down);

@@ -48,7 +48,7 @@ int TCluster::Column(int item) const {
 }
 
 int TCluster::FindSel(TPoint local) const {
-  if (!GetExtent().contains(local) || size.y <= 0) return -1;
+  if (!GetExtent().Contains(local) || size.y <= 0) return -1;
   int first = 0;
   while (first + size.y < Count() && local.x >= Column(first + size.y)) first += size.y;
   int item = first + local.y;

@@ -48,7 +48,7 @@ void THistoryViewer::HandleEvent(TEvent& event) {
 THistoryWindow::THistoryWindow(const TRect& bounds, uint8_t historyId) : TWindow(bounds, "", wnNoNumber) {
   flags = wfClose;
   TRect inner = GetExtent();
-  inner.grow(-1, -1);
+  inner.Grow(-1, -1);
   viewer = new THistoryViewer(inner, nullptr, StandardScrollBar(sbVertical | sbHandleKeyboard), historyId);
   Insert(viewer);
 }
@@ -98,9 +98,9 @@ void THistory::HandleEvent(TEvent& event) {
     r.b.x++;
     r.b.y += 7;
     r.a.y--;
-    r.intersect(owner->GetExtent());
+    r.Intersect(owner->GetExtent());
     r.b.y--;
-    if (r.height() >= 3 && r.width() >= 4) {
+    if (r.Height() >= 3 && r.Width() >= 4) {
       auto* window = new THistoryWindow(r, historyId);
       uint16_t result = owner->ExecView(window);
       if (result == cmOK && HistoryCount(historyId) > 0) link->SetText(window->Selection());

@@ -131,7 +131,7 @@ void TListViewer::HandleEvent(TEvent& event) {
     int item = focused;
     do {
       TPoint local = MakeLocal(event.mouse.where);
-      if (GetExtent().contains(local)) {
+      if (GetExtent().Contains(local)) {
         item = ItemAt(local);
       } else if (local.y < 0 && numCols == 1) {
         item = focused - 1;

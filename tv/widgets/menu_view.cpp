@@ -62,7 +62,7 @@ uint16_t TMenuView::GetHelpCtx() {
 bool TMenuView::MouseInOwner(const TEvent& event) const {
   if (!parentMenu || !parentMenu->current) return false;
   TPoint mouse = parentMenu->MakeLocal(event.mouse.where);
-  return parentMenu->GetItemRect(parentMenu->current).contains(mouse);
+  return parentMenu->GetItemRect(parentMenu->current).Contains(mouse);
 }
 
 bool TMenuView::MouseInMenus(const TEvent& event) const {
@@ -74,7 +74,7 @@ bool TMenuView::MouseInMenus(const TEvent& event) const {
 void TMenuView::TrackMouse(const TEvent& event, bool& mouseActive) {
   TPoint mouse = MakeLocal(event.mouse.where);
   for (TMenuItem* item = menu->items.get(); item; item = item->next.get()) {
-    if (GetItemRect(item).contains(mouse)) {
+    if (GetItemRect(item).Contains(mouse)) {
       current = item;
       mouseActive = true;
       return;
