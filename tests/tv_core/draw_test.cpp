@@ -34,9 +34,9 @@ TEST_F(DrawTest, ActiveWindowHasDoubleFrameWithIconsAndTitle) {
   EXPECT_EQ(term.AttrAt(10, 1), 0x1F);  // title
   // Shadow: two columns right, one row below, characters kept, darkened.
   EXPECT_EQ(term.CharAt(30, 2), U'░');
-  EXPECT_EQ(term.AttrAt(30, 2), shadowAttr);
-  EXPECT_EQ(term.AttrAt(31, 8), shadowAttr);
-  EXPECT_EQ(term.AttrAt(2, 9), shadowAttr);
+  EXPECT_EQ(term.AttrAt(30, 2), kShadowAttr);
+  EXPECT_EQ(term.AttrAt(31, 8), kShadowAttr);
+  EXPECT_EQ(term.AttrAt(2, 9), kShadowAttr);
   EXPECT_EQ(term.AttrAt(1, 9), 0x71);
   EXPECT_EQ(term.AttrAt(30, 1), 0x71);
 }
@@ -96,8 +96,8 @@ TEST_F(DrawTest, PaletteVariantsGiveDifferentAttributes) {
 
 TEST_F(DrawTest, ColourIndexOutsidePaletteGivesErrorAttribute) {
   TWindow* window = AddWindow(TRect(0, 0, 30, 8), "w");
-  EXPECT_EQ(window->MapColor(9), errorAttr);
-  EXPECT_EQ(window->MapColor(0), errorAttr);
+  EXPECT_EQ(window->MapColor(9), kErrorAttr);
+  EXPECT_EQ(window->MapColor(0), kErrorAttr);
   EXPECT_EQ(window->frame->GetColor(0x0503), 0x1A1F);
 }
 

@@ -112,32 +112,32 @@ TEST(KeyDecoderTest, EscPrefixMakesAltKeys) {
 }
 
 TEST(KeyDecoderTest, ModifiedKeysWithoutOwnCodeKeepStateOnly) {
-  DecodedKey key = ModifiedKey(kbEnd, xtermShift);
+  DecodedKey key = ModifiedKey(kbEnd, kXtermShift);
   EXPECT_EQ(key.keyCode, kbEnd);
   EXPECT_EQ(key.controlKeyState, kbShift);
-  EXPECT_EQ(ModifiedKey(kbF1, xtermCtrl | xtermShift).keyCode, kbCtrlF1);
-  EXPECT_EQ(ModifiedKey(kbF12, xtermAlt).keyCode, kbAltF12);
+  EXPECT_EQ(ModifiedKey(kbF1, kXtermCtrl | kXtermShift).keyCode, kbCtrlF1);
+  EXPECT_EQ(ModifiedKey(kbF12, kXtermAlt).keyCode, kbAltF12);
 }
 
 TEST(MouseDecoderTest, SgrReports) {
   auto press = ParseSgrMouse("0;10;5M");
   ASSERT_TRUE(press);
-  EXPECT_EQ(press->kind, MouseReport::press);
+  EXPECT_EQ(press->kind, MouseReport::Press);
   EXPECT_EQ(press->button, mbLeftButton);
   EXPECT_EQ(press->where, (TPoint{9, 4}));
   auto release = ParseSgrMouse("0;200;5m");
   ASSERT_TRUE(release);
-  EXPECT_EQ(release->kind, MouseReport::release);
+  EXPECT_EQ(release->kind, MouseReport::Release);
   EXPECT_EQ(release->where.x, 199);
   auto drag = ParseSgrMouse("32;11;6M");
   ASSERT_TRUE(drag);
-  EXPECT_EQ(drag->kind, MouseReport::motion);
+  EXPECT_EQ(drag->kind, MouseReport::Motion);
   auto right = ParseSgrMouse("2;1;1M");
   ASSERT_TRUE(right);
   EXPECT_EQ(right->button, mbRightButton);
   auto wheel = ParseSgrMouse("64;1;1M");
   ASSERT_TRUE(wheel);
-  EXPECT_EQ(wheel->kind, MouseReport::wheel);
+  EXPECT_EQ(wheel->kind, MouseReport::Wheel);
   auto ctrl = ParseSgrMouse("16;3;3M");
   ASSERT_TRUE(ctrl);
   EXPECT_EQ(ctrl->controlKeyState, kbCtrlShift);
@@ -149,11 +149,11 @@ TEST(MouseDecoderTest, SgrReports) {
 TEST(MouseDecoderTest, X10Reports) {
   auto press = ParseX10Mouse(32, 33 + 9, 33 + 4);
   ASSERT_TRUE(press);
-  EXPECT_EQ(press->kind, MouseReport::press);
+  EXPECT_EQ(press->kind, MouseReport::Press);
   EXPECT_EQ(press->where, (TPoint{9, 4}));
   auto release = ParseX10Mouse(35, 40, 40);
   ASSERT_TRUE(release);
-  EXPECT_EQ(release->kind, MouseReport::release);
+  EXPECT_EQ(release->kind, MouseReport::Release);
   EXPECT_FALSE(ParseX10Mouse(10, 40, 40).has_value());
 }
 

@@ -42,7 +42,7 @@ TEST_F(WindowTest, DraggingCornerResizesWithinLimits) {
   EXPECT_EQ(window->GetBounds(), TRect(0, 0, 40, 12));
   term.PushDrag({39, 12}, {2, 2});
   app->RunUntilIdle();
-  EXPECT_EQ(window->size, minWinSize);
+  EXPECT_EQ(window->size, kMinWinSize);
 }
 
 TEST_F(WindowTest, FirstClickOnInactiveWindowSelectsWithoutClosing) {

@@ -34,8 +34,8 @@ TEST_F(WidgetTest, F10HighlightsTheBarAndDownOpensTheFirstMenu) {
     EXPECT_EQ(Attr(4, 2), AppColor(apMenuNormal + 3));
     EXPECT_EQ(Attr(3, 3), AppColor(apMenuNormal + 2));
     EXPECT_EQ(Attr(4, 3), AppColor(apMenuNormal));
-    EXPECT_EQ(Attr(19, 2), shadowAttr);  // the box casts a shadow
-    EXPECT_EQ(Attr(2, 12), shadowAttr);
+    EXPECT_EQ(Attr(19, 2), kShadowAttr);  // the box casts a shadow
+    EXPECT_EQ(Attr(2, 12), kShadowAttr);
   });
   term.PushKey(kbEsc);
   EXPECT_EQ(Run(), Commands{});
@@ -64,12 +64,12 @@ TEST_F(WidgetTest, DropDownAndNestedMenuBoxesCastShadows) {
       TPoint a = box->MakeGlobal({0, 0});
       TPoint b = {a.x + box->size.x, a.y + box->size.y};
       for (int y = a.y + 1; y < b.y; ++y) {
-        EXPECT_EQ(Attr(b.x, y), shadowAttr) << y;
-        EXPECT_EQ(Attr(b.x + 1, y), shadowAttr) << y;
+        EXPECT_EQ(Attr(b.x, y), kShadowAttr) << y;
+        EXPECT_EQ(Attr(b.x + 1, y), kShadowAttr) << y;
       }
-      for (int x = a.x + 2; x < b.x + 2; ++x) EXPECT_EQ(Attr(x, b.y), shadowAttr) << x;
-      EXPECT_NE(Attr(b.x, a.y), shadowAttr);      // none beside the top row
-      EXPECT_NE(Attr(a.x + 1, b.y), shadowAttr);  // nor under the first two columns
+      for (int x = a.x + 2; x < b.x + 2; ++x) EXPECT_EQ(Attr(x, b.y), kShadowAttr) << x;
+      EXPECT_NE(Attr(b.x, a.y), kShadowAttr);      // none beside the top row
+      EXPECT_NE(Attr(a.x + 1, b.y), kShadowAttr);  // nor under the first two columns
     });
     for (std::size_t i = 0; i < c.keys.size(); ++i) term.PushKey(kbEsc);
     term.PushKey(kbEsc);

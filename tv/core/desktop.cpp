@@ -122,7 +122,7 @@ void TDesktop::Tile(const TRect& area) {
   // As many columns as rows, or one more column.
   int columns = static_cast<int>(std::ceil(std::sqrt(static_cast<double>(count))));
   int rows = (count + columns - 1) / columns;
-  if (!tileColumnsFirst) std::swap(columns, rows);
+  if (!tileColumnsFirst_) std::swap(columns, rows);
   int width = area.Width();
   int height = area.Height();
   if (width / columns < minTileWidth || height / rows < minTileHeight) {

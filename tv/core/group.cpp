@@ -70,7 +70,7 @@ void WriteSpan(const TView* view, int y, int x1, int x2, const TCell* cells, int
   if (!screen) return;
   for (int x = x1; x < x2; ++x) {
     TCell cell = cells[x - xBase];
-    if (shadowed) cell.attr = shadowAttr;
+    if (shadowed) cell.attr = kShadowAttr;
     screen->Put(x + view->origin.x, y + view->origin.y, cell);
   }
 }
@@ -229,9 +229,9 @@ void TGroup::DeliverPositional(TEvent& event) {
 void TGroup::HandleEvent(TEvent& event) {
   TView::HandleEvent(event);
   if (event.what == evNothing) return;
-  if (event.what & focusedEvents) {
+  if (event.what & kFocusedEvents) {
     DeliverFocused(event);
-  } else if (event.what & positionalEvents) {
+  } else if (event.what & kPositionalEvents) {
     DeliverPositional(event);
   } else {
     std::vector<TView*> snapshot(subviews_.rbegin(), subviews_.rend());

@@ -27,8 +27,8 @@ class TPalette {
   std::vector<uint8_t> entries_;
 };
 
-constexpr uint8_t errorAttr = 0xCF;
-constexpr uint8_t shadowAttr = 0x08;
+constexpr uint8_t kErrorAttr = 0xCF;
+constexpr uint8_t kShadowAttr = 0x08;
 
 // The AppPalette selector.
 constexpr int apColor = 0;
@@ -58,7 +58,7 @@ extern int AppPalette;
 //   block): 15 normal, 23 disabled, 31 shortcut, 63 selected,
 //   95 selected disabled, 127 selected shortcut
 //   128..135 the help window
-constexpr int appPaletteSize = 135;
+constexpr int kAppPaletteSize = 135;
 constexpr uint8_t apDesktop = 1;
 constexpr uint8_t apMenuNormal = 2;
 constexpr uint8_t apBlueWindow = 8;

@@ -154,14 +154,14 @@ void TView::BlockCursor() { SetState(sfCursorIns, true); }
 const TPalette* TView::GetPalette() const { return nullptr; }
 
 uint8_t TView::MapColor(uint8_t index) const {
-  if (index == 0) return errorAttr;
+  if (index == 0) return kErrorAttr;
   int color = index;
   for (const TView* view = this; view; view = view->owner) {
     const TPalette* palette = view->GetPalette();
     if (!palette || palette->size() == 0) continue;
-    if (color > palette->size()) return errorAttr;
+    if (color > palette->size()) return kErrorAttr;
     color = (*palette)[color];
-    if (color == 0) return errorAttr;
+    if (color == 0) return kErrorAttr;
   }
   return static_cast<uint8_t>(color);
 }

@@ -140,5 +140,5 @@ void TWindow::SetState(uint16_t stateFlags, bool enable) {
 
 void TWindow::SizeLimits(TPoint& min, TPoint& max) {
   TView::SizeLimits(min, max);
-  min = minWinSize;
+  min = kMinWinSize;
 }

@@ -78,17 +78,17 @@ std::optional<DecodedKey> MapCursesKey(wint_t key) {
     case KEY_DC: return ModifiedKey(kbDel, 0);
     case KEY_BACKSPACE: return ModifiedKey(kbBack, 0);
     case KEY_ENTER: return ModifiedKey(kbEnter, 0);
-    case KEY_BTAB: return ModifiedKey(kbTab, xtermShift);
-    case KEY_SLEFT: return ModifiedKey(kbLeft, xtermShift);
-    case KEY_SRIGHT: return ModifiedKey(kbRight, xtermShift);
-    case KEY_SR: return ModifiedKey(kbUp, xtermShift);
-    case KEY_SF: return ModifiedKey(kbDown, xtermShift);
-    case KEY_SHOME: return ModifiedKey(kbHome, xtermShift);
-    case KEY_SEND: return ModifiedKey(kbEnd, xtermShift);
-    case KEY_SPREVIOUS: return ModifiedKey(kbPgUp, xtermShift);
-    case KEY_SNEXT: return ModifiedKey(kbPgDn, xtermShift);
-    case KEY_SIC: return ModifiedKey(kbIns, xtermShift);
-    case KEY_SDC: return ModifiedKey(kbDel, xtermShift);
+    case KEY_BTAB: return ModifiedKey(kbTab, kXtermShift);
+    case KEY_SLEFT: return ModifiedKey(kbLeft, kXtermShift);
+    case KEY_SRIGHT: return ModifiedKey(kbRight, kXtermShift);
+    case KEY_SR: return ModifiedKey(kbUp, kXtermShift);
+    case KEY_SF: return ModifiedKey(kbDown, kXtermShift);
+    case KEY_SHOME: return ModifiedKey(kbHome, kXtermShift);
+    case KEY_SEND: return ModifiedKey(kbEnd, kXtermShift);
+    case KEY_SPREVIOUS: return ModifiedKey(kbPgUp, kXtermShift);
+    case KEY_SNEXT: return ModifiedKey(kbPgDn, kXtermShift);
+    case KEY_SIC: return ModifiedKey(kbIns, kXtermShift);
+    case KEY_SDC: return ModifiedKey(kbDel, kXtermShift);
     case KEY_SUSPEND: return KeyFromCharacter(26);
     case KEY_BREAK: return ModifiedKey(kbCtrlBreak, 0);
     default: break;
@@ -99,7 +99,7 @@ std::optional<DecodedKey> MapCursesKey(wint_t key) {
     int n = static_cast<int>(key - KEY_F(0));
     int group = (n - 1) / 12;
     int base = (n - 1) % 12 + 1;
-    const int modifiers[] = {0, xtermShift, xtermCtrl, xtermCtrl | xtermShift, xtermAlt};
+    const int modifiers[] = {0, kXtermShift, kXtermCtrl, kXtermCtrl | kXtermShift, kXtermAlt};
     uint16_t plain = base <= 10 ? static_cast<uint16_t>(kbF1 + (base - 1) * 0x100) : base == 11 ? kbF11 : kbF12;
     return ModifiedKey(plain, modifiers[group]);
   }

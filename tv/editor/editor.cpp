@@ -27,7 +27,7 @@ const TCommandSet kEditorCommands =
 }  // namespace
 
 TEditor::TEditor(const TRect& bounds, TScrollBar* aHScrollBar, TScrollBar* aVScrollBar, TIndicator* aIndicator)
-    : TView(bounds), hScrollBar(aHScrollBar), vScrollBar(aVScrollBar), indicator(aIndicator) {
+    : TView(bounds), hScrollBar_(aHScrollBar), vScrollBar_(aVScrollBar), indicator_(aIndicator) {
   growMode = gfGrowHiX | gfGrowHiY;
   options |= ofSelectable;
   eventMask = evMouseDown | evMouseWheel | evKeyDown | evCommand | evBroadcast;
@@ -145,7 +145,7 @@ void TEditor::SetState(std::uint16_t flags, bool enable) {
   if (flags & (sfActive | sfFocused)) prefix_ = KeyPrefix::None;
   if (flags & sfActive) {
     for (TView* view :
-         {static_cast<TView*>(hScrollBar), static_cast<TView*>(vScrollBar), static_cast<TView*>(indicator)}) {
+         {static_cast<TView*>(hScrollBar_), static_cast<TView*>(vScrollBar_), static_cast<TView*>(indicator_)}) {
       if (!view) continue;
       if (enable)
         view->Show();
@@ -222,8 +222,8 @@ void TEditor::DrawNow() {
 void TEditor::UpdateScrollBars() {
   int lines = static_cast<int>(std::min<std::size_t>(doc_.Buffer().LineCount(), 0x7FFFFFFF));
   int widest = static_cast<int>(std::min<std::size_t>(widestLine_, 0x7FFFFFFF));
-  if (hScrollBar) hScrollBar->SetParams(delta.x, 0, std::max(0, widest - size.x), std::max(1, size.x / 2), 1);
-  if (vScrollBar) vScrollBar->SetParams(delta.y, 0, std::max({0, lines - size.y, delta.y}), std::max(1, size.y - 1), 1);
+  if (hScrollBar_) hScrollBar_->SetParams(delta.x, 0, std::max(0, widest - size.x), std::max(1, size.x / 2), 1);
+  if (vScrollBar_) vScrollBar_->SetParams(delta.y, 0, std::max({0, lines - size.y, delta.y}), std::max(1, size.y - 1), 1);
 }
 
 // The furthest the view scrolls down: the last line on the bottom row.
@@ -233,7 +233,7 @@ int TEditor::LastTopLine() const {
 }
 
 void TEditor::UpdateIndicator() {
-  if (indicator) indicator->SetValue(CursorLine(), CursorColumn(), IsModified());
+  if (indicator_) indicator_->SetValue(CursorLine(), CursorColumn(), IsModified());
 }
 
 void TEditor::Draw() {

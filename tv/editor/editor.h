@@ -111,9 +111,9 @@ class TEditor : public TView {
   void MarkSaved();
   tv::TextDocument& Document() { return doc_; }
 
-  TScrollBar* hScrollBar;
-  TScrollBar* vScrollBar;
-  TIndicator* indicator;
+  TScrollBar* hScrollBar_;
+  TScrollBar* vScrollBar_;
+  TIndicator* indicator_;
 
  private:
   // Editing primitives; all keep cursor, anchor and the undo history right.

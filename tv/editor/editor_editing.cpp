@@ -388,8 +388,8 @@ void TEditor::HandleEvent(TEvent& event) {
       break;
     case evMouseWheel:
       // The wheel scrolls the view; the cursor stays where it is.
-      if (vScrollBar) {
-        vScrollBar->WheelScroll(event);
+      if (vScrollBar_) {
+        vScrollBar_->WheelScroll(event);
         ClearEvent(event);
       }
       break;
@@ -434,10 +434,10 @@ void TEditor::HandleEvent(TEvent& event) {
       break;
     case evBroadcast:
       if (event.message.command == cmScrollBarChanged &&
-          (event.message.infoPtr == hScrollBar || event.message.infoPtr == vScrollBar)) {
+          (event.message.infoPtr == hScrollBar_ || event.message.infoPtr == vScrollBar_)) {
         TPoint to = delta;
-        if (hScrollBar) to.x = hScrollBar->value;
-        if (vScrollBar) to.y = vScrollBar->value;
+        if (hScrollBar_) to.x = hScrollBar_->value;
+        if (vScrollBar_) to.y = vScrollBar_->value;
         Scroll(to);
       }
       break;
