@@ -82,6 +82,12 @@ void TScrollBar::WheelScroll(const TEvent& event) {
   else if (event.mouse.wheel == mwDown) SetValue(value + step);
 }
 
+void WheelScrollThrough(TView& view, TScrollBar* bar, TEvent& event) {
+  if (!bar) return;
+  bar->WheelScroll(event);
+  view.ClearEvent(event);
+}
+
 void TScrollBar::HandleEvent(TEvent& event) {
   TView::HandleEvent(event);
   if (event.what == evMouseWheel) {

@@ -187,6 +187,13 @@ void TView::PutEvent(const TEvent& event) {
   if (owner) owner->PutEvent(event);
 }
 
+void TView::PutCommand(uint16_t command) {
+  TEvent event;
+  event.what = evCommand;
+  event.message.command = command;
+  PutEvent(event);
+}
+
 void TView::ClearEvent(TEvent& event) {
   event.what = evNothing;
   event.message.infoPtr = this;
@@ -351,24 +358,28 @@ void TView::SetCommands(const TCommandSet& commands) {
   CurrentCommands() = commands;
 }
 
-void* Message(TView* receiver, uint16_t what, uint16_t command, void* info) {
+namespace {
+
+// Hands a message event to `receiver`; the view that handled it, when one did.
+template <typename Fill>
+void* Deliver(TView* receiver, uint16_t what, uint16_t command, Fill fill) {
   if (!receiver) return nullptr;
   TEvent event;
   event.what = what;
   event.message.command = command;
-  event.message.infoPtr = info;
+  fill(event.message);
   receiver->HandleEvent(event);
   return event.what == evNothing ? event.message.infoPtr : nullptr;
 }
 
+}  // namespace
+
+void* Message(TView* receiver, uint16_t what, uint16_t command, void* info) {
+  return Deliver(receiver, what, command, [&](auto& message) { message.infoPtr = info; });
+}
+
 void* MessageLong(TView* receiver, uint16_t what, uint16_t command, long info) {
-  if (!receiver) return nullptr;
-  TEvent event;
-  event.what = what;
-  event.message.command = command;
-  event.message.infoLong = info;
-  receiver->HandleEvent(event);
-  return event.what == evNothing ? event.message.infoPtr : nullptr;
+  return Deliver(receiver, what, command, [&](auto& message) { message.infoLong = info; });
 }
 
 void Destroy(TView* view) {

@@ -85,6 +85,8 @@ class TView {
   virtual void GetEvent(TEvent& event);
   // Makes `event` the next one GetEvent returns.
   virtual void PutEvent(const TEvent& event);
+  // PutEvent of an evCommand `command`.
+  void PutCommand(uint16_t command);
   // Marks an event as handled: what = evNothing, infoPtr = this view.
   void ClearEvent(TEvent& event);
   // Fetches events until one in `mask` comes; false when a mouse-up came first

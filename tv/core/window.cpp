@@ -91,10 +91,7 @@ void TWindow::HandleEvent(TEvent& event) {
         if ((flags & wfClose) && forMe) {
           ClearEvent(event);
           if (state & sfModal) {
-            TEvent cancel;
-            cancel.what = evCommand;
-            cancel.message.command = cmCancel;
-            PutEvent(cancel);
+            PutCommand(cmCancel);
           } else {
             Close();
           }

@@ -12,6 +12,15 @@ void AppendCell(std::string& out, const TCell& cell) {
     if (mark != 0) AppendUtf8(out, mark);
 }
 
+TEvent MouseEvent(uint16_t what, int x, int y, uint8_t buttons = 0, uint16_t eventFlags = 0) {
+  TEvent event;
+  event.what = what;
+  event.mouse.where = {x, y};
+  event.mouse.buttons = buttons;
+  event.mouse.eventFlags = eventFlags;
+  return event;
+}
+
 }  // namespace
 
 MemoryTerminal::MemoryTerminal(int width, int height, int colors) : colors_(colors) {
@@ -48,36 +57,19 @@ void MemoryTerminal::PushText(std::string_view utf8) {
 }
 
 void MemoryTerminal::PushWheel(int x, int y, uint8_t direction) {
-  TEvent event;
-  event.what = evMouseWheel;
-  event.mouse.where = {x, y};
+  TEvent event = MouseEvent(evMouseWheel, x, y);
   event.mouse.wheel = direction;
   PushEvent(event);
 }
 
 void MemoryTerminal::PushMouseDown(int x, int y, uint8_t buttons, bool doubleClick) {
-  TEvent event;
-  event.what = evMouseDown;
-  event.mouse.where = {x, y};
-  event.mouse.buttons = buttons;
-  event.mouse.eventFlags = doubleClick ? meDoubleClick : 0;
-  PushEvent(event);
+  PushEvent(MouseEvent(evMouseDown, x, y, buttons, doubleClick ? meDoubleClick : 0));
 }
 
-void MemoryTerminal::PushMouseUp(int x, int y) {
-  TEvent event;
-  event.what = evMouseUp;
-  event.mouse.where = {x, y};
-  PushEvent(event);
-}
+void MemoryTerminal::PushMouseUp(int x, int y) { PushEvent(MouseEvent(evMouseUp, x, y)); }
 
 void MemoryTerminal::PushMouseMove(int x, int y, uint8_t buttons) {
-  TEvent event;
-  event.what = evMouseMove;
-  event.mouse.where = {x, y};
-  event.mouse.buttons = buttons;
-  event.mouse.eventFlags = meMouseMoved;
-  PushEvent(event);
+  PushEvent(MouseEvent(evMouseMove, x, y, buttons, meMouseMoved));
 }
 
 void MemoryTerminal::PushClick(int x, int y, uint8_t buttons) {

@@ -165,6 +165,8 @@ class TEditor : public TView {
   bool SearchOnce();
 
   void SyncUndoSetting();
+  // Undo or Redo on the document, the caret put back where the step left it.
+  void StepHistory(bool (tv::TextDocument::*step)(tv::CaretState&));
   tv::CaretState Caret() const { return {cursor_, anchor_}; }
   void RestoreCaret(const tv::CaretState& caret);
   std::size_t ClampToChar(std::size_t pos) const;

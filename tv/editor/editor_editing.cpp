@@ -110,23 +110,16 @@ void TEditor::NewLine() {
   ReplaceRange(SelStart(), SelEnd(), inserted, tv::EditKind::Typing, false);
 }
 
-void TEditor::Undo() {
-  SyncUndoSetting();
-  tv::CaretState caret;
-  try {
-    columns_.Clear();
-    if (doc_.Undo(caret)) RestoreCaret(caret);
-  } catch (const std::bad_alloc&) {
-    EditorDialog(edOutOfMemory, nullptr);
-  }
-}
+void TEditor::Undo() { StepHistory(&tv::TextDocument::Undo); }
 
-void TEditor::Redo() {
+void TEditor::Redo() { StepHistory(&tv::TextDocument::Redo); }
+
+void TEditor::StepHistory(bool (tv::TextDocument::*step)(tv::CaretState&)) {
   SyncUndoSetting();
   tv::CaretState caret;
   try {
     columns_.Clear();
-    if (doc_.Redo(caret)) RestoreCaret(caret);
+    if ((doc_.*step)(caret)) RestoreCaret(caret);
   } catch (const std::bad_alloc&) {
     EditorDialog(edOutOfMemory, nullptr);
   }
@@ -388,10 +381,7 @@ void TEditor::HandleEvent(TEvent& event) {
       break;
     case evMouseWheel:
       // The wheel scrolls the view; the cursor stays where it is.
-      if (vScrollBar_) {
-        vScrollBar_->WheelScroll(event);
-        ClearEvent(event);
-      }
+      WheelScrollThrough(*this, vScrollBar_, event);
       break;
     case evKeyDown: {
       const TEvent::KeyDown& key = event.keyDown;

@@ -84,6 +84,14 @@ void TextDocument::TrimHistory() {
   }
 }
 
+bool TextDocument::MoveLastStep(std::deque<Step>& from, std::deque<Step>& to) {
+  to.push_back(std::move(from.back()));
+  from.pop_back();
+  mergeable_ = false;
+  UpdateModified();
+  return true;
+}
+
 bool TextDocument::Undo(CaretState& caret) {
   if (!CanUndo()) return false;
   Step& step = undo_.back();
@@ -92,11 +100,7 @@ bool TextDocument::Undo(CaretState& caret) {
     buffer_.erase(it->pos, it->pos + it->inserted.size());
   }
   caret = step.before;
-  redo_.push_back(std::move(step));
-  undo_.pop_back();
-  mergeable_ = false;
-  UpdateModified();
-  return true;
+  return MoveLastStep(undo_, redo_);
 }
 
 bool TextDocument::Redo(CaretState& caret) {
@@ -107,11 +111,7 @@ bool TextDocument::Redo(CaretState& caret) {
     buffer_.erase(edit.pos, edit.pos + edit.removed.size());
   }
   caret = step.after;
-  undo_.push_back(std::move(step));
-  redo_.pop_back();
-  mergeable_ = false;
-  UpdateModified();
-  return true;
+  return MoveLastStep(redo_, undo_);
 }
 
 void TextDocument::SetUndoEnabled(bool enabled) {

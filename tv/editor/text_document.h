@@ -81,6 +81,8 @@ class TextDocument {
 
   std::uint64_t StateId() const { return undo_.empty() ? baseId_ : undo_.back().id; }
   void UpdateModified() { modified_ = StateId() != savedId_; }
+  // Moves the last step of `from` (just undone or redone) onto `to`.
+  bool MoveLastStep(std::deque<Step>& from, std::deque<Step>& to);
   void TrimHistory();
 
   TextBuffer buffer_;

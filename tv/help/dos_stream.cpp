@@ -51,33 +51,45 @@ void TDosStream::Reset() {
   errorInfo_ = 0;
 }
 
-void TDosStream::Read(void* buffer, std::size_t count) {
-  auto* out = static_cast<unsigned char*>(buffer);
+namespace {
+
+// Calls `io(done, left)` (one ::read or ::write) until `count` bytes are
+// through, again after EINTR. Returns the bytes through; on a failure or an
+// early end `error` is the errno (0 at the end of the file).
+template <typename Io>
+std::size_t TransferAll(std::size_t count, int& error, Io io) {
   std::size_t done = 0;
-  while (status_ == stOk && done < count) {
-    ssize_t n = ::read(fd_, out + done, count - done);
+  while (done < count) {
+    ssize_t n = io(done, count - done);
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) {
-      Error(stReadError, n < 0 ? errno : 0);
+      error = n < 0 ? errno : 0;
       break;
     }
     done += static_cast<std::size_t>(n);
+  }
+  return done;
+}
+
+}  // namespace
+
+void TDosStream::Read(void* buffer, std::size_t count) {
+  auto* out = static_cast<unsigned char*>(buffer);
+  std::size_t done = 0;
+  if (status_ == stOk) {
+    int error = 0;
+    done = TransferAll(count, error, [&](std::size_t at, std::size_t n) { return ::read(fd_, out + at, n); });
+    if (done < count) Error(stReadError, error);
   }
   if (done < count) std::memset(out + done, 0, count - done);
 }
 
 void TDosStream::Write(const void* buffer, std::size_t count) {
+  if (status_ != stOk) return;
   const auto* in = static_cast<const unsigned char*>(buffer);
-  std::size_t done = 0;
-  while (status_ == stOk && done < count) {
-    ssize_t n = ::write(fd_, in + done, count - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      Error(stWriteError, n < 0 ? errno : 0);
-      break;
-    }
-    done += static_cast<std::size_t>(n);
-  }
+  int error = 0;
+  if (TransferAll(count, error, [&](std::size_t at, std::size_t n) { return ::write(fd_, in + at, n); }) < count)
+    Error(stWriteError, error);
 }
 
 void TDosStream::Seek(std::int64_t position) {

@@ -119,10 +119,7 @@ void THelpViewer::HandleEvent(TEvent& event) {
   const int refs = static_cast<int>(topic_.crossRefs.size());
   switch (event.what) {
     case evMouseWheel:
-      if (vScrollBar_) {
-        vScrollBar_->WheelScroll(event);
-        ClearEvent(event);
-      }
+      WheelScrollThrough(*this, vScrollBar_, event);
       break;
     case evKeyDown: {
       const int page = std::max(size.y - 1, 1);

@@ -122,10 +122,7 @@ int TListViewer::ItemAt(TPoint local) const {
 void TListViewer::HandleEvent(TEvent& event) {
   TView::HandleEvent(event);
   if (event.what == evMouseWheel) {
-    if (vScrollBar) {
-      vScrollBar->WheelScroll(event);
-      ClearEvent(event);
-    }
+    WheelScrollThrough(*this, vScrollBar, event);
   } else if (event.what == evMouseDown) {
     bool doubleClick = event.mouse.DoubleClick();
     int item = focused;

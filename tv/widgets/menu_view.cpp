@@ -276,10 +276,7 @@ void TMenuView::DoSelect(TEvent& event) {
   PutEvent(event);
   uint16_t command = owner->ExecView(this);
   if (command != 0 && CommandEnabled(command)) {
-    TEvent chosen;
-    chosen.what = evCommand;
-    chosen.message.command = command;
-    PutEvent(chosen);
+    PutCommand(command);
   }
   ClearEvent(event);
 }
@@ -299,10 +296,7 @@ void TMenuView::HandleEvent(TEvent& event) {
       UpdateMenu(menu);
       TMenuItem* item = FindItemByKeyCode(menu, event.keyDown.keyCode);
       if (item && CommandEnabled(item->command)) {
-        TEvent chosen;
-        chosen.what = evCommand;
-        chosen.message.command = item->command;
-        PutEvent(chosen);
+        PutCommand(item->command);
         ClearEvent(event);
       }
       break;

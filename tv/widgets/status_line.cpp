@@ -105,10 +105,7 @@ void TStatusLine::HandleEvent(TEvent& event) {
       } while (MouseEvent(event, evMouseMove));
       under = ItemAt(MakeLocal(event.mouse.where));
       if (under && CommandEnabled(under->command)) {
-        TEvent chosen;
-        chosen.what = evCommand;
-        chosen.message.command = under->command;
-        PutEvent(chosen);
+        PutCommand(under->command);
       }
       ClearEvent(event);
       DrawLine(nullptr);
