@@ -84,7 +84,7 @@ void BM_TypingWithAutosave(benchmark::State& state) {
   }
   // The first key moves the buffer's gap to the cursor, once, with or without
   // the autosave: it is not measured.
-  terminal.pushKey('x');
+  terminal.PushKey('x');
   app.RunUntilIdle();
   double longestKey = 0;
   double longestKeyCpu = 0;
@@ -94,7 +94,7 @@ void BM_TypingWithAutosave(benchmark::State& state) {
   for (auto _ : state) {
     for (int burst = 0; burst < 10; ++burst) {
       for (int i = 0; i < 50; ++i) {
-        terminal.pushKey('x');
+        terminal.PushKey('x');
         const auto start = Clock::now();
         const double cpuStart = ThreadCpuMs();
         app.RunUntilIdle();
@@ -105,7 +105,7 @@ void BM_TypingWithAutosave(benchmark::State& state) {
         ++keys;
       }
       // A pause long enough for a copy, or (the baseline) a short one.
-      terminal.pushWait(state.range(0) != 0 ? static_cast<int>(Autosave::kPauseMs) + 100 : 100);
+      terminal.PushWait(state.range(0) != 0 ? static_cast<int>(Autosave::kPauseMs) + 100 : 100);
       const auto start = Clock::now();
       app.RunUntilIdle();
       longestCopyStep = std::max(longestCopyStep, Ms(Clock::now() - start));

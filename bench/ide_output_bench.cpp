@@ -50,7 +50,7 @@ class FileSink : public krelvane::OutputSink {
 class RealClockTerminal : public MemoryTerminal {
  public:
   using MemoryTerminal::MemoryTerminal;
-  uint64_t nowMs() override {
+  uint64_t NowMs() override {
     return static_cast<uint64_t>(
         std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now().time_since_epoch()).count());
   }
@@ -84,7 +84,7 @@ void BM_OutputWindowVersusFile(benchmark::State& state) {
   TEvent newEditor;
   newEditor.what = evCommand;
   newEditor.message.command = cmNew;
-  terminal.pushEvent(newEditor);
+  terminal.PushEvent(newEditor);
   app.RunUntilIdle();
   auto* source = dynamic_cast<TEditWindow*>(Desktop->current);
   source->editor->InsertText(program, true);
@@ -113,7 +113,7 @@ void BM_OutputWindowVersusFile(benchmark::State& state) {
   state.counters["file_ms"] = 1000 * fileSeconds / static_cast<double>(state.iterations());
   state.counters["window_ms"] = 1000 * windowSeconds / static_cast<double>(state.iterations());
   state.counters["env_over_file"] = fileSeconds > 0 ? windowSeconds / fileSeconds : 0;
-  state.counters["flushes"] = terminal.flushCount();
+  state.counters["flushes"] = terminal.FlushCount();
 }
 BENCHMARK(BM_OutputWindowVersusFile)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 

@@ -80,8 +80,8 @@ void Autosave::Start(TFileEditor* editor) {
   // Room to grow: a text that outgrows the copy would cost a fresh
   // allocation, and a page fault per page, at the next copy.
   if (job_.text.capacity() < buffer.size()) job_.text.reserve(buffer.size() + buffer.size() / 4);
-  job_.text.assign(buffer.before());
-  job_.text.append(buffer.after());
+  job_.text.assign(buffer.Before());
+  job_.text.append(buffer.After());
   job_.dirs = RecoveryDirs(editor->fileName, programDir_);
   std::string current = RecoveryFileOf(editor);
   if (current.size() >= sizeof job_.current) current.clear();
@@ -135,7 +135,7 @@ void Autosave::Tick(std::uint64_t nowMs) {
   for (TFileEditor* editor : live) {
     if (!NeedsCopy(*editor)) continue;
     Progress& progress = progress_[editor];
-    const std::uint64_t version = editor->Buffer().version();
+    const std::uint64_t version = editor->Buffer().Version();
     if (!progress.seen || version != progress.version) {
       progress.seen = true;
       progress.version = version;

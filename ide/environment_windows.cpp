@@ -84,7 +84,7 @@ void IdeApplication::ShowAboutBox() {
   auto* dialog = new TDialog(TRect(0, 0, 40, 11), "About");
   dialog->options |= ofCentered;
   TRect text = dialog->GetExtent();
-  text.grow(-1, -1);
+  text.Grow(-1, -1);
   text.b.y -= 3;
   dialog->Insert(new TStaticText(text,
                                  "\n"

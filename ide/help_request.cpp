@@ -16,7 +16,7 @@ void IdeApplication::ServeHelpRequest(TEvent& event) {
     ~Guard() { active = false; }
   } guard(helpActive_);
   auto helpFile = std::make_unique<THelpFile>(std::make_unique<TDosStream>(FindHelpFile(programDir_), stOpenRead));
-  if (helpFile->status() != stOk) {
+  if (helpFile->Status() != stOk) {
     MessageBox("Could not open help file.", mfError | mfOKButton);
   } else {
     TView* window = ValidView(new THelpWindow(helpFile.get(), GetHelpCtx()));

@@ -67,9 +67,9 @@ IdeApplication::~IdeApplication() {
 void IdeApplication::GetEvent(TEvent& event) {
   // Before: the change the last event made is seen when it was made; after:
   // what the wait for this event made due is done.
-  autosave_.Tick(terminal().nowMs());
+  autosave_.Tick(GetTerminal().NowMs());
   TApplication::GetEvent(event);
-  autosave_.Tick(terminal().nowMs());
+  autosave_.Tick(GetTerminal().NowMs());
   if (event.what == evCommand && event.message.command == cmHelp && !helpActive_) ServeHelpRequest(event);
   if (event.what == evMouseDown && event.mouse.buttons != mbLeftButton) event.what = evNothing;
 }

@@ -4,7 +4,7 @@
 #include "tv/editor/edit_window.h"
 
 bool OutputWindowSink::Due() const {
-  return !shownBefore_ || terminal_.nowMs() - lastShownMs_ >= kRefreshIntervalMs;
+  return !shownBefore_ || terminal_.NowMs() - lastShownMs_ >= kRefreshIntervalMs;
 }
 
 void OutputWindowSink::PrintString(std::string_view s) {
@@ -17,7 +17,7 @@ void OutputWindowSink::FlushIfDue() {
 }
 
 void OutputWindowSink::Flush() {
-  lastShownMs_ = terminal_.nowMs();
+  lastShownMs_ = terminal_.NowMs();
   shownBefore_ = true;
   if (pending_.empty()) return;
   if (failure_) {

@@ -121,7 +121,7 @@ bool SaveEditor(TFileEditor& editor) {
   dirs[dirCount++] = "";
   if (fallbackDir[0] != '\0') dirs[dirCount++] = fallbackDir;
   const tv::TextBuffer& buffer = editor.Buffer();
-  return WriteRecoveryFile(name.c_str(), RecoveryText{buffer.before(), buffer.after()}, dirs, dirCount, current,
+  return WriteRecoveryFile(name.c_str(), RecoveryText{buffer.Before(), buffer.After()}, dirs, dirCount, current,
                            kSignalTempSuffix);
 }
 

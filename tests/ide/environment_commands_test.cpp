@@ -37,7 +37,7 @@ class EnvironmentCommandsTest : public IdeFixture {
   Modal During(const std::function<void()>& queue, std::initializer_list<uint16_t> close) {
     queue();
     Modal seen;
-    terminal_->pushCheck([&] { seen = Capture(); });
+    terminal_->PushCheck([&] { seen = Capture(); });
     for (uint16_t key : close) Key(key);
     Step();
     return seen;
@@ -45,7 +45,7 @@ class EnvironmentCommandsTest : public IdeFixture {
   // `call` opens the modal view itself, right away.
   Modal DuringCall(const std::function<void()>& call, std::initializer_list<uint16_t> close) {
     Modal seen;
-    terminal_->pushCheck([&] { seen = Capture(); });
+    terminal_->PushCheck([&] { seen = Capture(); });
     for (uint16_t key : close) Key(key);
     call();
     Step();
@@ -77,8 +77,8 @@ TEST_F(EnvironmentCommandsTest, AboutBox) {
   // The text: six lines on (1, 1)-(39, 7), the program's name centred on the second.
   std::vector<std::string> rows;
   QueueCommand(cmAbout);
-  terminal_->pushCheck([&] {
-    for (int y = 8; y <= 13; ++y) rows.push_back(terminal_->text(21, y, 38));
+  terminal_->PushCheck([&] {
+    for (int y = 8; y <= 13; ++y) rows.push_back(terminal_->Text(21, y, 38));
   });
   Key(kbEnter);
   Step();
@@ -180,7 +180,7 @@ TEST_F(EnvironmentCommandsTest, FileDialogsTheirHistoryListsLabelsAndButtons) {
     SCOPED_TRACE(c.title);
     DialogParts parts;
     QueueCommand(c.command);
-    terminal_->pushCheck([&] { parts = PartsOf(Application->TopView()); });
+    terminal_->PushCheck([&] { parts = PartsOf(Application->TopView()); });
     Key(kbEsc);
     Step();
     EXPECT_EQ(parts.title, c.title);
@@ -224,9 +224,9 @@ TEST_F(EnvironmentCommandsTest, QuitAsksForEveryModifiedEditorTheOutputWindowInc
   std::vector<std::string> questions;
   auto remember = [&] { questions.push_back(Screen()); };
   Key(kbAltX);
-  terminal_->pushCheck(remember);
+  terminal_->PushCheck(remember);
   Key('y');
-  terminal_->pushCheck(remember);
+  terminal_->PushCheck(remember);
   Key('y');
   Step();
   EXPECT_EQ(app_->endState, cmQuit);
@@ -267,9 +267,9 @@ TEST_F(EnvironmentCommandsTest, SaveAllAsksANameForUntitledEditorsAndReportsFail
   std::vector<std::string> seen;
   auto remember = [&] { seen.push_back(Screen()); };
   QueueCommand(cmSaveAll);
-  terminal_->pushCheck(remember);  // the failed save of gone/prog.lsp
+  terminal_->PushCheck(remember);  // the failed save of gone/prog.lsp
   Key(kbEnter);
-  terminal_->pushCheck(remember);  // the save-as dialog for the untitled editor
+  terminal_->PushCheck(remember);  // the save-as dialog for the untitled editor
   Key(kbEsc);
   Step();
   ASSERT_EQ(seen.size(), 2u);
@@ -307,13 +307,13 @@ TEST_F(EnvironmentCommandsTest, HelpFromTheCurrentDirectoryOpensOnceAndClosesCle
   std::string shown;
   bool activeInside = false;
   Key(kbF1);
-  terminal_->pushCheck([&] {
+  terminal_->PushCheck([&] {
     shown = Screen();
     activeInside = app_->HelpActive();
   });
   // A second F1 inside the help window opens no second one.
   Key(kbF1);
-  terminal_->pushCheck([&] { EXPECT_EQ(Screen(), shown); });
+  terminal_->PushCheck([&] { EXPECT_EQ(Screen(), shown); });
   Key(kbEsc);
   Step();
   EXPECT_NE(shown, before);
@@ -347,13 +347,13 @@ TEST_F(EnvironmentCommandsTest, TheHelpWindowTakesTheEnvironmentsHelpColours) {
     uint8_t frame = 0;
     std::set<uint8_t> inside;
     Key(kbF1);
-    terminal_->pushCheck([&] {
+    terminal_->PushCheck([&] {
       const TRect bounds = Application->TopView()->GetBounds();
       const TPoint corner = Application->TopView()->MakeGlobal(TPoint{0, 0});
-      frame = terminal_->attrAt(corner.x, corner.y);
+      frame = terminal_->AttrAt(corner.x, corner.y);
       for (int y = corner.y + 1; y < corner.y + bounds.b.y - bounds.a.y - 1; ++y) {
         for (int x = corner.x + 1; x < corner.x + bounds.b.x - bounds.a.x - 1; ++x) {
-          inside.insert(terminal_->attrAt(x, y));
+          inside.insert(terminal_->AttrAt(x, y));
         }
       }
     });
@@ -385,7 +385,7 @@ TEST_F(EnvironmentCommandsTest, HelpOpensAtTheContextOfWhatHasTheFocus) {
     std::string title;
     for (uint16_t key : c.open) Key(key);
     Key(kbF1);
-    terminal_->pushCheck([&] {
+    terminal_->PushCheck([&] {
       if (auto* window = dynamic_cast<TWindow*>(Application->TopView())) title = window->title;
     });
     Key(kbEsc);
@@ -397,7 +397,7 @@ TEST_F(EnvironmentCommandsTest, HelpOpensAtTheContextOfWhatHasTheFocus) {
   std::string title;
   QueueCommand(cmChangeDir);
   Key(kbF1);
-  terminal_->pushCheck([&] {
+  terminal_->PushCheck([&] {
     if (auto* window = dynamic_cast<TWindow*>(Application->TopView())) title = window->title;
   });
   Key(kbEsc);
@@ -409,18 +409,18 @@ TEST_F(EnvironmentCommandsTest, HelpOpensAtTheContextOfWhatHasTheFocus) {
 TEST_F(EnvironmentCommandsTest, OnlyTheLeftButtonAloneGetsThrough) {
   Start();
   // A press on "File" in the menu bar opens the menu only with the left button.
-  terminal_->pushMouseDown(3, 0, mbRightButton);
-  terminal_->pushMouseUp(3, 0);
+  terminal_->PushMouseDown(3, 0, mbRightButton);
+  terminal_->PushMouseUp(3, 0);
   Step();
   EXPECT_FALSE(ScreenHas("New"));
-  terminal_->pushMouseDown(3, 0, mbLeftButton | mbRightButton);
-  terminal_->pushMouseUp(3, 0);
+  terminal_->PushMouseDown(3, 0, mbLeftButton | mbRightButton);
+  terminal_->PushMouseUp(3, 0);
   Step();
   EXPECT_FALSE(ScreenHas("New"));
   std::string menu;
-  terminal_->pushMouseDown(3, 0, mbLeftButton);
-  terminal_->pushMouseUp(3, 0);
-  terminal_->pushCheck([&] { menu = Screen(); });
+  terminal_->PushMouseDown(3, 0, mbLeftButton);
+  terminal_->PushMouseUp(3, 0);
+  terminal_->PushCheck([&] { menu = Screen(); });
   Key(kbEsc);
   Key(kbEsc);
   Step();
@@ -429,8 +429,8 @@ TEST_F(EnvironmentCommandsTest, OnlyTheLeftButtonAloneGetsThrough) {
   // The status line still takes a right-button press on itself.
   Modal help = During(
       [&] {
-        terminal_->pushMouseDown(14, 24, mbRightButton);
-        terminal_->pushMouseUp(14, 24);
+        terminal_->PushMouseDown(14, 24, mbRightButton);
+        terminal_->PushMouseUp(14, 24);
       },
       {kbEnter});
   EXPECT_NE(help.screen.find("Could not open help file."), std::string::npos) << help.screen;
@@ -447,10 +447,10 @@ TEST_F(EnvironmentCommandsTest, TheWheelGetsPastTheButtonFilter) {
   window->Select();
   Step();
   TPoint inside = window->editor->MakeGlobal({2, 2});
-  terminal_->pushWheel(inside.x, inside.y, mwDown);
+  terminal_->PushWheel(inside.x, inside.y, mwDown);
   Step();
   EXPECT_EQ(window->editor->delta.y, 3);
-  terminal_->pushWheel(inside.x, inside.y, mwUp);
+  terminal_->PushWheel(inside.x, inside.y, mwUp);
   Step();
   EXPECT_EQ(window->editor->delta.y, 0);
 }
@@ -466,8 +466,8 @@ TEST_F(EnvironmentCommandsTest, DosShellHandsTheTerminalBackAndTakesItAgain) {
   Command(cmDosShell);
   TApplication::runShell = saved;
   EXPECT_EQ(ran, 1);
-  EXPECT_EQ(terminal_->suspendCount(), 1);
-  EXPECT_FALSE(terminal_->suspended());
+  EXPECT_EQ(terminal_->SuspendCount(), 1);
+  EXPECT_FALSE(terminal_->Suspended());
   EXPECT_NE(Row(0).find("File"), std::string::npos);
 }
 

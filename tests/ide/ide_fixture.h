@@ -49,18 +49,18 @@ class IdeFixture : public ::testing::Test {
   }
 
   void Step() { app_->RunUntilIdle(); }
-  void Key(uint16_t keyCode, uint16_t shift = 0) { terminal_->pushKey(keyCode, shift); }
+  void Key(uint16_t keyCode, uint16_t shift = 0) { terminal_->PushKey(keyCode, shift); }
   void Press(uint16_t keyCode, uint16_t shift = 0) {
     Key(keyCode, shift);
     Step();
   }
   // A pause in the input of `ms` on the terminal's clock.
   void Pause(int ms) {
-    terminal_->pushWait(ms);
+    terminal_->PushWait(ms);
     Step();
   }
   void Type(const std::string& text) {
-    terminal_->pushText(text);
+    terminal_->PushText(text);
     Step();
   }
   // Queues a command as a menu would send it, without running it yet (for
@@ -69,15 +69,15 @@ class IdeFixture : public ::testing::Test {
     TEvent event;
     event.what = evCommand;
     event.message.command = command;
-    terminal_->pushEvent(event);
+    terminal_->PushEvent(event);
   }
   void Command(uint16_t command) {
     QueueCommand(command);
     Step();
   }
 
-  std::string Row(int y) const { return terminal_->rowText(y); }
-  std::string Screen() const { return terminal_->dump(); }
+  std::string Row(int y) const { return terminal_->RowText(y); }
+  std::string Screen() const { return terminal_->Dump(); }
   bool ScreenHas(const std::string& text) const { return Screen().find(text) != std::string::npos; }
 
   TEditWindow* CurrentEditWindow() const { return dynamic_cast<TEditWindow*>(Desktop->current); }

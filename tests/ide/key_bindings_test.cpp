@@ -28,7 +28,7 @@ class KeyBindingsTest : public IdeFixture {
   std::string ScreenDuring(uint16_t key, std::initializer_list<uint16_t> close) {
     std::string shown;
     Key(key);
-    terminal_->pushCheck([&] { shown = Screen(); });
+    terminal_->PushCheck([&] { shown = Screen(); });
     for (uint16_t closing : close) Key(closing);
     Step();
     return shown;

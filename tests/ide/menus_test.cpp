@@ -154,7 +154,7 @@ TEST_F(MenusTest, TheBarEachMenuAndTheStatusLineShowTheirTexts) {
   std::vector<std::vector<std::string>> shown;
   Key(kbAltF);
   for (std::size_t i = 0; i < expected.size(); ++i) {
-    terminal_->pushCheck([&] { shown.push_back(MenuBox()); });
+    terminal_->PushCheck([&] { shown.push_back(MenuBox()); });
     Key(kbRight);
   }
   Key(kbEsc);
@@ -221,18 +221,18 @@ TEST(MenuHelp, EveryHelpContextOfTheMenusHasATopic) {
   const std::filesystem::path built = std::filesystem::path(KRELVANE_BINARY_DIR) / "LISP.HLP";
   SKIP_OR_FAIL_UNLESS(std::filesystem::exists(built)) << "LISP.HLP is not built";
   THelpFile help(std::make_unique<TDosStream>(built.string(), stOpenRead));
-  ASSERT_TRUE(help.isValid()) << help.errorText();
+  ASSERT_TRUE(help.IsValid()) << help.ErrorText();
   std::unique_ptr<TMenu> menu(BuildIdeMenu());
   int contexts = 0;
   for (const TMenuItem* sub = menu->items.get(); sub != nullptr; sub = sub->next.get()) {
     if (sub->helpCtx == hcNoContext) continue;
     ++contexts;
-    EXPECT_TRUE(help.hasTopic(sub->helpCtx)) << sub->name;
+    EXPECT_TRUE(help.HasTopic(sub->helpCtx)) << sub->name;
   }
   ForEachItem(*menu, [&](const std::string&, const TMenuItem& item) {
     if (item.IsLine() || item.helpCtx == hcNoContext) return;
     ++contexts;
-    EXPECT_TRUE(help.hasTopic(item.helpCtx)) << item.name;
+    EXPECT_TRUE(help.HasTopic(item.helpCtx)) << item.name;
   });
   EXPECT_GT(contexts, 0);
 }

@@ -103,16 +103,16 @@ TEST_F(RunCommandTest, RunningAfterTheOutputWindowWasClosedOpensANewOne) {
 TEST_F(RunCommandTest, WithoutAnOutputFileTheRunDropsItsOutput) {
   std::filesystem::remove(program_.path() / "LISP.OUT");
   bool shown = false;
-  terminal_->pushCheck([&] { shown = ScreenHas("Error reading file"); });
-  terminal_->pushKey(kbEnter);
+  terminal_->PushCheck([&] { shown = ScreenHas("Error reading file"); });
+  terminal_->PushKey(kbEnter);
   Start();
   EXPECT_TRUE(shown);
   EXPECT_EQ(app_->OutputWindow(), nullptr);
 
   // A run tries the output window again, fails the same way, and drops the text.
   NewEditorWith("(+ 1 2)");
-  terminal_->pushKey(kbF5);
-  terminal_->pushKey(kbEnter);
+  terminal_->PushKey(kbF5);
+  terminal_->PushKey(kbEnter);
   Step();
   EXPECT_EQ(app_->OutputWindow(), nullptr);
   EXPECT_FALSE(ScreenHas("Error reading file"));
@@ -126,20 +126,20 @@ TEST_F(RunCommandTest, WithoutAnOutputFileTheRunDropsItsOutput) {
 TEST_F(RunCommandTest, OutputIsShownAtABoundedRateAndCompletelyAtTheEnd) {
   Start();
   OutputWindowSink& sink = app_->outputSink();
-  int flushesBefore = terminal_->flushCount();
+  int flushesBefore = terminal_->FlushCount();
   // The first piece after a quiet spell shows at once.
   sink.PrintString("first ");
   EXPECT_EQ(OutputText(), "first ");
-  EXPECT_EQ(terminal_->flushCount(), flushesBefore + 1);
+  EXPECT_EQ(terminal_->FlushCount(), flushesBefore + 1);
   // A stream of pieces within one refresh interval is held back...
   for (int i = 0; i < 1000; ++i) sink.PrintString("x");
   EXPECT_EQ(OutputText(), "first ");
-  EXPECT_EQ(terminal_->flushCount(), flushesBefore + 1);
+  EXPECT_EQ(terminal_->FlushCount(), flushesBefore + 1);
   // ...until the interval has passed,
-  terminal_->advanceTime(OutputWindowSink::kRefreshIntervalMs);
+  terminal_->AdvanceTime(OutputWindowSink::kRefreshIntervalMs);
   sink.PrintString("y");
   EXPECT_EQ(OutputText(), "first " + std::string(1000, 'x') + "y");
-  EXPECT_EQ(terminal_->flushCount(), flushesBefore + 2);
+  EXPECT_EQ(terminal_->FlushCount(), flushesBefore + 2);
   // or the run ends.
   sink.PrintString("z");
   EXPECT_TRUE(sink.HasPending());
@@ -167,12 +167,12 @@ TEST_F(RunCommandTest, ALongRunFillsTheOutputWindowAndShowsItsEnd) {
 class FailingTerminal : public MemoryTerminal {
  public:
   using MemoryTerminal::MemoryTerminal;
-  void flush() override {
+  void Flush() override {
     if (failNextFlush && std::this_thread::get_id() != mainThread_) {
       failNextFlush = false;
       throw std::bad_alloc();
     }
-    MemoryTerminal::flush();
+    MemoryTerminal::Flush();
   }
   bool failNextFlush = false;
 
@@ -189,7 +189,7 @@ TEST_F(RunCommandTest, RunningOutOfMemoryWhileShowingOutputIsReportedNotFatal) {
   failing->failNextFlush = true;
   std::string shown;
   Key(kbF5);
-  terminal_->pushCheck([&] { shown = Screen(); });
+  terminal_->PushCheck([&] { shown = Screen(); });
   Key(kbEnter);
   Step();
   EXPECT_NE(shown.find("Not enough memory available"), std::string::npos) << shown;

@@ -11,7 +11,7 @@
 // are written.
 inline std::string MarkedText(const MemoryTerminal& terminal, int y, int from, int to) {
   std::map<uint8_t, int> counts;
-  for (int x = from; x < to; ++x) ++counts[terminal.attrAt(x, y)];
+  for (int x = from; x < to; ++x) ++counts[terminal.AttrAt(x, y)];
   uint8_t plain = 0;
   int most = 0;
   for (const auto& [attr, count] : counts) {
@@ -23,10 +23,10 @@ inline std::string MarkedText(const MemoryTerminal& terminal, int y, int from, i
   std::string text;
   bool inHot = false;
   for (int x = from; x < to; ++x) {
-    const bool hot = terminal.attrAt(x, y) != plain;
+    const bool hot = terminal.AttrAt(x, y) != plain;
     if (hot != inHot) text += '~';
     inHot = hot;
-    text += terminal.text(x, y, 1);
+    text += terminal.Text(x, y, 1);
   }
   if (inHot) text += '~';
   return text;
@@ -38,19 +38,19 @@ inline std::string MarkedText(const MemoryTerminal& terminal, int y, int from, i
 // there is no such box.
 inline std::vector<std::string> BoxOnScreen(const MemoryTerminal& terminal, char32_t topLeft, char32_t topRight,
                                             char32_t bottomLeft, bool marked) {
-  for (int top = 0; top < terminal.height(); ++top) {
-    for (int left = 0; left < terminal.width(); ++left) {
-      if (terminal.charAt(left, top) != topLeft) continue;
+  for (int top = 0; top < terminal.Height(); ++top) {
+    for (int left = 0; left < terminal.Width(); ++left) {
+      if (terminal.CharAt(left, top) != topLeft) continue;
       int right = left + 1;
-      while (right < terminal.width() && terminal.charAt(right, top) != topRight) ++right;
-      if (right >= terminal.width()) continue;
+      while (right < terminal.Width() && terminal.CharAt(right, top) != topRight) ++right;
+      if (right >= terminal.Width()) continue;
       std::vector<std::string> rows;
-      for (int y = top; y < terminal.height(); ++y) {
-        const bool frameRow = y == top || terminal.charAt(left, y) == bottomLeft;
-        rows.push_back(marked && !frameRow ? terminal.text(left, y, 1) + MarkedText(terminal, y, left + 1, right) +
-                                                 terminal.text(right, y, 1)
-                                           : terminal.text(left, y, right - left + 1));
-        if (terminal.charAt(left, y) == bottomLeft) return rows;
+      for (int y = top; y < terminal.Height(); ++y) {
+        const bool frameRow = y == top || terminal.CharAt(left, y) == bottomLeft;
+        rows.push_back(marked && !frameRow ? terminal.Text(left, y, 1) + MarkedText(terminal, y, left + 1, right) +
+                                                 terminal.Text(right, y, 1)
+                                           : terminal.Text(left, y, right - left + 1));
+        if (terminal.CharAt(left, y) == bottomLeft) return rows;
       }
       return rows;
     }

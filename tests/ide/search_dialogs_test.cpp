@@ -197,7 +197,7 @@ TEST_F(SearchDialogsOnScreen, FindAndReplaceShowTheirControls) {
     std::vector<std::string> shown;
     TPoint corner{-1, -1};
     QueueCommand(c.command);
-    terminal_->pushCheck([&] {
+    terminal_->PushCheck([&] {
       shown = BoxOnScreen(*terminal_, U'╔', U'╗', U'╚', false);
       corner = Application->TopView()->GetBounds().a;
     });

@@ -36,13 +36,13 @@ TEST_F(StartupTest, TheFirstScreensColoursComeFromTheApplicationPalette) {
   Start();
   const TPalette& palette = *app_->GetPalette();
   // Menu bar: normal text, and the highlighted letter of "~F~ile".
-  EXPECT_EQ(terminal_->attrAt(1, 0), palette[apMenuNormal]);
-  EXPECT_EQ(terminal_->attrAt(2, 0), palette[apMenuNormal + 2]);
+  EXPECT_EQ(terminal_->AttrAt(1, 0), palette[apMenuNormal]);
+  EXPECT_EQ(terminal_->AttrAt(2, 0), palette[apMenuNormal + 2]);
   // Status line: the key "Alt-X" highlighted, " Exit" normal.
-  EXPECT_EQ(terminal_->attrAt(1, 24), palette[apStatusShortcut]);
-  EXPECT_EQ(terminal_->attrAt(7, 24), palette[apStatusNormal]);
+  EXPECT_EQ(terminal_->AttrAt(1, 24), palette[apStatusShortcut]);
+  EXPECT_EQ(terminal_->AttrAt(7, 24), palette[apStatusNormal]);
   // The active output window's frame: the blue window's active frame.
-  EXPECT_EQ(terminal_->attrAt(0, 17), palette[apBlueWindow + 1]);
+  EXPECT_EQ(terminal_->AttrAt(0, 17), palette[apBlueWindow + 1]);
 }
 
 TEST_F(StartupTest, CommandsNoEditorCanServeStartDisabled) {
@@ -97,8 +97,8 @@ TEST_F(StartupTest, AFileThatCannotBeReadIsReportedAndOpensNoWindow) {
     app_.reset();
     UseTerminal(80, 25);
     bool reported = false;
-    terminal_->pushCheck([&] { reported = ScreenHas("Error reading file"); });
-    terminal_->pushKey(kbEnter);
+    terminal_->PushCheck([&] { reported = ScreenHas("Error reading file"); });
+    terminal_->PushKey(kbEnter);
     Start({argument});
     EXPECT_TRUE(reported);
     EXPECT_EQ(EditWindows().size(), 1u);
@@ -122,8 +122,8 @@ TEST_F(StartupTest, DirectoriesAndWildcardsOpenTheFileDialog) {
     std::string dialogScreen;
     app_.reset();
     UseTerminal(80, 25);
-    terminal_->pushCheck([&] { dialogScreen = Screen(); });
-    terminal_->pushKey(kbEsc);
+    terminal_->PushCheck([&] { dialogScreen = Screen(); });
+    terminal_->PushKey(kbEsc);
     Start({c.argument});
     EXPECT_NE(dialogScreen.find("Open a file"), std::string::npos) << dialogScreen;
     EXPECT_NE(dialogScreen.find(c.listed), std::string::npos) << dialogScreen;
@@ -133,8 +133,8 @@ TEST_F(StartupTest, DirectoriesAndWildcardsOpenTheFileDialog) {
 
 TEST_F(StartupTest, ChoosingAFileInTheDialogOpensIt) {
   work_.Write("src/a.lsp", "(+ 1 1)\n");
-  terminal_->pushText("a.lsp");
-  terminal_->pushKey(kbEnter);
+  terminal_->PushText("a.lsp");
+  terminal_->PushKey(kbEnter);
   Start({"src/"});
   std::vector<TEditWindow*> windows = EditWindows();
   ASSERT_EQ(windows.size(), 2u);

@@ -17,7 +17,7 @@ class ErrorMarkTest : public IdeFixture {
     TPoint origin = window->editor->MakeGlobal(TPoint{0, 0});
     for (int y = 0; y < 4; ++y) {
       for (int x = 0; x < window->editor->size.x; ++x) {
-        if (terminal_->attrAt(origin.x + x, origin.y + y) == TEditor::kErrorMarkColor) ++marked;
+        if (terminal_->AttrAt(origin.x + x, origin.y + y) == TEditor::kErrorMarkColor) ++marked;
       }
     }
     return marked;

@@ -20,13 +20,13 @@ class InterruptTest : public IdeFixture {
   void RunAndStop(const std::string& program, uint16_t stopKey = kbCtrlC) {
     NewEditorWith(program);
     Key(kbF5);
-    terminal_->pushWait(600);
-    terminal_->pushCheck([this] {
+    terminal_->PushWait(600);
+    terminal_->PushCheck([this] {
       statusWhileRunning_ = Row(24);
       screenWhileRunning_ = Screen();
     });
     Key(stopKey);
-    terminal_->pushCheck([this] { overAtTheNextPoll_ = interpreter_->interruptRequested == nullptr; });
+    terminal_->PushCheck([this] { overAtTheNextPoll_ = interpreter_->interruptRequested == nullptr; });
     Step();
   }
 
@@ -107,11 +107,11 @@ TEST_F(InterruptTest, KeysTypedDuringARunAreHandledAfterItInOrder) {
   Start();
   TEditWindow* source = NewEditorWith("(LOOP (SETQ I 1))");
   Key(kbF5);
-  terminal_->pushWait(10);
+  terminal_->PushWait(10);
   Key(kbEnd);
-  terminal_->pushText("ab");
+  terminal_->PushText("ab");
   Key(kbCtrlC);
-  terminal_->pushText("c");
+  terminal_->PushText("c");
   Step();
   EXPECT_EQ(source->editor->GetText(), "(LOOP (SETQ I 1))abc");
   EXPECT_NE(OutputText().find("Error 21"), std::string::npos) << OutputText();

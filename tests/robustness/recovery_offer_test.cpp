@@ -22,7 +22,7 @@ class RecoveryOfferTest : public IdeFixture {
   // Starts on `file`, answering the first question with `answer`; the question.
   std::string StartAnswering(const std::string& file, uint16_t answer) {
     std::string question = "<none>";
-    terminal_->pushCheck([&] { question = Screen(); });
+    terminal_->PushCheck([&] { question = Screen(); });
     Key(answer);
     Start({file});
     // An answer nobody asked for would be typed into the editor.
