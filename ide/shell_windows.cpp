@@ -4,6 +4,7 @@
 #include <cstring>
 #include <vector>
 
+#include "ide/colourings.h"
 #include "ide/ide_commands.h"
 #include "ide/program_dir.h"
 #include "ide/recovery_offer.h"
@@ -46,6 +47,7 @@ TEditWindow* OpenEditWindow(const std::string& fileName, bool visible) {
   auto* window = static_cast<TEditWindow*>(Application->ValidView(new TEditWindow(bounds, fileName, wnNoNumber)));
   if (window == nullptr) return nullptr;
   if (!visible) window->Hide();
+  window->editor->SetColouring(MakeSourceColouring());
   Desktop->Insert(window);
   OfferRecoveredText(window->editor);
   return window;
@@ -78,6 +80,7 @@ void ShowOutputWindow() {
     OutputWindow = nullptr;
     return;
   }
+  window->editor->SetColouring(MakeOutputColouring());
   Desktop->Insert(window);
   OutputWindow = window;
   window->SetState(sfActive, true);

@@ -19,9 +19,10 @@ TEST(AppPalettes, StandardEntriesThenTheHelpWindowsEight) {
     SCOPED_TRACE(c.which);
     const TPalette& palette = AppPalettes(c.which);
     const TPalette& standard = StandardAppPalette(c.which);
-    ASSERT_EQ(palette.size(), 135);
+    ASSERT_EQ(palette.size(), appPaletteSize);
     for (int i = 1; i <= 127; ++i) EXPECT_EQ(palette[i], standard[i]) << "entry " << i;
     for (int i = 0; i < 8; ++i) EXPECT_EQ(palette[128 + i], c.help[static_cast<size_t>(i)]) << "entry " << 128 + i;
+    for (int i = 136; i <= appPaletteSize; ++i) EXPECT_EQ(palette[i], standard[i]) << "entry " << i;
   }
 }
 

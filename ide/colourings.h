@@ -1,0 +1,13 @@
+#pragma once
+// How the environment colours its editors: Lisp source by what the reader
+// reads, with the language's operator names; the output window's error lines.
+#include <memory>
+#include <string_view>
+
+#include "tv/editor/text_colouring.h"
+
+std::unique_ptr<tv::TextColouring> MakeSourceColouring();
+std::unique_ptr<tv::TextColouring> MakeOutputColouring();
+
+// Whether an output line is a run's error line: "Error <n>: ...".
+bool IsErrorLine(std::string_view line);

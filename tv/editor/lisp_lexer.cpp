@@ -1,0 +1,138 @@
+#include "tv/editor/lisp_lexer.h"
+
+#include <algorithm>
+
+namespace tv {
+
+namespace {
+
+bool IsBlank(unsigned char c) { return c == ' ' || c == '\t' || c == '\0' || c == '\r' || c == '\n'; }
+bool IsDigitChar(unsigned char c) { return (c >= '0' && c <= '9') || c == '.'; }
+bool IsLetterChar(unsigned char c) { return c >= 65 && c <= 122; }
+bool IsSignChar(unsigned char c) {
+  switch (c) {
+    case '!': case '$': case '%': case '&': case '\'': case '*': case '+': case '-':
+    case '/': case '<': case '=': case '>': case '@': case '^': case '~':
+      return true;
+    default:
+      return false;
+  }
+}
+bool IsSymbolChar(unsigned char c) { return IsLetterChar(c) || IsSignChar(c) || IsDigitChar(c); }
+
+TextClass ParenClass(std::uint32_t depth) {
+  return static_cast<TextClass>(static_cast<int>(TextClass::Paren1) + static_cast<int>(depth % kParenClassCount));
+}
+
+void Mark(TextClass* classes, std::size_t from, std::size_t to, TextClass cls) {
+  if (classes) std::fill(classes + from, classes + to, cls);
+}
+
+}  // namespace
+
+LispNames::LispNames(const std::vector<std::string_view>& names) {
+  for (std::string_view name : names) names_.emplace(name);
+}
+
+LispLexState LexLispLine(std::string_view line, LispLexState state, const LispNames& names, TextClass* classes) {
+  const std::size_t n = line.size();
+  auto at = [&](std::size_t i) { return i < n ? static_cast<unsigned char>(line[i]) : '\n'; };
+  bool stringFirst = false;  // the string just opened: this byte is text whatever it is
+  bool afterAtom = false;    // an atom just ended: this byte is thrown away
+  bool quoted = false;       // a quote mark waits for its form
+  std::string name;
+  std::size_t i = 0;
+  while (i < n) {
+    const unsigned char c = at(i);
+    if (state.inString) {
+      Mark(classes, i, i + 1, TextClass::String);
+      if (!stringFirst && c == '"') {
+        state.inString = false;
+        afterAtom = true;
+      }
+      stringFirst = false;
+      ++i;
+      continue;
+    }
+    // What an atom or a comment leaves behind: thrown away, except that a
+    // list keeps the parenthesis that follows.
+    const bool keptParen = state.depth > 0 && (c == '(' || c == ')');
+    if (afterAtom || (state.skipNonBlank && !IsBlank(c))) {
+      const bool thrown = !keptParen;
+      afterAtom = false;
+      if (!IsBlank(c)) state.skipNonBlank = false;
+      if (thrown) {
+        Mark(classes, i, i + 1, TextClass::Plain);
+        ++i;
+        continue;
+      }
+    }
+    if (IsBlank(c)) {
+      quoted = false;  // a quote mark before a blank quotes nothing
+      Mark(classes, i, i + 1, TextClass::Plain);
+      ++i;
+      continue;
+    }
+    switch (c) {
+      case '(':
+        Mark(classes, i, i + 1, ParenClass(state.depth));
+        ++state.depth;
+        quoted = false;
+        ++i;
+        continue;
+      case ')':
+        if (state.depth > 0) --state.depth;
+        Mark(classes, i, i + 1, ParenClass(state.depth));
+        quoted = false;
+        ++i;
+        continue;
+      case '\'':
+        Mark(classes, i, i + 1, TextClass::Quote);
+        quoted = true;
+        ++i;
+        continue;
+      case ';':
+        Mark(classes, i, n, TextClass::Comment);
+        // The reader then stands on the next line's first form; a list (or
+        // the quote that held the comment) throws that character away.
+        state.skipNonBlank = state.depth > 0 || quoted;
+        return state;
+      case '"':
+        Mark(classes, i, i + 1, TextClass::String);
+        state.inString = true;
+        stringFirst = true;
+        quoted = false;
+        ++i;
+        continue;
+      default:
+        break;
+    }
+    quoted = false;
+    std::size_t end = i + 1;
+    if (IsDigitChar(c) || (c == '-' && IsDigitChar(at(i + 1)))) {
+      while (end < n && IsDigitChar(at(end))) ++end;
+      Mark(classes, i, end, TextClass::Number);
+      afterAtom = true;
+    } else if (IsLetterChar(c) || IsSignChar(c)) {
+      while (end < n && IsSymbolChar(at(end))) ++end;
+      if (classes) {
+        name.clear();
+        for (std::size_t k = i; k < end && name.size() < LispNames::kNameLimit; ++k) {
+          unsigned char ch = at(k);
+          if (ch >= 'a' && ch <= 'z') ch = static_cast<unsigned char>(ch - 'a' + 'A');
+          name.push_back(static_cast<char>(ch));
+        }
+        Mark(classes, i, end, names.Contains(name) ? TextClass::Operator : TextClass::Plain);
+      }
+      afterAtom = true;
+    } else {
+      Mark(classes, i, end, TextClass::Plain);  // a character that starts nothing
+    }
+    i = end;
+  }
+  // The line break: a blank, and the first character of a string that
+  // opened just before it. A quote mark before it quotes nothing.
+  return state;
+}
+
+}  // namespace tv
