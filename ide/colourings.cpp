@@ -22,11 +22,13 @@ std::shared_ptr<const tv::LispNames> OperatorNames() {
 
 class OutputColouring : public tv::TextColouring {
  public:
-  void ColourLine(const tv::TextBuffer& text, std::size_t line, std::vector<tv::TextClass>& classes) override {
+  void ColourLine(const tv::TextBuffer& text, std::size_t line, std::size_t limit,
+                  std::vector<tv::TextClass>& classes) override {
     const std::size_t start = text.lineStart(line);
-    const std::size_t end = text.lineEnd(line);
+    const std::size_t lineEnd = text.lineEnd(line);
+    const std::size_t end = std::min(lineEnd, std::max(limit, start));
     // "Error " and up to five digits and the colon are all it takes to tell.
-    const std::string head = text.text(start, std::min(end, start + 12));
+    const std::string head = text.text(start, std::min(lineEnd, start + 12));
     classes.assign(end - start, IsErrorLine(head) ? tv::TextClass::ErrorLine : tv::TextClass::Plain);
   }
 };

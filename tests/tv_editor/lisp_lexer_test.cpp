@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -100,16 +101,31 @@ TEST(LispLexerTest, ClassesAsTheReaderReads) {
   }
 }
 
-// Every line of `text` coloured by a colouring that has seen `colouring`'s
-// history, against one that reads the text afresh.
+// Every line of `text` as the colouring with its cache gives it (bottom up,
+// then top down), against the whole text read from the top without one.
 void ExpectSameAsFresh(tv::LispColouring& colouring, const tv::TextBuffer& text) {
-  auto names = std::make_shared<const tv::LispNames>(std::vector<std::string_view>{"CAR", "CDR"});
-  tv::LispColouring fresh(names);
-  std::vector<TextClass> got, want;
+  const tv::LispNames names({"CAR", "CDR"});
+  std::vector<std::vector<TextClass>> want(text.lineCount());
+  tv::LispLexState state;
+  for (std::size_t line = 0; line < text.lineCount(); ++line) {
+    const std::string bytes = text.text(text.lineStart(line), text.lineEnd(line));
+    want[line].resize(bytes.size());
+    state = tv::LexLispLine(bytes, state, names, want[line].data());
+  }
+  std::vector<TextClass> got;
   for (std::size_t line = text.lineCount(); line-- > 0;) {
-    colouring.ColourLine(text, line, got);
-    fresh.ColourLine(text, line, want);
-    ASSERT_EQ(got, want) << "line " << line << " of " << text.text();
+    colouring.ColourLine(text, line, text.size(), got);
+    ASSERT_EQ(got, want[line]) << "line " << line << " of " << text.text();
+  }
+  for (std::size_t line = 0; line < text.lineCount(); ++line) {
+    // Only the first two bytes drawn: they are as in the whole line.
+    colouring.ColourLine(text, line, text.lineStart(line) + 2, got);
+    const std::size_t shown = std::min<std::size_t>(2, want[line].size());
+    ASSERT_GE(got.size(), shown);
+    ASSERT_TRUE(std::equal(want[line].begin(), want[line].begin() + static_cast<long>(shown), got.begin()))
+        << "line " << line << " of " << text.text();
+    colouring.ColourLine(text, line, text.size(), got);
+    ASSERT_EQ(got, want[line]) << "line " << line << " of " << text.text();
   }
 }
 
@@ -120,11 +136,32 @@ TEST(LispColouringTest, ReadsOnlyUpToTheLinesAskedFor) {
   for (int i = 0; i < 1000; ++i) source += "(car x)\n";
   tv::TextBuffer text(source);
   std::vector<TextClass> classes;
-  colouring.ColourLine(text, 20, classes);
-  EXPECT_EQ(colouring.KnownLines(), 21u);
+  colouring.ColourLine(text, 20, text.size(), classes);
+  EXPECT_EQ(colouring.KnownLines(), 22u);  // up to the start of the line after it
   text.insert(text.lineStart(5), "x");
-  colouring.ColourLine(text, 2, classes);
+  EXPECT_EQ(colouring.StateAt(text, 1).depth, 0u);
   EXPECT_EQ(colouring.KnownLines(), 6u);  // kept up to the changed line
+}
+
+TEST(LispColouringTest, OfALongLineReadsWhatIsDrawn) {
+  auto names = std::make_shared<const tv::LispNames>(std::vector<std::string_view>{"CAR"});
+  tv::LispColouring colouring(names);
+  // "CARS" is cut by the edge after "CA": it is still no operator.
+  std::string line = "(car CARS";
+  line += std::string(100000, 'x') + " \"\n(car)";
+  tv::TextBuffer text(line);
+  std::vector<TextClass> classes;
+  colouring.ColourLine(text, 0, 7, classes);
+  ASSERT_GE(classes.size(), 7u);
+  EXPECT_LT(classes.size(), 100u);
+  EXPECT_EQ(classes[1], TextClass::Operator);
+  EXPECT_EQ(classes[5], TextClass::Plain);
+  EXPECT_EQ(classes[6], TextClass::Plain);
+  EXPECT_EQ(colouring.KnownLines(), 1u);
+  // The next line needs the whole of this one: the string opened at its end.
+  colouring.ColourLine(text, 1, text.size(), classes);
+  EXPECT_EQ(classes[0], TextClass::String);
+  EXPECT_EQ(classes[1], TextClass::String);
 }
 
 // The cached line starts against reading from the top, across edits that

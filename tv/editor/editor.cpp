@@ -23,6 +23,9 @@ namespace {
 // error line) onto the window's entries 9 to 18.
 const TPalette kEditorPalette{6, 7, 3, 4, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18};
 
+// Lines up to this many bytes are coloured whole when drawn.
+constexpr std::size_t kWholeLineColoured = 4096;
+
 const TCommandSet kEditorCommands =
     TCommandSet::Of({cmCut, cmCopy, cmPaste, cmUndo, cmClear, cmFind, cmReplace, cmSearchAgain});
 
@@ -270,11 +273,18 @@ void TEditor::Draw() {
     if (line < text.lineCount()) {
       std::size_t end = text.lineEnd(line);
       const std::size_t lineStart = text.lineStart(line);
-      if (colouring_) colouring_->ColourLine(text, line, classes_);
       // Start at the character covering the first column shown.
       std::size_t first = 0;
       std::size_t pos = columns_.PosAtColumn(text, line, static_cast<std::size_t>(left), &first);
       long column = static_cast<long>(first);
+      if (colouring_) {
+        // Of a long line, only up to the right edge.
+        std::size_t limit = end;
+        std::size_t past = 0;
+        if (end - lineStart > kWholeLineColoured)
+          limit = columns_.PosAtColumn(text, line, static_cast<std::size_t>(right), &past) + 1;
+        colouring_->ColourLine(text, line, limit, classes_);
+      }
       while (pos < end && column < right) {
         long width;
         TextCluster cluster = tv::charAt(text, pos);
@@ -296,7 +306,7 @@ void TEditor::Draw() {
           color = parenColor;
         else if (special)
           color = specialColor;
-        else if (colouring_)
+        else if (colouring_ && pos - lineStart < classes_.size())
           color = classColor[static_cast<std::size_t>(classes_[pos - lineStart])];
         for (long cell = 0; cell < width; ++cell) {
           long x = column + cell - left;

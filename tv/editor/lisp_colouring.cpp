@@ -16,9 +16,13 @@ void LispColouring::Follow(const TextBuffer& text) {
   if (starts_.size() > keep) starts_.resize(keep);
 }
 
-std::string_view LispColouring::LineBytes(const TextBuffer& text, std::size_t line) {
+std::string_view LispColouring::LineBytes(const TextBuffer& text, std::size_t line, std::size_t end) {
   const std::size_t start = text.lineStart(line);
-  const std::size_t end = text.lineEnd(line);
+  end = std::max(start, std::min(end, text.lineEnd(line)));
+  // In place when the line lies on one side of the buffer's gap.
+  const std::string_view before = text.before();
+  if (end <= before.size()) return before.substr(start, end - start);
+  if (start >= before.size()) return text.after().substr(start - before.size(), end - start);
   scratch_.resize(end - start);
   for (std::size_t i = start; i < end; ++i) scratch_[i - start] = static_cast<char>(text.at(i));
   return scratch_;
@@ -29,16 +33,23 @@ LispLexState LispColouring::StateAt(const TextBuffer& text, std::size_t line) {
   line = std::min(line, text.lineCount() - 1);
   while (starts_.size() <= line) {
     const std::size_t known = starts_.size() - 1;
-    starts_.push_back(LexLispLine(LineBytes(text, known), starts_.back(), *names_, nullptr));
+    starts_.push_back(LexLispLine(LineBytes(text, known, text.size()), starts_.back(), *names_, nullptr));
   }
   return starts_[line];
 }
 
-void LispColouring::ColourLine(const TextBuffer& text, std::size_t line, std::vector<TextClass>& classes) {
+void LispColouring::ColourLine(const TextBuffer& text, std::size_t line, std::size_t limit,
+                               std::vector<TextClass>& classes) {
   const LispLexState start = StateAt(text, line);
-  std::string_view bytes = LineBytes(text, line);
+  // A token that the limit cuts is read on far enough to know its class: its
+  // name is at most kNameLimit characters.
+  const std::size_t end = text.lineEnd(line);
+  const bool whole = limit >= end || end - limit <= LispNames::kNameLimit;
+  std::string_view bytes = LineBytes(text, line, whole ? end : limit + LispNames::kNameLimit);
   classes.resize(bytes.size());
-  LexLispLine(bytes, start, *names_, classes.data());
+  const LispLexState next = LexLispLine(bytes, start, *names_, classes.data());
+  // Lines are drawn top to bottom: a whole one gives the next one's start.
+  if (whole && starts_.size() == line + 1 && line + 1 < text.lineCount()) starts_.push_back(next);
 }
 
 }  // namespace tv

@@ -15,11 +15,14 @@ namespace tv {
 //
 // The reader's state at each line start is cached: lines are read only up to
 // the last line asked for, and a change drops the states from its line on,
-// so drawing a screenful reads what is on it and what nobody read before.
+// so drawing a screenful reads what is on it and what nobody read before. Of
+// a line longer than the screen it reads only what is drawn, and the whole
+// line only when the next line's start is wanted.
 class LispColouring : public TextColouring {
  public:
   explicit LispColouring(std::shared_ptr<const LispNames> names);
-  void ColourLine(const TextBuffer& text, std::size_t line, std::vector<TextClass>& classes) override;
+  void ColourLine(const TextBuffer& text, std::size_t line, std::size_t limit,
+                  std::vector<TextClass>& classes) override;
 
   // The state at the start of `line` (reading up to it as needed).
   LispLexState StateAt(const TextBuffer& text, std::size_t line);
@@ -28,7 +31,8 @@ class LispColouring : public TextColouring {
 
  private:
   void Follow(const TextBuffer& text);
-  std::string_view LineBytes(const TextBuffer& text, std::size_t line);
+  // The bytes of `line` from its start up to `end` (at most its break).
+  std::string_view LineBytes(const TextBuffer& text, std::size_t line, std::size_t end);
 
   std::shared_ptr<const LispNames> names_;
   std::vector<LispLexState> starts_{LispLexState{}};  // starts_[i]: at the start of line i

@@ -31,7 +31,18 @@ void Mark(TextClass* classes, std::size_t from, std::size_t to, TextClass cls) {
 }  // namespace
 
 LispNames::LispNames(const std::vector<std::string_view>& names) {
-  for (std::string_view name : names) names_.emplace(name);
+  for (std::string_view name : names) {
+    names_.emplace_back(name);
+    longest_ = std::max(longest_, name.size());
+  }
+  std::sort(names_.begin(), names_.end());
+}
+
+bool LispNames::Contains(std::string_view name) const {
+  if (name.size() > longest_) return false;
+  auto it = std::lower_bound(names_.begin(), names_.end(), name,
+                             [](const std::string& a, std::string_view b) { return std::string_view(a) < b; });
+  return it != names_.end() && *it == name;
 }
 
 LispLexState LexLispLine(std::string_view line, LispLexState state, const LispNames& names, TextClass* classes) {
@@ -40,7 +51,7 @@ LispLexState LexLispLine(std::string_view line, LispLexState state, const LispNa
   bool stringFirst = false;  // the string just opened: this byte is text whatever it is
   bool afterAtom = false;    // an atom just ended: this byte is thrown away
   bool quoted = false;       // a quote mark waits for its form
-  std::string name;
+  char name[LispNames::kNameLimit];
   std::size_t i = 0;
   while (i < n) {
     const unsigned char c = at(i);
@@ -116,13 +127,13 @@ LispLexState LexLispLine(std::string_view line, LispLexState state, const LispNa
     } else if (IsLetterChar(c) || IsSignChar(c)) {
       while (end < n && IsSymbolChar(at(end))) ++end;
       if (classes) {
-        name.clear();
-        for (std::size_t k = i; k < end && name.size() < LispNames::kNameLimit; ++k) {
+        std::size_t length = 0;
+        for (std::size_t k = i; k < end && length < LispNames::kNameLimit; ++k) {
           unsigned char ch = at(k);
           if (ch >= 'a' && ch <= 'z') ch = static_cast<unsigned char>(ch - 'a' + 'A');
-          name.push_back(static_cast<char>(ch));
+          name[length++] = static_cast<char>(ch);
         }
-        Mark(classes, i, end, names.Contains(name) ? TextClass::Operator : TextClass::Plain);
+        Mark(classes, i, end, names.Contains({name, length}) ? TextClass::Operator : TextClass::Plain);
       }
       afterAtom = true;
     } else {

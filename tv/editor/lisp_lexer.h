@@ -3,7 +3,6 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <unordered_set>
 #include <vector>
 
 #include "tv/editor/text_colouring.h"
@@ -16,12 +15,13 @@ class LispNames {
  public:
   explicit LispNames(const std::vector<std::string_view>& names);
   // `name` as the reader would name it: already upper case and cut.
-  bool Contains(std::string_view name) const { return names_.count(std::string(name)) != 0; }
+  bool Contains(std::string_view name) const;
 
   static constexpr std::size_t kNameLimit = 16;
 
  private:
-  std::unordered_set<std::string> names_;
+  std::vector<std::string> names_;  // sorted
+  std::size_t longest_ = 0;
 };
 
 // What the reader carries from one line into the next.

@@ -33,9 +33,11 @@ constexpr int kParenClassCount = 4;
 class TextColouring {
  public:
   virtual ~TextColouring() = default;
-  // Sets `classes` to one class per byte of `line`, from its start to its
-  // line break.
-  virtual void ColourLine(const TextBuffer& text, std::size_t line, std::vector<TextClass>& classes) = 0;
+  // Sets `classes` to one class per byte of `line` from its start, at least
+  // up to `limit` (an offset in the text: the end of what is drawn) or to the
+  // line break, whichever comes first.
+  virtual void ColourLine(const TextBuffer& text, std::size_t line, std::size_t limit,
+                          std::vector<TextClass>& classes) = 0;
 };
 
 }  // namespace tv
