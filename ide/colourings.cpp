@@ -10,14 +10,14 @@
 
 namespace {
 
-std::shared_ptr<const tv::LispNames> OperatorNames() {
-  static const std::shared_ptr<const tv::LispNames> names = [] {
-    std::vector<std::string_view> list;
+std::shared_ptr<const tv::LispSyntax> LanguageSyntax() {
+  static const std::shared_ptr<const tv::LispSyntax> syntax = [] {
+    std::vector<std::string_view> names;
     for (const krelvane::OperatorEntry& entry : krelvane::kOperators)
-      if (!entry.name.empty()) list.push_back(entry.name);
-    return std::make_shared<const tv::LispNames>(list);
+      if (!entry.name.empty()) names.push_back(entry.name);
+    return std::make_shared<const tv::LispSyntax>(names, kReaderChars);
   }();
-  return names;
+  return syntax;
 }
 
 class OutputColouring : public tv::TextColouring {
@@ -44,6 +44,6 @@ bool IsErrorLine(std::string_view line) {
   return i > digits && i < line.size() && line[i] == ':';
 }
 
-std::unique_ptr<tv::TextColouring> MakeSourceColouring() { return std::make_unique<tv::LispColouring>(OperatorNames()); }
+std::unique_ptr<tv::TextColouring> MakeSourceColouring() { return std::make_unique<tv::LispColouring>(LanguageSyntax()); }
 
 std::unique_ptr<tv::TextColouring> MakeOutputColouring() { return std::make_unique<OutputColouring>(); }

@@ -4,7 +4,13 @@
 #include <memory>
 #include <string_view>
 
+#include "interp/reader_chars.h"
+#include "tv/editor/lisp_lexer.h"
 #include "tv/editor/text_colouring.h"
+
+// The reader's character classes, for the colouring.
+inline constexpr tv::LispCharClasses kReaderChars{krelvane::IsBlankChar, krelvane::IsDigitChar, krelvane::IsLetterChar,
+                                                  krelvane::IsSignChar};
 
 std::unique_ptr<tv::TextColouring> MakeSourceColouring();
 std::unique_ptr<tv::TextColouring> MakeOutputColouring();

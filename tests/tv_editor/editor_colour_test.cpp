@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "ide/colourings.h"
 #include "tv/core/palette.h"
 #include "tv/core/program.h"
 #include "tv/driver/memory_terminal.h"
@@ -36,7 +37,7 @@ class EditorColourTest : public ::testing::TestWithParam<Mode> {
     auto* window = new TEditWindow(TRect(0, 0, 80, 20), "", 0);
     Desktop->Insert(window);
     editor = window->editor;
-    auto names = std::make_shared<const tv::LispNames>(std::vector<std::string_view>{"CAR", "CDR", "SETQ"});
+    auto names = std::make_shared<const tv::LispSyntax>(std::vector<std::string_view>{"CAR", "CDR", "SETQ"}, kReaderChars);
     editor->SetColouring(std::make_unique<tv::LispColouring>(names));
     origin = editor->MakeGlobal({0, 0});
   }

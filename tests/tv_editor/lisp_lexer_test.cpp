@@ -8,14 +8,15 @@
 #include <string>
 #include <vector>
 
+#include "ide/colourings.h"
 #include "tv/editor/lisp_colouring.h"
 
 namespace {
 
 using tv::TextClass;
 
-const tv::LispNames& Names() {
-  static const tv::LispNames names({"CAR", "CDR", "+", "-", "SETQ", "PRINC", "QUOTE"});
+const tv::LispSyntax& Names() {
+  static const tv::LispSyntax names({"CAR", "CDR", "+", "-", "SETQ", "PRINC", "QUOTE"}, kReaderChars);
   return names;
 }
 
@@ -104,7 +105,7 @@ TEST(LispLexerTest, ClassesAsTheReaderReads) {
 // Every line of `text` as the colouring with its cache gives it (bottom up,
 // then top down), against the whole text read from the top without one.
 void ExpectSameAsFresh(tv::LispColouring& colouring, const tv::TextBuffer& text) {
-  const tv::LispNames names({"CAR", "CDR"});
+  const tv::LispSyntax names({"CAR", "CDR"}, kReaderChars);
   std::vector<std::vector<TextClass>> want(text.lineCount());
   tv::LispLexState state;
   for (std::size_t line = 0; line < text.lineCount(); ++line) {
@@ -130,7 +131,7 @@ void ExpectSameAsFresh(tv::LispColouring& colouring, const tv::TextBuffer& text)
 }
 
 TEST(LispColouringTest, ReadsOnlyUpToTheLinesAskedFor) {
-  auto names = std::make_shared<const tv::LispNames>(std::vector<std::string_view>{"CAR"});
+  auto names = std::make_shared<const tv::LispSyntax>(std::vector<std::string_view>{"CAR"}, kReaderChars);
   tv::LispColouring colouring(names);
   std::string source;
   for (int i = 0; i < 1000; ++i) source += "(car x)\n";
@@ -144,7 +145,7 @@ TEST(LispColouringTest, ReadsOnlyUpToTheLinesAskedFor) {
 }
 
 TEST(LispColouringTest, OfALongLineReadsWhatIsDrawn) {
-  auto names = std::make_shared<const tv::LispNames>(std::vector<std::string_view>{"CAR"});
+  auto names = std::make_shared<const tv::LispSyntax>(std::vector<std::string_view>{"CAR"}, kReaderChars);
   tv::LispColouring colouring(names);
   // "CARS" is cut by the edge after "CA": it is still no operator.
   std::string line = "(car CARS";
@@ -167,7 +168,7 @@ TEST(LispColouringTest, OfALongLineReadsWhatIsDrawn) {
 // The cached line starts against reading from the top, across edits that
 // open and close strings and comments above what is drawn.
 TEST(LispColouringTest, CachedStatesFollowEveryEdit) {
-  auto names = std::make_shared<const tv::LispNames>(std::vector<std::string_view>{"CAR", "CDR"});
+  auto names = std::make_shared<const tv::LispSyntax>(std::vector<std::string_view>{"CAR", "CDR"}, kReaderChars);
   tv::LispColouring colouring(names);
   tv::TextBuffer text("(car\n  \"a\n  (cdr x)\n  b\" ; c\n  (car y))\n(cdr z)\n");
   ExpectSameAsFresh(colouring, text);

@@ -4,7 +4,7 @@
 
 namespace tv {
 
-LispColouring::LispColouring(std::shared_ptr<const LispNames> names) : names_(std::move(names)) {}
+LispColouring::LispColouring(std::shared_ptr<const LispSyntax> syntax) : syntax_(std::move(syntax)) {}
 
 void LispColouring::Follow(const TextBuffer& text) {
   if (text.version() == version_) return;
@@ -33,7 +33,7 @@ LispLexState LispColouring::StateAt(const TextBuffer& text, std::size_t line) {
   line = std::min(line, text.lineCount() - 1);
   while (starts_.size() <= line) {
     const std::size_t known = starts_.size() - 1;
-    starts_.push_back(LexLispLine(LineBytes(text, known, text.size()), starts_.back(), *names_, nullptr));
+    starts_.push_back(LexLispLine(LineBytes(text, known, text.size()), starts_.back(), *syntax_, nullptr));
   }
   return starts_[line];
 }
@@ -44,10 +44,10 @@ void LispColouring::ColourLine(const TextBuffer& text, std::size_t line, std::si
   // A token that the limit cuts is read on far enough to know its class: its
   // name is at most kNameLimit characters.
   const std::size_t end = text.lineEnd(line);
-  const bool whole = limit >= end || end - limit <= LispNames::kNameLimit;
-  std::string_view bytes = LineBytes(text, line, whole ? end : limit + LispNames::kNameLimit);
+  const bool whole = limit >= end || end - limit <= LispSyntax::kNameLimit;
+  std::string_view bytes = LineBytes(text, line, whole ? end : limit + LispSyntax::kNameLimit);
   classes.resize(bytes.size());
-  const LispLexState next = LexLispLine(bytes, start, *names_, classes.data());
+  const LispLexState next = LexLispLine(bytes, start, *syntax_, classes.data());
   // Lines are drawn top to bottom: a whole one gives the next one's start.
   if (whole && starts_.size() == line + 1 && line + 1 < text.lineCount()) starts_.push_back(next);
 }

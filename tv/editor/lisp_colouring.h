@@ -20,7 +20,7 @@ namespace tv {
 // line only when the next line's start is wanted.
 class LispColouring : public TextColouring {
  public:
-  explicit LispColouring(std::shared_ptr<const LispNames> names);
+  explicit LispColouring(std::shared_ptr<const LispSyntax> syntax);
   void ColourLine(const TextBuffer& text, std::size_t line, std::size_t limit,
                   std::vector<TextClass>& classes) override;
 
@@ -34,7 +34,7 @@ class LispColouring : public TextColouring {
   // The bytes of `line` from its start up to `end` (at most its break).
   std::string_view LineBytes(const TextBuffer& text, std::size_t line, std::size_t end);
 
-  std::shared_ptr<const LispNames> names_;
+  std::shared_ptr<const LispSyntax> syntax_;
   std::vector<LispLexState> starts_{LispLexState{}};  // starts_[i]: at the start of line i
   std::uint64_t version_ = 0;
   std::string scratch_;

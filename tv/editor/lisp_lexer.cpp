@@ -6,20 +6,6 @@ namespace tv {
 
 namespace {
 
-bool IsBlank(unsigned char c) { return c == ' ' || c == '\t' || c == '\0' || c == '\r' || c == '\n'; }
-bool IsDigitChar(unsigned char c) { return (c >= '0' && c <= '9') || c == '.'; }
-bool IsLetterChar(unsigned char c) { return c >= 65 && c <= 122; }
-bool IsSignChar(unsigned char c) {
-  switch (c) {
-    case '!': case '$': case '%': case '&': case '\'': case '*': case '+': case '-':
-    case '/': case '<': case '=': case '>': case '@': case '^': case '~':
-      return true;
-    default:
-      return false;
-  }
-}
-bool IsSymbolChar(unsigned char c) { return IsLetterChar(c) || IsSignChar(c) || IsDigitChar(c); }
-
 TextClass ParenClass(std::uint32_t depth) {
   return static_cast<TextClass>(static_cast<int>(TextClass::Paren1) + static_cast<int>(depth % kParenClassCount));
 }
@@ -30,7 +16,12 @@ void Mark(TextClass* classes, std::size_t from, std::size_t to, TextClass cls) {
 
 }  // namespace
 
-LispNames::LispNames(const std::vector<std::string_view>& names) {
+LispSyntax::LispSyntax(const std::vector<std::string_view>& names, const LispCharClasses& classes) {
+  for (int code = 0; code < 256; ++code) {
+    const auto c = static_cast<unsigned char>(code);
+    chars_[c] = static_cast<std::uint8_t>((classes.blank(c) || c == '\n' ? kBlank : 0) | (classes.digit(c) ? kDigit : 0) |
+                                          (classes.letter(c) ? kLetter : 0) | (classes.sign(c) ? kSign : 0));
+  }
   for (std::string_view name : names) {
     names_.emplace_back(name);
     longest_ = std::max(longest_, name.size());
@@ -38,20 +29,20 @@ LispNames::LispNames(const std::vector<std::string_view>& names) {
   std::sort(names_.begin(), names_.end());
 }
 
-bool LispNames::Contains(std::string_view name) const {
+bool LispSyntax::IsOperator(std::string_view name) const {
   if (name.size() > longest_) return false;
   auto it = std::lower_bound(names_.begin(), names_.end(), name,
                              [](const std::string& a, std::string_view b) { return std::string_view(a) < b; });
   return it != names_.end() && *it == name;
 }
 
-LispLexState LexLispLine(std::string_view line, LispLexState state, const LispNames& names, TextClass* classes) {
+LispLexState LexLispLine(std::string_view line, LispLexState state, const LispSyntax& syntax, TextClass* classes) {
   const std::size_t n = line.size();
   auto at = [&](std::size_t i) { return i < n ? static_cast<unsigned char>(line[i]) : '\n'; };
   bool stringFirst = false;  // the string just opened: this byte is text whatever it is
   bool afterAtom = false;    // an atom just ended: this byte is thrown away
   bool quoted = false;       // a quote mark waits for its form
-  char name[LispNames::kNameLimit];
+  char name[LispSyntax::kNameLimit];
   std::size_t i = 0;
   while (i < n) {
     const unsigned char c = at(i);
@@ -68,17 +59,17 @@ LispLexState LexLispLine(std::string_view line, LispLexState state, const LispNa
     // What an atom or a comment leaves behind: thrown away, except that a
     // list keeps the parenthesis that follows.
     const bool keptParen = state.depth > 0 && (c == '(' || c == ')');
-    if (afterAtom || (state.skipNonBlank && !IsBlank(c))) {
+    if (afterAtom || (state.skipNonBlank && !syntax.IsBlank(c))) {
       const bool thrown = !keptParen;
       afterAtom = false;
-      if (!IsBlank(c)) state.skipNonBlank = false;
+      if (!syntax.IsBlank(c)) state.skipNonBlank = false;
       if (thrown) {
         Mark(classes, i, i + 1, TextClass::Plain);
         ++i;
         continue;
       }
     }
-    if (IsBlank(c)) {
+    if (syntax.IsBlank(c)) {
       quoted = false;  // a quote mark before a blank quotes nothing
       Mark(classes, i, i + 1, TextClass::Plain);
       ++i;
@@ -120,20 +111,20 @@ LispLexState LexLispLine(std::string_view line, LispLexState state, const LispNa
     }
     quoted = false;
     std::size_t end = i + 1;
-    if (IsDigitChar(c) || (c == '-' && IsDigitChar(at(i + 1)))) {
-      while (end < n && IsDigitChar(at(end))) ++end;
+    if (syntax.IsDigit(c) || (c == '-' && syntax.IsDigit(at(i + 1)))) {
+      while (end < n && syntax.IsDigit(at(end))) ++end;
       Mark(classes, i, end, TextClass::Number);
       afterAtom = true;
-    } else if (IsLetterChar(c) || IsSignChar(c)) {
-      while (end < n && IsSymbolChar(at(end))) ++end;
+    } else if (syntax.StartsSymbol(c)) {
+      while (end < n && syntax.InSymbol(at(end))) ++end;
       if (classes) {
         std::size_t length = 0;
-        for (std::size_t k = i; k < end && length < LispNames::kNameLimit; ++k) {
+        for (std::size_t k = i; k < end && length < LispSyntax::kNameLimit; ++k) {
           unsigned char ch = at(k);
           if (ch >= 'a' && ch <= 'z') ch = static_cast<unsigned char>(ch - 'a' + 'A');
           name[length++] = static_cast<char>(ch);
         }
-        Mark(classes, i, end, names.Contains({name, length}) ? TextClass::Operator : TextClass::Plain);
+        Mark(classes, i, end, syntax.IsOperator({name, length}) ? TextClass::Operator : TextClass::Plain);
       }
       afterAtom = true;
     } else {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -9,17 +10,33 @@
 
 namespace tv {
 
-// The names shown as operators: upper case, as the reader makes a symbol's
-// name (any case in the source, cut to 16 characters).
-class LispNames {
+// The reader's classes of characters, as its user knows them: blanks (a line
+// feed always counts as one), digits, letters, signs.
+struct LispCharClasses {
+  bool (*blank)(unsigned char);
+  bool (*digit)(unsigned char);
+  bool (*letter)(unsigned char);
+  bool (*sign)(unsigned char);
+};
+
+// What the colouring knows of the language: the character classes, and the
+// names shown as operators, upper case as the reader makes a symbol's name
+// (any case in the source, cut to 16 characters).
+class LispSyntax {
  public:
-  explicit LispNames(const std::vector<std::string_view>& names);
+  LispSyntax(const std::vector<std::string_view>& names, const LispCharClasses& classes);
   // `name` as the reader would name it: already upper case and cut.
-  bool Contains(std::string_view name) const;
+  bool IsOperator(std::string_view name) const;
+  bool IsBlank(unsigned char c) const { return (chars_[c] & kBlank) != 0; }
+  bool IsDigit(unsigned char c) const { return (chars_[c] & kDigit) != 0; }
+  bool StartsSymbol(unsigned char c) const { return (chars_[c] & (kLetter | kSign)) != 0; }
+  bool InSymbol(unsigned char c) const { return (chars_[c] & (kLetter | kSign | kDigit)) != 0; }
 
   static constexpr std::size_t kNameLimit = 16;
 
  private:
+  static constexpr std::uint8_t kBlank = 1, kDigit = 2, kLetter = 4, kSign = 8;
+  std::array<std::uint8_t, 256> chars_{};
   std::vector<std::string> names_;  // sorted
   std::size_t longest_ = 0;
 };
@@ -43,6 +60,6 @@ struct LispLexState {
 // a comment; a string's first character is always text, so "" opens a
 // string; digits and full stops make a number ("-5", ".5", but "+5" and "-A"
 // are symbols); the quote mark quotes whatever follows it directly.
-LispLexState LexLispLine(std::string_view line, LispLexState state, const LispNames& names, TextClass* classes);
+LispLexState LexLispLine(std::string_view line, LispLexState state, const LispSyntax& syntax, TextClass* classes);
 
 }  // namespace tv
