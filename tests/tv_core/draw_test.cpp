@@ -96,7 +96,7 @@ TEST_F(DrawTest, PaletteVariantsGiveDifferentAttributes) {
 
 TEST_F(DrawTest, ColourIndexOutsidePaletteGivesErrorAttribute) {
   TWindow* window = AddWindow(TRect(0, 0, 30, 8), "w");
-  EXPECT_EQ(window->MapColor(9), errorAttr);
+  EXPECT_EQ(window->MapColor(19), errorAttr);  // one past its 18 entries
   EXPECT_EQ(window->MapColor(0), errorAttr);
   EXPECT_EQ(window->frame->GetColor(0x0503), 0x1A1F);
 }
