@@ -20,9 +20,7 @@
 #include <string>
 
 #include "ide/ide_application.h"
-#include "ide/program_dir.h"
 #include "ide/recovery_files.h"
-#include "ide/shell_windows.h"
 #include "interp/interpreter.h"
 #include "tests/ide/temp_dir.h"
 #include "tv/driver/memory_terminal.h"
@@ -75,12 +73,10 @@ void BM_TypingWithAutosave(benchmark::State& state) {
   program.Write("error.lst", "");
   TempDir work;
   const std::string file = work.Write("big.lsp", LargeText());
-  const std::string savedDir = ProgramDir;
-  ProgramDir = program.Dir();
   MemoryTerminal terminal(80, 25);
   krelvane::Interpreter interpreter;
   const char* argv[] = {"krelvane", file.c_str()};
-  IdeApplication app(terminal, interpreter, 2, argv);
+  IdeApplication app(terminal, interpreter, program.Dir(), 2, argv);
   app.RunUntilIdle();
   for (TView* view : Desktop->Subviews()) {
     auto* window = dynamic_cast<TEditWindow*>(view);
@@ -121,7 +117,6 @@ void BM_TypingWithAutosave(benchmark::State& state) {
   state.counters["longest_copy_step_ms"] = longestCopyStep;
   state.counters["mean_key_ms"] = keyTotal / std::max(keys, 1);
   app.autosave().DiscardAll();
-  ProgramDir = savedDir;
 }
 BENCHMARK(BM_TypingWithAutosave)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 

@@ -6,8 +6,9 @@
 #include <cstring>
 #include <new>
 #include <unordered_set>
+#include <utility>
 
-#include "ide/shell_windows.h"
+#include "ide/program_dir.h"
 #include "tv/editor/editor.h"
 #include "tv/editor/file_editor.h"
 #include "tv/editor/live_editors.h"
@@ -22,13 +23,14 @@ std::unordered_set<TFileEditor*> LiveEditors() {
   return editors;
 }
 
-bool NeedsCopy(const TFileEditor& editor) {
-  return editor.IsModified() && static_cast<const TEditor*>(&editor) != Clipboard && editor.fileName != OutputFileName();
-}
-
 }  // namespace
 
-Autosave::Autosave() {
+bool Autosave::NeedsCopy(const TFileEditor& editor) const {
+  return editor.IsModified() && static_cast<const TEditor*>(&editor) != Clipboard &&
+         editor.fileName != OutputFileIn(programDir_);
+}
+
+Autosave::Autosave(std::string programDir) : programDir_(std::move(programDir)) {
   // The signals that end the program are the main thread's to handle: a
   // handler that ran here would read the editors while that thread edits
   // them. A file-size limit is reported to this thread as EFBIG, not as a
@@ -80,7 +82,7 @@ void Autosave::Start(TFileEditor* editor) {
   if (job_.text.capacity() < buffer.size()) job_.text.reserve(buffer.size() + buffer.size() / 4);
   job_.text.assign(buffer.before());
   job_.text.append(buffer.after());
-  job_.dirs = RecoveryDirs(editor->fileName);
+  job_.dirs = RecoveryDirs(editor->fileName, programDir_);
   std::string current = RecoveryFileOf(editor);
   if (current.size() >= sizeof job_.current) current.clear();
   std::memcpy(job_.current, current.c_str(), current.size() + 1);

@@ -1,6 +1,5 @@
 #include "ide/output_window_sink.h"
 
-#include "ide/shell_windows.h"
 #include "tv/core/program.h"
 #include "tv/editor/edit_window.h"
 
@@ -34,7 +33,7 @@ void OutputWindowSink::Flush() {
 }
 
 void OutputWindowSink::Insert() {
-  TEditWindow* window = LiveOutputWindow();
+  TEditWindow* window = outputWindow_();
   if (window == nullptr || window->editor == nullptr) return;
   window->editor->InsertText(pending_, false);
   if (Application != nullptr) Application->UpdateScreen();

@@ -35,7 +35,7 @@ class InterruptTest : public IdeFixture {
   // The value of `form` in a fresh run, as its output line.
   std::string Evaluate(const std::string& form) {
     krelvane::StringSink sink;
-    krelvane::RunSelection(*interpreter_, form, sink, ProgramDir + "error.lst");
+    krelvane::RunSelection(*interpreter_, form, sink, program_.Dir() + "error.lst");
     return sink.text;
   }
 
@@ -62,7 +62,7 @@ TEST_F(InterruptTest, EveryKindOfEndlessRunStopsWithTheInterruptedErrorLine) {
   Start();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.program);
-    LiveOutputWindow()->editor->SetText("");
+    app_->OutputWindow()->editor->SetText("");
     RunAndStop(c.program, c.key);
     const std::string output = OutputText();
     EXPECT_NE(output.find("Error 21: Message 21\r\n"), std::string::npos) << output;

@@ -46,7 +46,7 @@ TEST_F(ResizeTest, AfterAStormTheOpenDialogIsCentredAndTheWindowsKeepTheirPropor
   const std::string file = work_.Write("p.lsp", "(+ 1 2)\n");
   Start({file});
   const TRect editBounds = EditWindows().front()->GetBounds();
-  const TRect outputBounds = LiveOutputWindow()->GetBounds();
+  const TRect outputBounds = app_->OutputWindow()->GetBounds();
   const TPoint desktop = Desktop->size;
   for (TPoint end : {TPoint{80, 25}, TPoint{132, 43}}) {
     SCOPED_TRACE(end.x);
@@ -62,7 +62,7 @@ TEST_F(ResizeTest, AfterAStormTheOpenDialogIsCentredAndTheWindowsKeepTheirPropor
     EXPECT_EQ(dialog.a.x, (now.x - dialog.width()) / 2) << dialog.a.x;
     EXPECT_EQ(dialog.a.y, (now.y - dialog.height()) / 2) << dialog.a.y;
     for (auto [window, original] : {std::pair{static_cast<TView*>(EditWindows().front()), editBounds},
-                                    std::pair{static_cast<TView*>(LiveOutputWindow()), outputBounds}}) {
+                                    std::pair{static_cast<TView*>(app_->OutputWindow()), outputBounds}}) {
       const TRect r = window->GetBounds();
       ExpectScaled(r.a.x, original.a.x, desktop.x, now.x);
       ExpectScaled(r.b.x, original.b.x, desktop.x, now.x);

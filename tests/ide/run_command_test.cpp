@@ -19,7 +19,7 @@ class RunCommandTest : public IdeFixture {
   std::string HeadlessOutput(const std::string& selection) {
     krelvane::Interpreter fresh;
     krelvane::StringSink sink;
-    krelvane::RunSelection(fresh, selection, sink, ProgramDir + "error.lst");
+    krelvane::RunSelection(fresh, selection, sink, program_.Dir() + "error.lst");
     return sink.text;
   }
 };
@@ -58,8 +58,8 @@ TEST_F(RunCommandTest, DefinitionsPersistFromRunToRun) {
 TEST_F(RunCommandTest, NothingHappensWithoutASelectionOrFromTheOutputWindow) {
   Start();
   // The output window is the current window after start-up.
-  ASSERT_EQ(Desktop->current, LiveOutputWindow());
-  LiveOutputWindow()->editor->InsertText("(+ 1 2)", true);
+  ASSERT_EQ(Desktop->current, app_->OutputWindow());
+  app_->OutputWindow()->editor->InsertText("(+ 1 2)", true);
   Step();
   std::string before = OutputText();
   Press(kbF5);
@@ -75,9 +75,9 @@ TEST_F(RunCommandTest, NothingHappensWithoutASelectionOrFromTheOutputWindow) {
 
 TEST_F(RunCommandTest, OnlyTheNewestOutputWindowReceivesOutput) {
   Start();
-  TEditWindow* first = LiveOutputWindow();
+  TEditWindow* first = app_->OutputWindow();
   Command(cmOutputWindow);
-  TEditWindow* second = LiveOutputWindow();
+  TEditWindow* second = app_->OutputWindow();
   ASSERT_NE(first, second);
   ASSERT_NE(second, nullptr);
   NewEditorWith("(* 6 7)");
@@ -89,10 +89,10 @@ TEST_F(RunCommandTest, OnlyTheNewestOutputWindowReceivesOutput) {
 TEST_F(RunCommandTest, RunningAfterTheOutputWindowWasClosedOpensANewOne) {
   Start();
   Press(kbAltF3);  // closes the output window (nothing in it to save)
-  ASSERT_EQ(LiveOutputWindow(), nullptr);
+  ASSERT_EQ(app_->OutputWindow(), nullptr);
   TEditWindow* source = NewEditorWith("(+ 2 2)");
   Press(kbF5);
-  ASSERT_NE(LiveOutputWindow(), nullptr);
+  ASSERT_NE(app_->OutputWindow(), nullptr);
   EXPECT_EQ(OutputText(), "4\r\n");
   // The window that ran stays current, so F5 runs it again.
   EXPECT_EQ(Desktop->current, source);
@@ -107,14 +107,14 @@ TEST_F(RunCommandTest, WithoutAnOutputFileTheRunDropsItsOutput) {
   terminal_->pushKey(kbEnter);
   Start();
   EXPECT_TRUE(shown);
-  EXPECT_EQ(LiveOutputWindow(), nullptr);
+  EXPECT_EQ(app_->OutputWindow(), nullptr);
 
   // A run tries the output window again, fails the same way, and drops the text.
   NewEditorWith("(+ 1 2)");
   terminal_->pushKey(kbF5);
   terminal_->pushKey(kbEnter);
   Step();
-  EXPECT_EQ(LiveOutputWindow(), nullptr);
+  EXPECT_EQ(app_->OutputWindow(), nullptr);
   EXPECT_FALSE(ScreenHas("Error reading file"));
 
   // Once the file is back, the next run opens the window and writes into it.

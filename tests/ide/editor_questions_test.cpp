@@ -1,4 +1,4 @@
-#include "ide/editor_dialog.h"
+#include "ide/editor_questions.h"
 
 #include <gtest/gtest.h>
 
