@@ -8,6 +8,7 @@
 #include <cstring>
 #include <vector>
 
+#include "ide/colourings.h"
 #include "ide/ide_commands.h"
 #include "ide/program_dir.h"
 #include "ide/recovery_offer.h"
@@ -43,6 +44,7 @@ TEditWindow* IdeApplication::OpenEditWindow(const std::string& fileName, bool vi
   auto* window = static_cast<TEditWindow*>(ValidView(new TEditWindow(bounds, fileName, wnNoNumber)));
   if (window == nullptr) return nullptr;
   if (!visible) window->Hide();
+  window->editor->SetColouring(MakeSourceColouring());
   Desktop->Insert(window);
   OfferRecoveredText(window->editor, programDir_);
   return window;
@@ -74,6 +76,7 @@ void IdeApplication::ShowOutputWindow() {
     outputWindow_ = nullptr;
     return;
   }
+  window->editor->SetColouring(MakeOutputColouring());
   Desktop->Insert(window);
   outputWindow_ = window;
   window->SetState(sfActive, true);

@@ -81,7 +81,7 @@ bool IdeApplication::Valid(uint16_t command) {
 }
 
 const TPalette* IdeApplication::GetPalette() const {
-  return &AppPalettes(AppPalette);
+  return &AppPalettes(AppPalette, ColorCount());
 }
 
 void IdeApplication::HandleEvent(TEvent& event) {
