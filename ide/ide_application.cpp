@@ -8,6 +8,7 @@
 #include "ide/ide_menus.h"
 #include "ide/recovery_offer.h"
 #include "ide/shell_windows.h"
+#include "ide/timed_notice.h"
 #include "tv/editor/edit_window.h"
 #include "tv/widgets/menu_bar.h"
 #include "tv/widgets/message_box.h"
@@ -47,7 +48,7 @@ IdeApplication::IdeApplication(Terminal& terminal, krelvane::Interpreter& interp
 
   for (const StartupRequest& request : ClassifyArguments(argc, argv)) {
     if (request.kind == StartupRequest::Kind::kFileDialog) {
-      PromptOpenFile(request.text, request.text.substr(request.text.rfind('/') + 1));
+      PromptOpenFile(request.text);
     } else {
       OpenEditWindow(request.text, true);
     }
@@ -86,6 +87,7 @@ const TPalette* IdeApplication::GetPalette() const {
 void IdeApplication::HandleEvent(TEvent& event) {
   TApplication::HandleEvent(event);
   if (event.what == evKeyDown && event.keyDown.keyCode == kbGoToError && GoToRunError()) ClearEvent(event);
+  if (HandleEditorShortcut(event)) return;
   if (event.what != evCommand) return;
   switch (event.message.command) {
     case cmOpen:
@@ -112,6 +114,12 @@ void IdeApplication::HandleEvent(TEvent& event) {
     case cmOutputWindow:
       ShowOutputWindow();
       break;
+    case cmRunForm:
+      RunFormCommand();
+      break;
+    case cmClearOutput:
+      ClearOutputCommand();
+      break;
     default:
       return;
   }
@@ -121,6 +129,7 @@ void IdeApplication::HandleEvent(TEvent& event) {
 void IdeApplication::Idle() {
   TApplication::Idle();
   RefreshRunErrorHint();
+  ExpireTimedNotice(terminal().nowMs());
   if (Desktop != nullptr && Desktop->FirstThat(IsTileableView) != nullptr) {
     EnableCommand(cmTile);
     EnableCommand(cmCascade);

@@ -1,12 +1,17 @@
 #pragma once
 // The environment's application object: menu bar, status line, desktop of
 // editor windows, output window, clipboard, help and the Run command.
+#include <cstdint>
+#include <functional>
 #include <memory>
 
 #include "ide/autosave.h"
 #include "ide/output_window_sink.h"
 #include "interp/interpreter.h"
 #include "tv/core/application.h"
+
+class TFileEditor;
+class THelpFile;
 
 // Whether a help request is being served (the help window's own loop runs
 // inside GetEvent, and a second F1 there must not open another one).
@@ -38,14 +43,34 @@ class IdeApplication : public TApplication {
   void OutOfMemory() override;
 
   // The Run command: the selection of the current editor window, form by
-  // form, into the output window.
+  // form, into the output window. With nothing selected it runs nothing and
+  // the status line says what F4 does.
   void RunCommand();
+  // The Run command over [from, to) of `source`: its output, error line and
+  // error mark are those of a selection of that text.
+  void RunText(TFileEditor* source, std::size_t from, std::size_t to);
+  // F4: runs the top-level form at the cursor (or the next one after it) and
+  // puts the cursor at the start of the form after it.
+  void RunFormCommand();
+  // Empties the output window's text in one step that Undo takes back.
+  void ClearOutputCommand();
 
   OutputWindowSink& outputSink() { return sink_; }
   Autosave& autosave() { return autosave_; }
 
  private:
   void ServeHelpRequest(TEvent& event);
+  // Runs the help window modally at the context `contextOf` picks in the
+  // help file; false (after telling the user) when no help file is readable.
+  bool OpenHelp(const std::function<uint16_t(THelpFile&)>& contextOf);
+  // Ctrl+S, Ctrl+F and Ctrl+F1 in an editor window; true when consumed.
+  bool HandleEditorShortcut(TEvent& event);
+  // Ctrl+F1: help on the operator at the cursor, on error N from an output
+  // line "Error N: ...", else the language index.
+  void ServeHelpAtCursor(const TFileEditor& editor);
+  // The editor whose text the Run commands take: the current editor window's,
+  // never the output window's.
+  TFileEditor* RunnableEditor() const;
 
   krelvane::Interpreter& interpreter_;
   OutputWindowSink sink_;

@@ -6,6 +6,7 @@
 #include "ide/recovery_files.h"
 #include "ide/run_monitor.h"
 #include "ide/shell_windows.h"
+#include "ide/timed_notice.h"
 #include "run/report_error.h"
 #include "run/run_selection.h"
 #include "tv/editor/edit_window.h"
@@ -21,11 +22,22 @@ static TFileEditor* RunSource() {
   return window != nullptr ? window->editor : nullptr;
 }
 
+TFileEditor* IdeApplication::RunnableEditor() const { return RunSource(); }
+
 void IdeApplication::RunCommand() {
   TFileEditor* source = RunSource();
-  std::string selection = source != nullptr ? source->SelectedText() : std::string();
+  if (source == nullptr) return;
+  if (!source->HasSelection()) {
+    ShowTimedNotice(kRunFormNotice, terminal().nowMs());
+    return;
+  }
+  RunText(source, source->SelStart(), source->SelEnd());
+}
+
+void IdeApplication::RunText(TFileEditor* source, std::size_t from, std::size_t to) {
+  std::string selection = source->GetText(from, to);
   if (selection.empty()) return;
-  const std::size_t selectionStart = source->SelStart();
+  const std::size_t selectionStart = from;
   ClearRunErrorMark();
   // With no output window (closed, or never made because LISP.OUT could not
   // be read) one is opened first, as the Output Window command does; the

@@ -51,10 +51,10 @@ TEditWindow* OpenEditWindow(const std::string& fileName, bool visible) {
   return window;
 }
 
-void PromptOpenFile(const std::string& wildcard, const std::string& initialName) {
+void PromptOpenFile(const std::string& wildcard) {
   if (Application == nullptr) return;
   std::vector<char> fileName(kFileNameRecordSize, '\0');
-  std::strncpy(fileName.data(), initialName.c_str(), fileName.size() - 1);
+  std::strncpy(fileName.data(), "*.lsp", fileName.size() - 1);
   auto* dialog = new TFileDialog(wildcard, "Open a file", "~N~ame", fdOpenButton | fdHelpButton, hlOpenFile);
   if (Application->ExecuteDialog(dialog, fileName.data()) != cmCancel) OpenEditWindow(fileName.data(), true);
 }

@@ -26,11 +26,10 @@ TEditWindow* LiveOutputWindow();
 TEditWindow* OpenEditWindow(const std::string& fileName, bool visible);
 
 // The "Open a file" dialog on `wildcard`, then an editor on the chosen file.
-// `initialName` fills the name field, which the dialog applies as its filter:
-// the Open command offers the Lisp files ("*.lsp"); a wildcard or directory
-// named on the command line passes its own file-name part, so the dialog
-// shows what was asked for.
-void PromptOpenFile(const std::string& wildcard, const std::string& initialName = "*.lsp");
+// The name field starts with "*.lsp", which the dialog applies as its
+// filter, whatever the wildcard (F3's "*", or a wildcard or directory named
+// on the command line, which gives the directory the dialog opens in).
+void PromptOpenFile(const std::string& wildcard);
 
 // A new output window on "LISP.OUT" in the program's directory, on the
 // desktop's bottom 7 rows (rows 16 to 22 of an 80 by 25 screen) across its
