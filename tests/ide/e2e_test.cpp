@@ -271,6 +271,28 @@ TEST_F(KrelvaneInTmux, F4WalksHelloLspFormByForm) {
   }
 }
 
+// Ctrl+F1 on LOOP opens LOOP's topic; in the index, typing L, O reaches it.
+TEST_F(KrelvaneInTmux, CtrlF1OpensTheTopicOfTheOperatorAtTheCursor) {
+  if (!fs::exists(ProgramFile("LISP.HLP"))) GTEST_SKIP() << "LISP.HLP is not built";
+  work_.Write("loop.lsp", "(LOOP (UNTIL T))\n(FACT 5)\n");
+  Start("loop.lsp");
+  session_->Key("F6");
+  ASSERT_TRUE(session_->WaitForRow(1, "╔")) << session_->ScreenText();
+  session_->Key("Right");
+  session_->Key("C-F1");
+  ASSERT_TRUE(session_->WaitFor("(LOOP form ...)")) << session_->ScreenText();
+  session_->Key("Escape");
+  ASSERT_TRUE(session_->WaitForGone("(LOOP form ...)")) << session_->ScreenText();
+  // FACT has no topic: the language index, where "LO" selects LOOP and Enter follows it.
+  session_->Key("Down");
+  session_->Key("C-F1");
+  ASSERT_TRUE(session_->WaitFor("Language index")) << session_->ScreenText();
+  session_->Type("LO");
+  session_->Key("Enter");
+  ASSERT_TRUE(session_->WaitFor("(LOOP form ...)")) << session_->ScreenText();
+  session_->Key("Escape");
+}
+
 TEST(KrelvaneInstalled, TheLinkOnThePathFindsTheDataFilesBesideTheProgram) {
   if (!TmuxSession::Available()) GTEST_SKIP() << "tmux is not installed";
   TempDir prefix;
