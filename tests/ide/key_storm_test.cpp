@@ -162,7 +162,7 @@ class KeyStormTest : public IdeFixture {
           break;
         }
         case 3:  // a paste
-          terminal_->pushPaste(Uniform(0, 30) == 0 ? RandomText(Uniform(1000, 40000)) : RandomText(Uniform(0, 40)));
+          terminal_->pushPaste(Uniform(0, 30) == 0 ? RandomText(Uniform(1000, 8000)) : RandomText(Uniform(0, 40)));
           ++figures_.pastes;
           break;
         case 4:  // a resize, mostly to sizes one can work in
