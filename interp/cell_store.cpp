@@ -4,10 +4,13 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <iterator>
+#include <mutex>
 #include <new>
+#include <vector>
 
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/asan_interface.h>
@@ -22,6 +25,53 @@ namespace krelvane {
 
 namespace {
 constexpr std::size_t kQuarantineLimit = std::size_t{1} << 20;
+
+// Chunks are mapped from the system directly, aligned to their size (a
+// huge page). The C library would map a block this large all the same; the
+// allocator adds nothing but, under AddressSanitizer, the writing of the
+// whole chunk's shadow when it is allocated and again when it is freed,
+// which made a fresh store cost far more than its use.
+void* MapChunk(std::size_t bytes) {
+  const std::size_t span = 2 * bytes;
+  void* mapped = mmap(nullptr, span, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (mapped == MAP_FAILED) throw std::bad_alloc();
+  const auto start = reinterpret_cast<std::uintptr_t>(mapped);
+  const std::uintptr_t begin = (start + bytes - 1) & ~(bytes - 1);
+  const std::uintptr_t end = begin + bytes;
+  if (begin != start) munmap(mapped, begin - start);
+  if (end != start + span) munmap(reinterpret_cast<void*>(end), start + span - end);
+  return reinterpret_cast<void*>(begin);
+}
+
+// The chunks of stores that have ended, kept (up to kKeptChunks) for the
+// next store to grow into: a program that makes one interpreter after
+// another (a test, a fuzz target) then finds their pages already mapped
+// instead of mapping and faulting in new ones for every interpreter. A kept
+// chunk's old contents do not matter: a cell is written whole when it is
+// handed out, and nothing reads past the last one handed out.
+constexpr std::size_t kKeptChunks = 4;
+std::mutex keptMutex;
+std::vector<void*> keptChunks;
+
+void* TakeKeptChunk() {
+  std::lock_guard lock(keptMutex);
+  if (keptChunks.empty()) return nullptr;
+  void* chunk = keptChunks.back();
+  keptChunks.pop_back();
+  return chunk;
+}
+
+void GiveBackChunk(void* chunk, std::size_t bytes) {
+  {
+    std::lock_guard lock(keptMutex);
+    if (keptChunks.size() < kKeptChunks) {
+      keptChunks.push_back(chunk);
+      return;
+    }
+  }
+  munmap(chunk, bytes);
+}
+
 }  // namespace
 
 std::size_t DefaultCellLimit() {
@@ -36,8 +86,8 @@ std::size_t DefaultCellLimit() {
 CellStore::CellStore() : limit_(DefaultCellLimit()) {}
 CellStore::~CellStore() {
   EndQuarantine();
-  for (Chunk* chunk : chunks_) std::free(chunk);
-  for (Chunk* chunk : returned_) std::free(chunk);
+  for (Chunk* chunk : chunks_) GiveBackChunk(chunk, kChunkBytes);
+  for (Chunk* chunk : returned_) GiveBackChunk(chunk, kChunkBytes);
 }
 
 void CellStore::ClearMarks() {
@@ -50,15 +100,29 @@ void CellStore::ClearMarks() {
 void CellStore::Grow() {
   chunks_.reserve(chunks_.size() + 1);
   void* memory = nullptr;
+  bool advise = !chunks_.empty();
   if (!returned_.empty()) {
     // A chunk given back earlier: its pages come back zeroed, so every state
     // in it reads Free.
     memory = returned_.back();
     returned_.pop_back();
+  } else if ((memory = TakeKeptChunk()) != nullptr) {
+    advise = false;  // its pages are still there
   } else {
-    memory = std::aligned_alloc(kChunkBytes, kChunkBytes);
-    if (memory == nullptr) throw std::bad_alloc();
+    // A new first chunk is left to fill page by page as cells are handed
+    // out: a fresh store (every new Interpreter) then costs a few pages, not
+    // the clearing of a whole chunk. The advice is for stores that grow.
+    memory = MapChunk(kChunkBytes);
   }
+  if (advise) Advise(memory);
+  auto* chunk = static_cast<Chunk*>(memory);
+  chunks_.push_back(chunk);
+  unused_ = chunk->cells;
+  unusedEnd_ = chunk->cells + kChunkCells;
+}
+
+void CellStore::Advise(void* memory) {
+  (void)memory;
 #if defined(MADV_HUGEPAGE)
   // One huge page where the system has one to spare: a program that fills
   // many chunks (a long list) then spends far less time in the kernel
@@ -71,10 +135,6 @@ void CellStore::Grow() {
   // handed out (where the system cannot, they come one by one as before).
   madvise(memory, kChunkBytes, MADV_POPULATE_WRITE);
 #endif
-  auto* chunk = static_cast<Chunk*>(memory);
-  chunks_.push_back(chunk);
-  unused_ = chunk->cells;
-  unusedEnd_ = chunk->cells + kChunkCells;
 }
 
 // Every chunk but the newest has had all its cells handed out, so the states

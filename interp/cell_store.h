@@ -210,6 +210,7 @@ class CellStore {
     return reinterpret_cast<Cell*>(c);
   }
   void Grow();
+  static void Advise(void* chunk);  // asks for a chunk's pages in one huge page, at once
   void ReturnFreeChunks();
   void ClearMarks();
   void Quarantine(CellRef c);  // stress builds: poisons c and keeps it out of use
