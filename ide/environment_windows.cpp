@@ -50,9 +50,9 @@ TEditWindow* IdeApplication::OpenEditWindow(const std::string& fileName, bool vi
   return window;
 }
 
-void IdeApplication::PromptOpenFile(const std::string& wildcard, const std::string& initialName) {
+void IdeApplication::PromptOpenFile(const std::string& wildcard) {
   std::vector<char> fileName(kFileNameRecordSize, '\0');
-  std::strncpy(fileName.data(), initialName.c_str(), fileName.size() - 1);
+  std::strncpy(fileName.data(), "*.lsp", fileName.size() - 1);
   auto* dialog = new TFileDialog(wildcard, "Open a file", "~N~ame", fdOpenButton | fdHelpButton, hlOpenFile);
   if (ExecuteDialog(dialog, fileName.data()) != cmCancel) OpenEditWindow(fileName.data(), true);
 }
