@@ -13,6 +13,7 @@ void TextDocument::load(std::string_view text) {
   mergeable_ = false;
   baseId_ = savedId_ = nextId_++;
   modified_ = false;
+  noteChange();
 }
 
 void TextDocument::beginStep(EditKind kind, CaretState before) {
@@ -40,6 +41,7 @@ void TextDocument::replace(std::size_t from, std::size_t to, std::string_view te
   buffer_.insert(to, text);
   buffer_.erase(from, to);
   modified_ = true;
+  noteChange();
   if (undoEnabled_) {
     open_.bytes += edit.removed.size() + edit.inserted.size() + sizeof(Edit);
     open_.edits.push_back(std::move(edit));
@@ -96,6 +98,7 @@ bool TextDocument::undo(CaretState& caret) {
   undo_.pop_back();
   mergeable_ = false;
   updateModified();
+  noteChange();
   return true;
 }
 
@@ -111,6 +114,7 @@ bool TextDocument::redo(CaretState& caret) {
   redo_.pop_back();
   mergeable_ = false;
   updateModified();
+  noteChange();
   return true;
 }
 
@@ -128,6 +132,7 @@ void TextDocument::setUndoEnabled(bool enabled) {
 void TextDocument::markSaved() {
   savedId_ = stateId();
   modified_ = false;
+  noteChange();
 }
 
 }  // namespace tv
