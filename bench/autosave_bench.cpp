@@ -20,9 +20,7 @@
 #include <string>
 
 #include "ide/ide_application.h"
-#include "ide/program_dir.h"
 #include "ide/recovery_files.h"
-#include "ide/shell_windows.h"
 #include "interp/interpreter.h"
 #include "tests/ide/temp_dir.h"
 #include "tv/driver/memory_terminal.h"
@@ -75,12 +73,10 @@ void BM_TypingWithAutosave(benchmark::State& state) {
   program.Write("error.lst", "");
   TempDir work;
   const std::string file = work.Write("big.lsp", LargeText());
-  const std::string savedDir = ProgramDir;
-  ProgramDir = program.Dir();
   MemoryTerminal terminal(80, 25);
   krelvane::Interpreter interpreter;
   const char* argv[] = {"krelvane", file.c_str()};
-  IdeApplication app(terminal, interpreter, 2, argv);
+  IdeApplication app(terminal, interpreter, program.Dir(), 2, argv);
   app.RunUntilIdle();
   for (TView* view : Desktop->Subviews()) {
     auto* window = dynamic_cast<TEditWindow*>(view);
@@ -88,7 +84,7 @@ void BM_TypingWithAutosave(benchmark::State& state) {
   }
   // The first key moves the buffer's gap to the cursor, once, with or without
   // the autosave: it is not measured.
-  terminal.pushKey('x');
+  terminal.PushKey('x');
   app.RunUntilIdle();
   double longestKey = 0;
   double longestKeyCpu = 0;
@@ -98,7 +94,7 @@ void BM_TypingWithAutosave(benchmark::State& state) {
   for (auto _ : state) {
     for (int burst = 0; burst < 10; ++burst) {
       for (int i = 0; i < 50; ++i) {
-        terminal.pushKey('x');
+        terminal.PushKey('x');
         const auto start = Clock::now();
         const double cpuStart = ThreadCpuMs();
         app.RunUntilIdle();
@@ -109,7 +105,7 @@ void BM_TypingWithAutosave(benchmark::State& state) {
         ++keys;
       }
       // A pause long enough for a copy, or (the baseline) a short one.
-      terminal.pushWait(state.range(0) != 0 ? static_cast<int>(Autosave::kPauseMs) + 100 : 100);
+      terminal.PushWait(state.range(0) != 0 ? static_cast<int>(Autosave::kPauseMs) + 100 : 100);
       const auto start = Clock::now();
       app.RunUntilIdle();
       longestCopyStep = std::max(longestCopyStep, Ms(Clock::now() - start));
@@ -121,7 +117,6 @@ void BM_TypingWithAutosave(benchmark::State& state) {
   state.counters["longest_copy_step_ms"] = longestCopyStep;
   state.counters["mean_key_ms"] = keyTotal / std::max(keys, 1);
   app.autosave().DiscardAll();
-  ProgramDir = savedDir;
 }
 BENCHMARK(BM_TypingWithAutosave)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 

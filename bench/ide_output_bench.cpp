@@ -16,8 +16,6 @@
 #include <string>
 
 #include "ide/ide_application.h"
-#include "ide/program_dir.h"
-#include "ide/shell_windows.h"
 #include "interp/interpreter.h"
 #include "interp/output_sink.h"
 #include "run/run_selection.h"
@@ -52,7 +50,7 @@ class FileSink : public krelvane::OutputSink {
 class RealClockTerminal : public MemoryTerminal {
  public:
   using MemoryTerminal::MemoryTerminal;
-  uint64_t nowMs() override {
+  uint64_t NowMs() override {
     return static_cast<uint64_t>(
         std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now().time_since_epoch()).count());
   }
@@ -73,8 +71,6 @@ void BM_OutputWindowVersusFile(benchmark::State& state) {
   TempDir dir;
   dir.Write("LISP.OUT", "");
   dir.Write("error.lst", "");
-  std::string savedDir = ProgramDir;
-  ProgramDir = dir.Dir();
 
   krelvane::Interpreter fileInterpreter;
   std::FILE* file = std::tmpfile();
@@ -83,12 +79,12 @@ void BM_OutputWindowVersusFile(benchmark::State& state) {
   RealClockTerminal terminal(80, 25);
   krelvane::Interpreter interpreter;
   const char* argv[] = {"krelvane"};
-  IdeApplication app(terminal, interpreter, 1, argv);
+  IdeApplication app(terminal, interpreter, dir.Dir(), 1, argv);
   app.RunUntilIdle();
   TEvent newEditor;
   newEditor.what = evCommand;
   newEditor.message.command = cmNew;
-  terminal.pushEvent(newEditor);
+  terminal.PushEvent(newEditor);
   app.RunUntilIdle();
   auto* source = dynamic_cast<TEditWindow*>(Desktop->current);
   source->editor->InsertText(program, true);
@@ -99,16 +95,16 @@ void BM_OutputWindowVersusFile(benchmark::State& state) {
   for (auto _ : state) {
     std::rewind(file);
     auto start = Clock::now();
-    krelvane::RunSelection(fileInterpreter, program, fileSink, ProgramDir + "error.lst");
+    krelvane::RunSelection(fileInterpreter, program, fileSink, app.ProgramDir() + "error.lst");
     std::fflush(file);
     fileSeconds += Seconds(Clock::now() - start);
 
-    LiveOutputWindow()->editor->SetText("");
+    app.OutputWindow()->editor->SetText("");
     start = Clock::now();
     app.RunCommand();
     app.RunUntilIdle();
     windowSeconds += Seconds(Clock::now() - start);
-    if (CountLines(LiveOutputWindow()->editor->GetText()) != kLines) {
+    if (CountLines(app.OutputWindow()->editor->GetText()) != kLines) {
       state.SkipWithError("the output window does not hold every line");
       break;
     }
@@ -117,8 +113,7 @@ void BM_OutputWindowVersusFile(benchmark::State& state) {
   state.counters["file_ms"] = 1000 * fileSeconds / static_cast<double>(state.iterations());
   state.counters["window_ms"] = 1000 * windowSeconds / static_cast<double>(state.iterations());
   state.counters["env_over_file"] = fileSeconds > 0 ? windowSeconds / fileSeconds : 0;
-  state.counters["flushes"] = terminal.flushCount();
-  ProgramDir = savedDir;
+  state.counters["flushes"] = terminal.FlushCount();
 }
 BENCHMARK(BM_OutputWindowVersusFile)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 

@@ -15,10 +15,10 @@ constexpr HelpColors kMonochromeHelp = {0x07, 0x0F, 0x07, 0x70, 0x70, 0x07, 0x0F
 
 TPalette Build(int which, const HelpColors& help) {
   const TPalette& standard = StandardAppPalette(which);
-  std::array<uint8_t, appPaletteSize> entries{};
-  for (int i = 1; i <= appPaletteSize; ++i) entries[static_cast<size_t>(i - 1)] = standard[i];
+  std::array<uint8_t, kAppPaletteSize> entries{};
+  for (int i = 1; i <= kAppPaletteSize; ++i) entries[static_cast<size_t>(i - 1)] = standard[i];
   for (size_t i = 0; i < help.size(); ++i) entries[apHelp - 1 + i] = help[i];
-  return TPalette(entries.data(), appPaletteSize);
+  return TPalette(entries.data(), kAppPaletteSize);
 }
 
 }  // namespace

@@ -7,8 +7,9 @@
 #include <cstring>
 #include <new>
 #include <unordered_set>
+#include <utility>
 
-#include "ide/shell_windows.h"
+#include "ide/program_dir.h"
 #include "tv/editor/editor.h"
 #include "tv/editor/file_editor.h"
 #include "tv/editor/live_editors.h"
@@ -24,13 +25,14 @@ std::unordered_set<TFileEditor*> LiveEditors() {
   return editors;
 }
 
-bool NeedsCopy(const TFileEditor& editor) {
-  return editor.IsModified() && static_cast<const TEditor*>(&editor) != Clipboard && editor.fileName != OutputFileName();
-}
-
 }  // namespace
 
-Autosave::Autosave() {
+bool Autosave::NeedsCopy(const TFileEditor& editor) const {
+  return editor.IsModified() && static_cast<const TEditor*>(&editor) != Clipboard &&
+         editor.fileName != OutputFileIn(programDir_);
+}
+
+Autosave::Autosave(std::string programDir) : programDir_(std::move(programDir)) {
   // The signals that end the program are the main thread's to handle: a
   // handler that ran here would read the editors while that thread edits
   // them. A file-size limit is reported to this thread as EFBIG, not as a
@@ -80,9 +82,9 @@ void Autosave::Start(TFileEditor* editor) {
   // Room to grow: a text that outgrows the copy would cost a fresh
   // allocation, and a page fault per page, at the next copy.
   if (job_.text.capacity() < buffer.size()) job_.text.reserve(buffer.size() + buffer.size() / 4);
-  job_.text.assign(buffer.before());
-  job_.text.append(buffer.after());
-  job_.dirs = RecoveryDirs(editor->fileName);
+  job_.text.assign(buffer.Before());
+  job_.text.append(buffer.After());
+  job_.dirs = RecoveryDirs(editor->fileName, programDir_);
   std::string current = RecoveryFileOf(editor);
   if (current.size() >= sizeof job_.current) current.clear();
   std::memcpy(job_.current, current.c_str(), current.size() + 1);
@@ -133,7 +135,7 @@ void Autosave::Tick(std::uint64_t nowMs) {
   // different but the time, and the time matters only once nextDueMs_ has
   // come and the writer is free.
   TakeOutcome();
-  const std::uint64_t changes = tv::TextDocument::changeCount();
+  const std::uint64_t changes = tv::TextDocument::ChangeCount();
   if (changes == seenChanges_ && (nowMs < nextDueMs_ || Busy())) return;
   seenChanges_ = changes;
   Look(nowMs);
@@ -156,7 +158,7 @@ void Autosave::Look(std::uint64_t nowMs) {
   for (TFileEditor* editor : live) {
     if (!NeedsCopy(*editor)) continue;
     Progress& progress = progress_[editor];
-    const std::uint64_t version = editor->Buffer().version();
+    const std::uint64_t version = editor->Buffer().Version();
     if (!progress.seen || version != progress.version) {
       progress.seen = true;
       progress.version = version;

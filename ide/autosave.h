@@ -28,7 +28,9 @@ class Autosave {
   static constexpr std::uint64_t kPauseMs = 2500;
   static constexpr std::uint64_t kLongestMs = 30000;
 
-  Autosave();
+  // `programDir` is where untitled text's recovery files go last, and holds
+  // the output window's file, which is never copied.
+  explicit Autosave(std::string programDir);
   // Waits for a write under way; removes no recovery file.
   ~Autosave();
   Autosave(const Autosave&) = delete;
@@ -68,6 +70,9 @@ class Autosave {
   bool Busy();
   void WriterLoop();
 
+  bool NeedsCopy(const TFileEditor& editor) const;
+
+  const std::string programDir_;
   std::unordered_map<TFileEditor*, Progress> progress_;
   bool stopped_ = false;
   // The documents' change count when Look last ran, and when the first

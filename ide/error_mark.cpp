@@ -6,32 +6,23 @@
 #include "tv/editor/file_editor.h"
 #include "tv/editor/live_editors.h"
 
-namespace {
-
-TFileEditor* markedEditor = nullptr;
-std::size_t errorAt = 0;
-bool hintShown = false;
-
-// The marked editor while it still exists.
-TFileEditor* LiveMarkedEditor() {
-  if (markedEditor == nullptr) return nullptr;
+TFileEditor* ErrorMark::LiveEditor() {
+  if (editor_ == nullptr) return nullptr;
   for (std::size_t i = 0; i < tv::kLiveEditorSlots; ++i) {
-    if (tv::LiveEditorAt(i) == markedEditor) return markedEditor;
+    if (tv::LiveEditorAt(i) == editor_) return editor_;
   }
-  markedEditor = nullptr;
+  editor_ = nullptr;
   return nullptr;
 }
 
-}  // namespace
-
-void ClearRunErrorMark() {
-  if (TFileEditor* editor = LiveMarkedEditor()) editor->ClearErrorMark();
-  markedEditor = nullptr;
-  RefreshRunErrorHint();
+void ErrorMark::Clear() {
+  if (TFileEditor* editor = LiveEditor()) editor->ClearErrorMark();
+  editor_ = nullptr;
+  RefreshHint();
 }
 
-void MarkRunError(TFileEditor* editor, std::size_t selectionStart, const krelvane::RunOutcome& outcome) {
-  ClearRunErrorMark();
+void ErrorMark::Mark(TFileEditor* editor, std::size_t selectionStart, const krelvane::RunOutcome& outcome) {
+  Clear();
   if (editor == nullptr || !outcome.errorReported || outcome.errorFrom < 0) return;
   std::size_t from = selectionStart + static_cast<std::size_t>(outcome.errorFrom);
   std::size_t to = selectionStart + static_cast<std::size_t>(outcome.errorTo);
@@ -40,33 +31,33 @@ void MarkRunError(TFileEditor* editor, std::size_t selectionStart, const krelvan
     if (from > 0 && from >= editor->TextSize()) --from;
     to = from + 1;
   }
-  errorAt = selectionStart + static_cast<std::size_t>(outcome.errorAt);
-  markedEditor = editor;
+  errorAt_ = selectionStart + static_cast<std::size_t>(outcome.errorAt);
+  editor_ = editor;
   editor->SetErrorMark(from, to);
-  RefreshRunErrorHint();
+  RefreshHint();
 }
 
-bool HasRunErrorMark() {
-  TFileEditor* editor = LiveMarkedEditor();
+bool ErrorMark::Shows() {
+  TFileEditor* editor = LiveEditor();
   return editor != nullptr && editor->HasErrorMark();
 }
 
-bool GoToRunError() {
-  if (!HasRunErrorMark()) return false;
-  TFileEditor* editor = markedEditor;
+bool ErrorMark::GoTo() {
+  if (!Shows()) return false;
+  TFileEditor* editor = editor_;
   if (editor->owner != nullptr) {
     if (!editor->owner->GetState(sfVisible)) editor->owner->Show();
     editor->owner->Select();
   }
-  editor->SetSelect(errorAt, errorAt);
+  editor->SetSelect(errorAt_, errorAt_);
   return true;
 }
 
-std::string RunErrorHint(uint16_t) { return HasRunErrorMark() ? kGoToErrorHint : ""; }
+std::string ErrorMark::Hint() { return Shows() ? kGoToErrorHint : ""; }
 
-void RefreshRunErrorHint() {
-  const bool shown = HasRunErrorMark();
-  if (shown == hintShown) return;
-  hintShown = shown;
+void ErrorMark::RefreshHint() {
+  const bool shown = Shows();
+  if (shown == hintShown_) return;
+  hintShown_ = shown;
   if (StatusLine != nullptr) StatusLine->DrawView();
 }

@@ -18,13 +18,24 @@ class TFileEditor;
 inline constexpr uint16_t kbGoToError = kbF8;
 inline constexpr const char* kGoToErrorHint = "F8 Error";
 
-void ClearRunErrorMark();
-// `selectionStart` is where the run's text began in `editor`.
-void MarkRunError(TFileEditor* editor, std::size_t selectionStart, const krelvane::RunOutcome& outcome);
-bool HasRunErrorMark();
-// False (and nothing happens) when no mark shows.
-bool GoToRunError();
-// The status line's hint: kGoToErrorHint while a mark shows.
-std::string RunErrorHint(uint16_t helpCtx);
-// Redraws the status line when the mark came or went since it was drawn.
-void RefreshRunErrorHint();
+class ErrorMark {
+ public:
+  void Clear();
+  // `selectionStart` is where the run's text began in `editor`.
+  void Mark(TFileEditor* editor, std::size_t selectionStart, const krelvane::RunOutcome& outcome);
+  bool Shows();
+  // False (and nothing happens) when no mark shows.
+  bool GoTo();
+  // The status line's hint: kGoToErrorHint while a mark shows.
+  std::string Hint();
+  // Redraws the status line when the mark came or went since it was drawn.
+  void RefreshHint();
+
+ private:
+  // The marked editor while it still exists.
+  TFileEditor* LiveEditor();
+
+  TFileEditor* editor_ = nullptr;
+  std::size_t errorAt_ = 0;
+  bool hintShown_ = false;
+};

@@ -11,11 +11,12 @@
 // the user is told so and the event stays as it was.
 void IdeApplication::ServeHelpRequest(TEvent& event) {
   struct Guard {
-    Guard() { HelpActive = true; }
-    ~Guard() { HelpActive = false; }
-  } guard;
-  auto helpFile = std::make_unique<THelpFile>(std::make_unique<TDosStream>(FindHelpFile(), stOpenRead));
-  if (helpFile->status() != stOk) {
+    bool& active;
+    explicit Guard(bool& flag) : active(flag) { active = true; }
+    ~Guard() { active = false; }
+  } guard(helpActive_);
+  auto helpFile = std::make_unique<THelpFile>(std::make_unique<TDosStream>(FindHelpFile(programDir_), stOpenRead));
+  if (helpFile->Status() != stOk) {
     MessageBox("Could not open help file.", mfError | mfOKButton);
   } else {
     TView* window = ValidView(new THelpWindow(helpFile.get(), GetHelpCtx()));

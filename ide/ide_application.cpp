@@ -1,19 +1,18 @@
 #include "ide/ide_application.h"
 
+#include <utility>
+
 #include "ide/app_palettes.h"
 #include "ide/command_line.h"
-#include "ide/editor_dialog.h"
+#include "ide/editor_questions.h"
 #include "ide/error_mark.h"
 #include "ide/ide_commands.h"
 #include "ide/ide_menus.h"
 #include "ide/recovery_offer.h"
-#include "ide/shell_windows.h"
 #include "tv/editor/edit_window.h"
 #include "tv/widgets/menu_bar.h"
 #include "tv/widgets/message_box.h"
 #include "tv/widgets/status_line.h"
-
-bool HelpActive = false;
 
 namespace {
 
@@ -29,19 +28,20 @@ bool IsTileableView(TView* view) {
 
 }  // namespace
 
-IdeApplication::IdeApplication(Terminal& terminal, krelvane::Interpreter& interpreter, int argc,
-                               const char* const* argv)
-    : TApplication(terminal), interpreter_(interpreter), sink_(terminal) {
-  OutputWindow = nullptr;
-  ClipboardWindow = nullptr;
-  HelpActive = false;
+IdeApplication::IdeApplication(Terminal& terminal, krelvane::Interpreter& interpreter, std::string programDir,
+                               int argc, const char* const* argv)
+    : TApplication(terminal),
+      interpreter_(interpreter),
+      programDir_(std::move(programDir)),
+      sink_(terminal, [this] { return OutputWindow(); }),
+      autosave_(programDir_) {
   Initialize();
   DisableCommands(kEditorCommands);
   EditorDialog = IdeEditorDialog;
 
-  ClipboardWindow = OpenEditWindow("", false);
-  if (ClipboardWindow != nullptr) {
-    Clipboard = ClipboardWindow->editor;
+  clipboardWindow_ = OpenEditWindow("", false);
+  if (clipboardWindow_ != nullptr) {
+    Clipboard = clipboardWindow_->editor;
     Clipboard->CanUndo = false;
   }
 
@@ -53,23 +53,24 @@ IdeApplication::IdeApplication(Terminal& terminal, krelvane::Interpreter& interp
     }
   }
   ShowOutputWindow();
-  OfferRecoveredUntitledText();
+  OfferRecoveredUntitledText(programDir_, [this] {
+    TEditWindow* window = OpenEditWindow("", true);
+    return window != nullptr ? window->editor : nullptr;
+  });
 }
 
 IdeApplication::~IdeApplication() {
-  if (Clipboard == (ClipboardWindow != nullptr ? ClipboardWindow->editor : nullptr)) Clipboard = nullptr;
+  if (Clipboard == (clipboardWindow_ != nullptr ? clipboardWindow_->editor : nullptr)) Clipboard = nullptr;
   EditorDialog = DefEditorDialog;
-  OutputWindow = nullptr;
-  ClipboardWindow = nullptr;
 }
 
 void IdeApplication::GetEvent(TEvent& event) {
   // Before: the change the last event made is seen when it was made; after:
   // what the wait for this event made due is done.
-  autosave_.Tick(terminal().nowMs());
+  autosave_.Tick(GetTerminal().NowMs());
   TApplication::GetEvent(event);
-  autosave_.Tick(terminal().nowMs());
-  if (event.what == evCommand && event.message.command == cmHelp && !HelpActive) ServeHelpRequest(event);
+  autosave_.Tick(GetTerminal().NowMs());
+  if (event.what == evCommand && event.message.command == cmHelp && !helpActive_) ServeHelpRequest(event);
   if (event.what == evMouseDown && event.mouse.buttons != mbLeftButton) event.what = evNothing;
 }
 
@@ -85,7 +86,7 @@ const TPalette* IdeApplication::GetPalette() const {
 
 void IdeApplication::HandleEvent(TEvent& event) {
   TApplication::HandleEvent(event);
-  if (event.what == evKeyDown && event.keyDown.keyCode == kbGoToError && GoToRunError()) ClearEvent(event);
+  if (event.what == evKeyDown && event.keyDown.keyCode == kbGoToError && errorMark_.GoTo()) ClearEvent(event);
   if (event.what != evCommand) return;
   switch (event.message.command) {
     case cmOpen:
@@ -120,7 +121,7 @@ void IdeApplication::HandleEvent(TEvent& event) {
 
 void IdeApplication::Idle() {
   TApplication::Idle();
-  RefreshRunErrorHint();
+  errorMark_.RefreshHint();
   if (Desktop != nullptr && Desktop->FirstThat(IsTileableView) != nullptr) {
     EnableCommand(cmTile);
     EnableCommand(cmCascade);
@@ -138,7 +139,7 @@ TView* IdeApplication::InitMenuBar(TRect extent) {
 TView* IdeApplication::InitStatusLine(TRect extent) {
   extent.a.y = extent.b.y - 1;
   auto* statusLine = new TStatusLine(extent, BuildIdeStatusDefs());
-  statusLine->hints = RunErrorHint;
+  statusLine->hints = [this](uint16_t) { return errorMark_.Hint(); };
   return statusLine;
 }
 

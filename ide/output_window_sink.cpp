@@ -1,11 +1,10 @@
 #include "ide/output_window_sink.h"
 
-#include "ide/shell_windows.h"
 #include "tv/core/program.h"
 #include "tv/editor/edit_window.h"
 
 bool OutputWindowSink::Due() const {
-  return !shownBefore_ || terminal_.nowMs() - lastShownMs_ >= kRefreshIntervalMs;
+  return !shownBefore_ || terminal_.NowMs() - lastShownMs_ >= kRefreshIntervalMs;
 }
 
 void OutputWindowSink::PrintString(std::string_view s) {
@@ -18,7 +17,7 @@ void OutputWindowSink::FlushIfDue() {
 }
 
 void OutputWindowSink::Flush() {
-  lastShownMs_ = terminal_.nowMs();
+  lastShownMs_ = terminal_.NowMs();
   shownBefore_ = true;
   if (pending_.empty()) return;
   if (failure_) {
@@ -34,7 +33,7 @@ void OutputWindowSink::Flush() {
 }
 
 void OutputWindowSink::Insert() {
-  TEditWindow* window = LiveOutputWindow();
+  TEditWindow* window = outputWindow_();
   if (window == nullptr || window->editor == nullptr) return;
   window->editor->InsertText(pending_, false);
   if (Application != nullptr) Application->UpdateScreen();

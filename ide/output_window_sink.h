@@ -11,11 +11,14 @@
 // run ends (Flush).
 #include <cstdint>
 #include <exception>
+#include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "interp/output_sink.h"
 
+class TEditWindow;
 class Terminal;
 
 class OutputWindowSink : public krelvane::OutputSink {
@@ -24,7 +27,9 @@ class OutputWindowSink : public krelvane::OutputSink {
   // Held-back text never grows past this; a larger backlog is inserted at once.
   static constexpr size_t kMaxPendingBytes = 1 << 20;
 
-  explicit OutputWindowSink(Terminal& terminal) : terminal_(terminal) {}
+  // `outputWindow` gives the window the text goes into, or null.
+  OutputWindowSink(Terminal& terminal, std::function<TEditWindow*()> outputWindow)
+      : terminal_(terminal), outputWindow_(std::move(outputWindow)) {}
 
   void PrintString(std::string_view s) override;
   // Inserts everything held back into the output window and shows it. With
@@ -47,6 +52,7 @@ class OutputWindowSink : public krelvane::OutputSink {
   void Insert();
 
   Terminal& terminal_;
+  std::function<TEditWindow*()> outputWindow_;
   std::string pending_;
   uint64_t lastShownMs_ = 0;
   bool shownBefore_ = false;

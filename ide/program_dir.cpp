@@ -2,14 +2,12 @@
 
 #include "run/program_dir.h"
 
-std::string ProgramDir;
-
-void LocateProgramDir(const char* argv0) {
-  ProgramDir = krelvane::ProgramDirectory(argv0);
+std::string OutputFileIn(const std::string& programDir) {
+  return programDir + "LISP.OUT";
 }
 
-std::string FindHelpFile() {
-  std::string dir = ProgramDir;
+std::string FindHelpFile(const std::string& programDir) {
+  std::string dir = programDir;
   if (dir.size() > 1 && dir.back() == '/') dir.pop_back();
   return krelvane::SearchFile("LISP.HLP", dir);
 }

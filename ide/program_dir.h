@@ -1,15 +1,12 @@
 #pragma once
-// The environment's program directory and the help file found through it.
-// The lookup itself is the one the runner uses (run/program_dir.h).
+// The environment's data files in its program directory. The directory
+// itself is found by the lookup the runner uses (run/program_dir.h) and kept
+// by the application (IdeApplication::ProgramDir).
 #include <string>
 
-// Directory of the running executable, ending in "/"; empty when the
-// executable could not be found. Set once by LocateProgramDir at start-up.
-extern std::string ProgramDir;
+// The output window's file: `programDir` + "LISP.OUT".
+std::string OutputFileIn(const std::string& programDir);
 
-// Sets ProgramDir to krelvane::ProgramDirectory(argv0).
-void LocateProgramDir(const char* argv0);
-
-// The help file "LISP.HLP": in the current directory, else in ProgramDir.
+// The help file "LISP.HLP": in the current directory, else in `programDir`.
 // Returns "" when it is found in neither.
-std::string FindHelpFile();
+std::string FindHelpFile(const std::string& programDir);

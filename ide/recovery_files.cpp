@@ -10,7 +10,6 @@
 #include <filesystem>
 #include <memory>
 
-#include "ide/program_dir.h"
 #include "tv/editor/editor.h"
 #include "tv/editor/file_editor.h"
 #include "tv/editor/live_editors.h"
@@ -122,7 +121,7 @@ bool SaveEditor(TFileEditor& editor) {
   dirs[dirCount++] = "";
   if (fallbackDir[0] != '\0') dirs[dirCount++] = fallbackDir;
   const tv::TextBuffer& buffer = editor.Buffer();
-  return WriteRecoveryFile(name.c_str(), RecoveryText{buffer.before(), buffer.after()}, dirs, dirCount, current,
+  return WriteRecoveryFile(name.c_str(), RecoveryText{buffer.Before(), buffer.After()}, dirs, dirCount, current,
                            kSignalTempSuffix);
 }
 
@@ -238,7 +237,7 @@ bool WriteRecoveryFile(const char* forPath, const RecoveryText& text, const char
   return false;
 }
 
-std::vector<std::string> RecoveryDirs(const std::string& forPath) {
+std::vector<std::string> RecoveryDirs(const std::string& forPath, const std::string& programDir) {
   namespace fs = std::filesystem;
   std::vector<std::string> dirs;
   std::vector<fs::path> seen;
@@ -255,7 +254,7 @@ std::vector<std::string> RecoveryDirs(const std::string& forPath) {
   if (!forPath.empty()) add(fs::path(forPath).parent_path());
   std::error_code error;
   add(fs::current_path(error));
-  add(fs::path(ProgramDir));
+  add(fs::path(programDir));
   return dirs;
 }
 

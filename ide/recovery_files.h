@@ -63,8 +63,8 @@ bool WriteRecoveryFile(const char* forPath, const RecoveryText& text, const char
 
 // The locations of the recovery text of `forPath`, in the order they are
 // tried: its own directory (not for untitled text), the current directory,
-// the program's directory; full paths ending in "/", each once.
-std::vector<std::string> RecoveryDirs(const std::string& forPath);
+// the program's directory `programDir`; full paths ending in "/", each once.
+std::vector<std::string> RecoveryDirs(const std::string& forPath, const std::string& programDir);
 
 // The files in `dirs` named as recovery files of a file called `base`
 // (".BASE.krelvane-recover" and its numbered variants), whoever's they are;

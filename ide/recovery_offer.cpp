@@ -7,7 +7,7 @@
 
 #include "ide/recovery_files.h"
 #include "ide/recovery_record.h"
-#include "ide/shell_windows.h"
+#include "ide/program_dir.h"
 #include "tv/core/program.h"
 #include "tv/editor/edit_window.h"
 #include "tv/widgets/message_box.h"
@@ -32,9 +32,10 @@ bool InUse(const std::string& file) {
 // Whether the recovery file `file` (found in `dir`), holding `record`,
 // carries the text of `forPath`: its header says so; a file without a
 // readable path counts only where that file's own recovery files go.
-bool BelongsTo(const RecoveryRecord& record, const std::string& dir, const std::string& forPath) {
+bool BelongsTo(const RecoveryRecord& record, const std::string& dir, const std::string& forPath,
+               const std::string& programDir) {
   if (record.knowsPath) return SameFile(record.path, forPath);
-  return forPath.empty() || SameFile(dir, RecoveryDirs(forPath).front());
+  return forPath.empty() || SameFile(dir, RecoveryDirs(forPath, programDir).front());
 }
 
 // Asks about one recovery file; `target` receives the text (made on demand
@@ -70,13 +71,13 @@ void Offer(const std::string& recoveryFile, const RecoveryRecord& record, const 
 
 // Offers each recovery file of `forPath` (empty: untitled text) that no
 // editor of this session has.
-void OfferAll(const std::string& forPath, const std::string& shownName,
+void OfferAll(const std::string& forPath, const std::string& programDir, const std::string& shownName,
               const std::function<TFileEditor*()>& target) {
   const std::string base = forPath.empty() ? kUntitledRecoveryBase : fs::path(forPath).filename().string();
-  for (const std::string& dir : RecoveryDirs(forPath)) {
+  for (const std::string& dir : RecoveryDirs(forPath, programDir)) {
     for (const std::string& file : FindRecoveryFiles(base, {dir})) {
       RecoveryRecord record;
-      if (InUse(file) || !ReadRecoveryRecord(file, record) || !BelongsTo(record, dir, forPath)) continue;
+      if (InUse(file) || !ReadRecoveryRecord(file, record) || !BelongsTo(record, dir, forPath, programDir)) continue;
       Offer(file, record, shownName, target);
     }
   }
@@ -84,14 +85,11 @@ void OfferAll(const std::string& forPath, const std::string& shownName,
 
 }  // namespace
 
-void OfferRecoveredText(TFileEditor* editor) {
-  if (editor == nullptr || editor->fileName.empty() || editor->fileName == OutputFileName()) return;
-  OfferAll(editor->fileName, fs::path(editor->fileName).filename().string(), [editor] { return editor; });
+void OfferRecoveredText(TFileEditor* editor, const std::string& programDir) {
+  if (editor == nullptr || editor->fileName.empty() || editor->fileName == OutputFileIn(programDir)) return;
+  OfferAll(editor->fileName, programDir, fs::path(editor->fileName).filename().string(), [editor] { return editor; });
 }
 
-void OfferRecoveredUntitledText() {
-  OfferAll("", "an untitled window", [] {
-    TEditWindow* window = OpenEditWindow("", true);
-    return window != nullptr ? window->editor : nullptr;
-  });
+void OfferRecoveredUntitledText(const std::string& programDir, const std::function<TFileEditor*()>& newEditor) {
+  OfferAll("", programDir, "an untitled window", newEditor);
 }

@@ -9,7 +9,13 @@
 // (a new untitled one for untitled text), modified, and the recovery file
 // stays the editor's until it is saved or its text is given up; No deletes
 // it; Cancel leaves everything as it is, so the next start offers it again.
+//
+// `programDir` is the program's directory, the last location.
+#include <functional>
+#include <string>
+
 class TFileEditor;
 
-void OfferRecoveredText(TFileEditor* editor);
-void OfferRecoveredUntitledText();
+void OfferRecoveredText(TFileEditor* editor, const std::string& programDir);
+// `newEditor` makes the editor of a new untitled window for each text restored.
+void OfferRecoveredUntitledText(const std::string& programDir, const std::function<TFileEditor*()>& newEditor);

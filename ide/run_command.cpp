@@ -2,10 +2,8 @@
 
 #include "ide/ide_application.h"
 #include "ide/error_mark.h"
-#include "ide/program_dir.h"
 #include "ide/recovery_files.h"
 #include "ide/run_monitor.h"
-#include "ide/shell_windows.h"
 #include "run/report_error.h"
 #include "run/run_selection.h"
 #include "tv/editor/edit_window.h"
@@ -13,24 +11,24 @@
 // The editor of the current editor window, whose selection runs; none when
 // the current window is the output window (its own text must never run) or
 // is not an editor window.
-static TFileEditor* RunSource() {
+static TFileEditor* RunSource(const TEditWindow* outputWindow) {
   if (Desktop == nullptr) return nullptr;
   TView* current = Desktop->current;
-  if (current == nullptr || current == LiveOutputWindow()) return nullptr;
+  if (current == nullptr || current == outputWindow) return nullptr;
   auto* window = dynamic_cast<TEditWindow*>(current);
   return window != nullptr ? window->editor : nullptr;
 }
 
 void IdeApplication::RunCommand() {
-  TFileEditor* source = RunSource();
+  TFileEditor* source = RunSource(OutputWindow());
   std::string selection = source != nullptr ? source->SelectedText() : std::string();
   if (selection.empty()) return;
   const std::size_t selectionStart = source->SelStart();
-  ClearRunErrorMark();
+  errorMark_.Clear();
   // With no output window (closed, or never made because LISP.OUT could not
   // be read) one is opened first, as the Output Window command does; the
   // window being run stays the current one, so F5 can be pressed again.
-  if (LiveOutputWindow() == nullptr) {
+  if (OutputWindow() == nullptr) {
     TView* running = Desktop->current;
     ShowOutputWindow();
     if (running != nullptr && Desktop->IndexOf(running) >= 0) running->Select();
@@ -48,9 +46,9 @@ void IdeApplication::RunCommand() {
       EnsureAlternateSignalStack();
       return monitor.Poll();
     };
-    outcome = krelvane::RunSelection(interpreter_, selection, sink_, krelvane::ErrorListIn(ProgramDir));
+    outcome = krelvane::RunSelection(interpreter_, selection, sink_, krelvane::ErrorListIn(programDir_));
   }
   sink_.Flush();
-  MarkRunError(source, selectionStart, outcome);
+  errorMark_.Mark(source, selectionStart, outcome);
   sink_.RethrowFailure();
 }

@@ -19,7 +19,7 @@ constexpr int kEventsPerPoll = 256;
 RunMonitor::RunMonitor(TProgram& application, OutputWindowSink& sink)
     : application_(application),
       sink_(sink),
-      startMs_(application.terminal().nowMs()),
+      startMs_(application.GetTerminal().NowMs()),
       lastPoll_(std::chrono::steady_clock::now()) {}
 
 RunMonitor::~RunMonitor() { ShowNotice(false); }
@@ -32,16 +32,16 @@ bool RunMonitor::Poll() {
   ReadInput();
   if (!interrupted_) {
     sink_.FlushIfDue();
-    if (!noticeShown_ && application_.terminal().nowMs() - startMs_ >= kNoticeAfterMs) ShowNotice(true);
+    if (!noticeShown_ && application_.GetTerminal().NowMs() - startMs_ >= kNoticeAfterMs) ShowNotice(true);
   }
   return interrupted_;
 }
 
 void RunMonitor::ReadInput() {
-  Terminal& terminal = application_.terminal();
+  Terminal& terminal = application_.GetTerminal();
   TEvent event;
   bool resized = false;
-  for (int i = 0; i < kEventsPerPoll && terminal.pollEvent(event, 0); ++i) {
+  for (int i = 0; i < kEventsPerPoll && terminal.PollEvent(event, 0); ++i) {
     if (IsStopKey(event)) {
       interrupted_ = true;
       return;

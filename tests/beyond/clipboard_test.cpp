@@ -29,7 +29,7 @@ TEST_F(ClipboardTest, APasteIsOnePieceAndOneUndoStepWithItsOwnIndentation) {
     SCOPED_TRACE(c.pasted);
     TEditWindow* window = NewEditorWith(c.before);
     window->editor->SetSelect(window->editor->TextSize(), window->editor->TextSize());
-    terminal_->pushPaste(c.pasted);
+    terminal_->PushPaste(c.pasted);
     Step();
     EXPECT_EQ(window->editor->GetText(), c.after);
     Command(cmUndo);
@@ -41,7 +41,7 @@ TEST_F(ClipboardTest, TypingThenPastingUndoesThePasteAlone) {
   Start();
   TEditWindow* window = NewEditorWith("");
   Type("ab");
-  terminal_->pushPaste("cd");
+  terminal_->PushPaste("cd");
   Step();
   EXPECT_EQ(window->editor->GetText(), "abcd");
   Command(cmUndo);
@@ -52,10 +52,10 @@ TEST_F(ClipboardTest, APasteDuringARunIsKeptForAfterIt) {
   Start();
   TEditWindow* window = NewEditorWith("(LOOP (SETQ I 1))");
   Key(kbF5);
-  terminal_->pushWait(10);
+  terminal_->PushWait(10);
   Key(kbEnd);
-  terminal_->pushPaste(" ; first");
-  terminal_->pushPaste(" ; second");
+  terminal_->PushPaste(" ; first");
+  terminal_->PushPaste(" ; second");
   Key(kbCtrlC);
   Step();
   EXPECT_EQ(window->editor->GetText(), "(LOOP (SETQ I 1)) ; first ; second");
@@ -67,10 +67,10 @@ TEST_F(ClipboardTest, APasteIntoADialogsInputLineIsTypedThereWithoutItsLineBreak
   TEvent find;
   find.what = evCommand;
   find.message.command = cmFind;
-  terminal_->pushEvent(find);
-  terminal_->pushPaste("needle\r");
+  terminal_->PushEvent(find);
+  terminal_->PushPaste("needle\r");
   std::string dialog;
-  terminal_->pushCheck([&] { dialog = Screen(); });
+  terminal_->PushCheck([&] { dialog = Screen(); });
   Key(kbEsc);
   Step();
   EXPECT_NE(dialog.find("needle"), std::string::npos) << dialog;
@@ -82,10 +82,10 @@ TEST_F(ClipboardTest, CutAndCopyHandTheirTextToTheTerminal) {
   TEditWindow* window = NewEditorWith("(+ 1 2) (* 3 4)");
   window->editor->SetSelect(0, 7);
   Command(cmCopy);
-  EXPECT_EQ(terminal_->clipboard(), "(+ 1 2)");
+  EXPECT_EQ(terminal_->Clipboard(), "(+ 1 2)");
   window->editor->SetSelect(8, 15);
   Command(cmCut);
-  EXPECT_EQ(terminal_->clipboard(), "(* 3 4)");
+  EXPECT_EQ(terminal_->Clipboard(), "(* 3 4)");
   EXPECT_EQ(window->editor->GetText(), "(+ 1 2) ");
 }
 

@@ -17,7 +17,7 @@ class ErrorMarkTest : public IdeFixture {
     TPoint origin = window->editor->MakeGlobal(TPoint{0, 0});
     for (int y = 0; y < 4; ++y) {
       for (int x = 0; x < window->editor->size.x; ++x) {
-        if (terminal_->attrAt(origin.x + x, origin.y + y) == TEditor::kErrorMarkColor) ++marked;
+        if (terminal_->AttrAt(origin.x + x, origin.y + y) == TEditor::kErrorMarkColor) ++marked;
       }
     }
     return marked;
@@ -44,7 +44,7 @@ TEST_F(ErrorMarkTest, EachKindOfErrorMarksItsPlaceAndF8GoesThere) {
   Start();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
-    LiveOutputWindow()->editor->SetText("");
+    app_->OutputWindow()->editor->SetText("");
     TEditWindow* window = NewEditorWith(c.text);
     window->editor->SetSelect(c.selectFrom, window->editor->TextSize());
     Press(kbF5);
@@ -58,7 +58,7 @@ TEST_F(ErrorMarkTest, EachKindOfErrorMarksItsPlaceAndF8GoesThere) {
     EXPECT_EQ(output.substr(output.rfind("Error")), std::string(c.errorLine) + "\r\n");
     EXPECT_NE(Row(24).find(kGoToErrorHint), std::string::npos) << Row(24);
     // From another window, F8 comes back and puts the cursor at the error.
-    LiveOutputWindow()->Select();
+    app_->OutputWindow()->Select();
     Press(kbGoToError);
     EXPECT_EQ(Desktop->current, window);
     EXPECT_EQ(editor->CursorPos(), c.cursor);

@@ -21,21 +21,21 @@ class InterruptTest : public IdeFixture {
   void RunAndStop(const std::string& program, uint16_t stopKey = kbCtrlC) {
     NewEditorWith(program);
     Key(kbF5);
-    terminal_->pushWait(600);
-    terminal_->pushCheck([this] {
+    terminal_->PushWait(600);
+    terminal_->PushCheck([this] {
       statusWhileRunning_ = Row(24);
       screenWhileRunning_ = Screen();
       keyPressed_ = Clock::now();
     });
     Key(stopKey);
-    terminal_->pushCheck([this] { stopLatency_ = Clock::now() - keyPressed_; });
+    terminal_->PushCheck([this] { stopLatency_ = Clock::now() - keyPressed_; });
     Step();
   }
 
   // The value of `form` in a fresh run, as its output line.
   std::string Evaluate(const std::string& form) {
     krelvane::StringSink sink;
-    krelvane::RunSelection(*interpreter_, form, sink, ProgramDir + "error.lst");
+    krelvane::RunSelection(*interpreter_, form, sink, program_.Dir() + "error.lst");
     return sink.text;
   }
 
@@ -62,7 +62,7 @@ TEST_F(InterruptTest, EveryKindOfEndlessRunStopsWithTheInterruptedErrorLine) {
   Start();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.program);
-    LiveOutputWindow()->editor->SetText("");
+    app_->OutputWindow()->editor->SetText("");
     RunAndStop(c.program, c.key);
     const std::string output = OutputText();
     EXPECT_NE(output.find("Error 21: Message 21\r\n"), std::string::npos) << output;
@@ -110,11 +110,11 @@ TEST_F(InterruptTest, KeysTypedDuringARunAreHandledAfterItInOrder) {
   Start();
   TEditWindow* source = NewEditorWith("(LOOP (SETQ I 1))");
   Key(kbF5);
-  terminal_->pushWait(10);
+  terminal_->PushWait(10);
   Key(kbEnd);
-  terminal_->pushText("ab");
+  terminal_->PushText("ab");
   Key(kbCtrlC);
-  terminal_->pushText("c");
+  terminal_->PushText("c");
   Step();
   EXPECT_EQ(source->editor->GetText(), "(LOOP (SETQ I 1))abc");
   EXPECT_NE(OutputText().find("Error 21"), std::string::npos) << OutputText();

@@ -21,7 +21,7 @@ class RecoveryOfferTest : public IdeFixture {
   // Starts on `file`, answering the first question with `answer`; the question.
   std::string StartAnswering(const std::string& file, uint16_t answer) {
     std::string question = "<none>";
-    terminal_->pushCheck([&] { question = Screen(); });
+    terminal_->PushCheck([&] { question = Screen(); });
     Key(answer);
     Start({file});
     // An answer nobody asked for would be typed into the editor.
@@ -216,12 +216,12 @@ TEST_F(RecoveryOfferTest, AFileOpenedLaterIsOfferedItsRecoveryToo) {
   const std::string recovery = work_.path() / ".later.lsp.krelvane-recover";
   PlantRecoveryFile(recovery, file, "(NEW)\n");
   Key('y');
-  TEditWindow* window = OpenEditWindow(file, true);
+  TEditWindow* window = app_->OpenEditWindow(file, true);
   Step();
   ASSERT_NE(window, nullptr);
   EXPECT_EQ(window->editor->GetText(), "(NEW)\n");
   // A second window on the same file is not offered the first one's file.
-  TEditWindow* second = OpenEditWindow(file, true);
+  TEditWindow* second = app_->OpenEditWindow(file, true);
   Step();
   ASSERT_NE(second, nullptr);
   EXPECT_EQ(second->editor->GetText(), "(OLD)\n");

@@ -52,13 +52,13 @@ void WriteHelpFileSeed(const std::filesystem::path& path, std::uint8_t mode,
 
 void WriteHelpSeeds(const std::filesystem::path& dir, const std::string& help_file) {
   THelpFile file(std::make_unique<TDosStream>(help_file, stOpenRead));
-  if (!file.isValid()) {
+  if (!file.IsValid()) {
     std::fprintf(stderr, "fuzz_seeds: no readable help file at %s; help seeds skipped\n",
                  help_file.c_str());
     return;
   }
   std::map<std::uint16_t, THelpTopic> all;
-  for (std::uint16_t context : file.contexts()) all.emplace(context, file.getTopic(context));
+  for (std::uint16_t context : file.contexts()) all.emplace(context, file.GetTopic(context));
 
   for (const auto& [context, topic] : all) {
     const std::vector<std::uint8_t> bytes = EncodeTopic(topic);

@@ -72,20 +72,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::vector<std::uint8_t> bytes(data + 1, data + size);
   RepairBookkeeping(bytes, data[0]);
   THelpFile file(std::make_unique<TDosStream>(WriteMemoryFile(bytes), stOpenRead));
-  if (!file.isValid()) {
+  if (!file.IsValid()) {
     if (!file.contexts().empty()) Fail("a refused file still lists contexts", 0);
-    krelvane::fuzz::CheckTopic(file.getTopic(0));
+    krelvane::fuzz::CheckTopic(file.GetTopic(0));
     return 0;
   }
   const std::vector<std::uint16_t> contexts = file.contexts();
   for (std::size_t i = 0; i < contexts.size(); ++i) {
     if (i > 0 && contexts[i] <= contexts[i - 1]) Fail("contexts not in ascending order", contexts[i]);
-    if (!file.hasTopic(contexts[i])) Fail("a listed context has no topic", contexts[i]);
-    krelvane::fuzz::CheckTopic(file.getTopic(contexts[i]));
+    if (!file.HasTopic(contexts[i])) Fail("a listed context has no topic", contexts[i]);
+    krelvane::fuzz::CheckTopic(file.GetTopic(contexts[i]));
   }
   for (unsigned context : {0u, 1u, 65535u}) {
-    if (file.hasTopic(static_cast<std::uint16_t>(context))) continue;
-    const THelpTopic topic = file.getTopic(static_cast<std::uint16_t>(context));
+    if (file.HasTopic(static_cast<std::uint16_t>(context))) continue;
+    const THelpTopic topic = file.GetTopic(static_cast<std::uint16_t>(context));
     if (topic.paragraphs.size() != 1 || topic.paragraphs[0].text != kNoHelpText)
       Fail("a missing context does not give the no-help topic", context);
   }

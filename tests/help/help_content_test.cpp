@@ -24,7 +24,7 @@ class HelpContent : public ::testing::Test {
  protected:
   void SetUp() override {
     file = std::make_unique<THelpFile>(std::make_unique<TDosStream>(KRELVANE_HELP_FILE, stOpenRead));
-    ASSERT_EQ(file->status(), stOk) << KRELVANE_HELP_FILE << ": " << file->errorText();
+    ASSERT_EQ(file->Status(), stOk) << KRELVANE_HELP_FILE << ": " << file->ErrorText();
     ParseHelpFiles(SourceFiles(), source);
     compiled = CompileHelp(source);
     ASSERT_TRUE(compiled);
@@ -32,7 +32,7 @@ class HelpContent : public ::testing::Test {
   // Contexts the topic of `name` refers to.
   std::set<std::uint16_t> Targets(const std::string& name) {
     std::set<std::uint16_t> out;
-    for (const auto& r : file->getTopic(compiled->contextOf.at(name)).crossRefs) out.insert(r.target);
+    for (const auto& r : file->GetTopic(compiled->contextOf.at(name)).crossRefs) out.insert(r.target);
     return out;
   }
   std::unique_ptr<THelpFile> file;
@@ -46,14 +46,14 @@ TEST_F(HelpContent, EveryContextOfTheEnvironmentHasATopic) {
   for (std::uint16_t c = 0xFF10; c <= 0xFF14; ++c) wanted.push_back(c);
   for (std::uint16_t c = 0xFF20; c <= 0xFF27; ++c) wanted.push_back(c);
   for (auto c : wanted) {
-    EXPECT_TRUE(file->hasTopic(c)) << "context " << c;
-    EXPECT_NE(file->getTopic(c).paragraphs.at(0).text, kNoHelpText) << "context " << c;
+    EXPECT_TRUE(file->HasTopic(c)) << "context " << c;
+    EXPECT_NE(file->GetTopic(c).paragraphs.at(0).text, kNoHelpText) << "context " << c;
   }
 }
 
 TEST_F(HelpContent, EveryCrossReferenceLeadsToATopic) {
-  for (auto c : file->contexts())
-    for (const auto& r : file->getTopic(c).crossRefs) EXPECT_TRUE(file->hasTopic(r.target)) << c << " -> " << r.target;
+  for (auto c : file->Contexts())
+    for (const auto& r : file->GetTopic(c).crossRefs) EXPECT_TRUE(file->HasTopic(r.target)) << c << " -> " << r.target;
 }
 
 // Each of the 63 operators has a topic titled by its name, listed in the
@@ -92,9 +92,9 @@ TEST_F(HelpContent, EveryErrorCodeHasATopicListedWithTheCodes) {
 }
 
 TEST_F(HelpContent, TheBuiltFileMatchesItsSource) {
-  EXPECT_EQ(file->contexts().size(), compiled->topics.size());
+  EXPECT_EQ(file->Contexts().size(), compiled->topics.size());
   for (const auto& [ctx, topic] : compiled->topics) {
-    THelpTopic read = file->getTopic(ctx);
+    THelpTopic read = file->GetTopic(ctx);
     EXPECT_EQ(read.title, topic.title);
     EXPECT_EQ(read.paragraphs.size(), topic.paragraphs.size()) << topic.title;
   }

@@ -36,10 +36,10 @@ std::unique_ptr<THelpFile> Open(const std::string& path) {
 TEST(HelpFile, RoundTripKeepsEveryTopicAndCrossReference) {
   TempDir dir;
   auto file = Open(dir.write("LISP.HLP", CompileText(kSource)));
-  ASSERT_EQ(file->status(), stOk) << file->errorText();
-  EXPECT_EQ(file->contexts(), (std::vector<std::uint16_t>{0, kFirstAutoContext, 0xFF01}));
+  ASSERT_EQ(file->Status(), stOk) << file->ErrorText();
+  EXPECT_EQ(file->Contexts(), (std::vector<std::uint16_t>{0, kFirstAutoContext, 0xFF01}));
 
-  THelpTopic first = file->getTopic(0);
+  THelpTopic first = file->GetTopic(0);
   EXPECT_EQ(first.title, "Using the help");
   ASSERT_EQ(first.paragraphs.size(), 3u);
   EXPECT_TRUE(first.paragraphs[0].wrap);
@@ -55,17 +55,17 @@ TEST(HelpFile, RoundTripKeepsEveryTopicAndCrossReference) {
   const auto& r1 = first.crossRefs[1];
   EXPECT_EQ(first.paragraphs[2].text.substr(r1.offset, r1.length), "Second topic");
 
-  THelpTopic second = file->getTopic(0xFF01);
+  THelpTopic second = file->GetTopic(0xFF01);
   EXPECT_EQ(second.crossRefs.at(0).target, 0);
   EXPECT_EQ(second.paragraphs.at(1).text, "(+ 1 2)  => 3");
-  EXPECT_EQ(file->getTopic(kFirstAutoContext).title, "Third topic");
+  EXPECT_EQ(file->GetTopic(kFirstAutoContext).title, "Third topic");
 }
 
 TEST(HelpFile, UnknownContextGivesTheNoHelpTopic) {
   TempDir dir;
   auto file = Open(dir.write("LISP.HLP", CompileText(kSource)));
   for (std::uint16_t ctx : {1, 13, 0xFFFF}) {
-    THelpTopic t = file->getTopic(ctx);
+    THelpTopic t = file->GetTopic(ctx);
     ASSERT_EQ(t.paragraphs.size(), 1u);
     EXPECT_EQ(t.paragraphs[0].text, "No help available in this context.");
   }
@@ -77,10 +77,10 @@ TEST(HelpFile, MissingOrUnopenableFileSetsBadStatus) {
   ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);  // opening it must not wait for a writer
   for (const std::string& path : {dir.file("absent.hlp"), dir.path(), std::string{}, fifo}) {
     auto file = Open(path);
-    EXPECT_NE(file->status(), stOk) << path;
-    EXPECT_EQ(file->getTopic(0).paragraphs.at(0).text, kNoHelpText);
+    EXPECT_NE(file->Status(), stOk) << path;
+    EXPECT_EQ(file->GetTopic(0).paragraphs.at(0).text, kNoHelpText);
   }
-  EXPECT_NE(THelpFile(nullptr).status(), stOk);
+  EXPECT_NE(THelpFile(nullptr).Status(), stOk);
 }
 
 // Every cut of a valid file is refused when opened: the header records the
@@ -91,7 +91,7 @@ TEST(HelpFile, EveryTruncationIsRefused) {
   for (std::size_t n = 0; n < bytes.size(); ++n) {
     std::vector<std::uint8_t> cut(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(n));
     auto file = Open(dir.write("cut.hlp", cut));
-    EXPECT_NE(file->status(), stOk) << "length " << n;
+    EXPECT_NE(file->Status(), stOk) << "length " << n;
   }
 }
 
@@ -103,18 +103,18 @@ TEST(HelpFile, EverySingleByteDamageIsCaught) {
   auto bytes = CompileText(kSource);
   auto good = Open(dir.write("good.hlp", bytes));
   std::vector<THelpTopic> originals;
-  for (auto ctx : good->contexts()) originals.push_back(good->getTopic(ctx));
+  for (auto ctx : good->Contexts()) originals.push_back(good->GetTopic(ctx));
 
   for (std::size_t i = 0; i < bytes.size(); ++i) {
     for (std::uint8_t flip : {0x01, 0x80, 0xFF}) {
       auto damaged = bytes;
       damaged[i] ^= flip;
       auto file = Open(dir.write("bad.hlp", damaged));
-      if (file->status() != stOk) continue;
-      auto contexts = file->contexts();
-      ASSERT_EQ(contexts, good->contexts()) << "byte " << i;
+      if (file->Status() != stOk) continue;
+      auto contexts = file->Contexts();
+      ASSERT_EQ(contexts, good->Contexts()) << "byte " << i;
       for (std::size_t k = 0; k < contexts.size(); ++k) {
-        THelpTopic t = file->getTopic(contexts[k]);
+        THelpTopic t = file->GetTopic(contexts[k]);
         bool same = t.title == originals[k].title && t.paragraphs.size() == originals[k].paragraphs.size();
         bool error = t.paragraphs.size() == 1 && t.paragraphs[0].text == kDamagedTopicText;
         EXPECT_TRUE(same || error) << "byte " << i << " context " << contexts[k];
@@ -142,8 +142,8 @@ TEST(HelpFile, ForeignAndFutureFilesAreRefused) {
   };
   for (const auto& c : cases) {
     auto file = Open(dir.write(c.name, c.bytes));
-    EXPECT_NE(file->status(), stOk) << c.name;
-    EXPECT_EQ(file->errorText(), c.why) << c.name;
+    EXPECT_NE(file->Status(), stOk) << c.name;
+    EXPECT_EQ(file->ErrorText(), c.why) << c.name;
   }
 }
 
@@ -157,12 +157,12 @@ TEST(HelpFile, HugeLengthInIndexIsRefused) {
                   helpfmt::Crc32(std::span<const std::uint8_t>(bytes.data() + helpfmt::kHeaderSize,
                                                                3 * helpfmt::kIndexEntrySize)));
   auto file = Open(dir.write("huge.hlp", bytes));
-  EXPECT_NE(file->status(), stOk);
-  EXPECT_EQ(file->errorText(), "the help file's index is damaged");
+  EXPECT_NE(file->Status(), stOk);
+  EXPECT_EQ(file->ErrorText(), "the help file's index is damaged");
 }
 
 TEST(HelpTopicCodec, MalformedRecordsAreRefused) {
-  THelpTopic t = THelpTopic::message("T", "abcdef");
+  THelpTopic t = THelpTopic::Message("T", "abcdef");
   t.crossRefs.push_back({0, 2, 3, 7});
   auto good = EncodeTopic(t);
   ASSERT_TRUE(DecodeTopic(good).has_value());
@@ -172,7 +172,7 @@ TEST(HelpTopicCodec, MalformedRecordsAreRefused) {
     u.crossRefs.push_back(r);
     return EncodeTopic(u);
   };
-  THelpTopic control = THelpTopic::message("T", "a\x01" "b");
+  THelpTopic control = THelpTopic::Message("T", "a\x01" "b");
   auto extra = good;
   extra.push_back(0);
   struct Case {

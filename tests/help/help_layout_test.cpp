@@ -26,7 +26,7 @@ TEST(HelpLayout, WrapsBetweenWordsAndSeparatesParagraphs) {
 }
 
 TEST(HelpLayout, CrossReferenceSplitAcrossLinesGivesOneSpanPerLine) {
-  THelpTopic t = THelpTopic::message("T", "see the other topic now");
+  THelpTopic t = THelpTopic::Message("T", "see the other topic now");
   t.crossRefs.push_back({0, 4, 15, 9});  // "the other topic"
   auto lines = LayoutTopic(t, 13);
   ASSERT_EQ(Texts(lines), (std::vector<std::string>{"see the other", "topic now"}));

@@ -11,8 +11,6 @@
 #include <vector>
 
 #include "ide/ide_application.h"
-#include "ide/program_dir.h"
-#include "ide/shell_windows.h"
 #include "interp/interpreter.h"
 #include "tests/ide/temp_dir.h"
 #include "tv/driver/memory_terminal.h"
@@ -20,14 +18,11 @@
 
 class IdeFixture : public ::testing::Test {
  protected:
-  IdeFixture() : terminal_(std::make_unique<MemoryTerminal>(80, 25)), savedProgramDir_(ProgramDir) {
+  IdeFixture() : terminal_(std::make_unique<MemoryTerminal>(80, 25)) {
     program_.Write("LISP.OUT", "");
     program_.Write("error.lst", ErrorList());
   }
-  ~IdeFixture() override {
-    app_.reset();
-    ProgramDir = savedProgramDir_;
-  }
+  ~IdeFixture() override { app_.reset(); }
 
   static std::string ErrorList() {
     std::string text;
@@ -43,29 +38,29 @@ class IdeFixture : public ::testing::Test {
   // Input the constructor needs (answers to start-up messages) is scripted on
   // terminal_ before.
   void Start(const std::vector<std::string>& arguments = {}) {
-    ProgramDir = program_.Dir();
     if (!madeCurrent_) work_.MakeCurrent();
     madeCurrent_ = true;
     interpreter_ = std::make_unique<krelvane::Interpreter>();
     std::vector<const char*> argv = {"krelvane"};
     for (const std::string& argument : arguments) argv.push_back(argument.c_str());
-    app_ = std::make_unique<IdeApplication>(*terminal_, *interpreter_, static_cast<int>(argv.size()), argv.data());
+    app_ = std::make_unique<IdeApplication>(*terminal_, *interpreter_, program_.Dir(), static_cast<int>(argv.size()),
+                                            argv.data());
     Step();
   }
 
   void Step() { app_->RunUntilIdle(); }
-  void Key(uint16_t keyCode, uint16_t shift = 0) { terminal_->pushKey(keyCode, shift); }
+  void Key(uint16_t keyCode, uint16_t shift = 0) { terminal_->PushKey(keyCode, shift); }
   void Press(uint16_t keyCode, uint16_t shift = 0) {
     Key(keyCode, shift);
     Step();
   }
   // A pause in the input of `ms` on the terminal's clock.
   void Pause(int ms) {
-    terminal_->pushWait(ms);
+    terminal_->PushWait(ms);
     Step();
   }
   void Type(const std::string& text) {
-    terminal_->pushText(text);
+    terminal_->PushText(text);
     Step();
   }
   // Queues a command as a menu would send it, without running it yet (for
@@ -74,20 +69,20 @@ class IdeFixture : public ::testing::Test {
     TEvent event;
     event.what = evCommand;
     event.message.command = command;
-    terminal_->pushEvent(event);
+    terminal_->PushEvent(event);
   }
   void Command(uint16_t command) {
     QueueCommand(command);
     Step();
   }
 
-  std::string Row(int y) const { return terminal_->rowText(y); }
-  std::string Screen() const { return terminal_->dump(); }
+  std::string Row(int y) const { return terminal_->RowText(y); }
+  std::string Screen() const { return terminal_->Dump(); }
   bool ScreenHas(const std::string& text) const { return Screen().find(text) != std::string::npos; }
 
   TEditWindow* CurrentEditWindow() const { return dynamic_cast<TEditWindow*>(Desktop->current); }
   std::string OutputText() const {
-    TEditWindow* window = LiveOutputWindow();
+    TEditWindow* window = app_->OutputWindow();
     return window != nullptr ? window->editor->GetText() : std::string("<no output window>");
   }
   // Edit windows on the desktop, back to front, the hidden clipboard excluded.
@@ -95,7 +90,7 @@ class IdeFixture : public ::testing::Test {
     std::vector<TEditWindow*> windows;
     for (TView* view : Desktop->Subviews()) {
       auto* window = dynamic_cast<TEditWindow*>(view);
-      if (window != nullptr && window != ClipboardWindow) windows.push_back(window);
+      if (window != nullptr && window != app_->ClipboardWindow()) windows.push_back(window);
     }
     return windows;
   }
@@ -122,6 +117,5 @@ class IdeFixture : public ::testing::Test {
   std::unique_ptr<MemoryTerminal> terminal_;
   std::unique_ptr<krelvane::Interpreter> interpreter_;
   std::unique_ptr<IdeApplication> app_;
-  std::string savedProgramDir_;
   bool madeCurrent_ = false;
 };

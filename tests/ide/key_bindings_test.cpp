@@ -27,7 +27,7 @@ class KeyBindingsTest : public IdeFixture {
   std::string ScreenDuring(uint16_t key, std::initializer_list<uint16_t> close) {
     std::string shown;
     Key(key);
-    terminal_->pushCheck([&] { shown = Screen(); });
+    terminal_->PushCheck([&] { shown = Screen(); });
     for (uint16_t closing : close) Key(closing);
     Step();
     return shown;
@@ -74,7 +74,7 @@ TEST_F(KeyBindingsTest, CtrlF5MovesTheSelectedWindowOrOpensAnOutputWindowWhenNon
   ASSERT_EQ(EditWindows().size(), 0u);
   Press(kbCtrlF5);
   ASSERT_EQ(EditWindows().size(), 1u);
-  EXPECT_EQ(EditWindows().front(), LiveOutputWindow());
+  EXPECT_EQ(EditWindows().front(), app_->OutputWindow());
 }
 
 TEST_F(KeyBindingsTest, F1F3F10AndAltXReachTheirCommands) {
@@ -105,7 +105,7 @@ TEST_F(KeyBindingsTest, AltLettersOpenTheirSubmenus) {
 
 TEST_F(KeyBindingsTest, AltF3ClosesF6AndShiftF6Cycle) {
   TEditWindow* program = StartOnProgram();
-  TEditWindow* output = LiveOutputWindow();
+  TEditWindow* output = app_->OutputWindow();
   Press(kbF6);
   EXPECT_EQ(Desktop->current, output);
   Press(kbShiftF6);

@@ -97,9 +97,9 @@ class KeyStormTest : public IdeFixture {
     auto* files = dynamic_cast<TFileDialog*>(top);
     if ((files != nullptr && (!Inside(files->directory) || !Inside(files->GetFileName()))) ||
         dynamic_cast<TChDirDialog*>(top) != nullptr) {
-      if (buttonDown_) terminal_->pushMouseUp(0, 0);  // a list may be tracking the mouse
+      if (buttonDown_) terminal_->PushMouseUp(0, 0);  // a list may be tracking the mouse
       buttonDown_ = false;
-      terminal_->pushKey(kbEsc);
+      terminal_->PushKey(kbEsc);
       ++figures_.guarded;
       return true;
     }
@@ -121,19 +121,19 @@ class KeyStormTest : public IdeFixture {
   }
 
   void PushRandomEvent() {
-    const int width = terminal_->width();
-    const int height = terminal_->height();
+    const int width = terminal_->Width();
+    const int height = terminal_->Height();
     Pick({40, 14, 22, 5, 3, 1, 2}, [&](int kind) {
       switch (kind) {
         case 0: {  // a typed character
           std::string one = RandomText(1);
           if (one == "\r" || one == "\n") one = " ";
-          terminal_->pushText(one.substr(0, 1));
+          terminal_->PushText(one.substr(0, 1));
           ++figures_.keys;
           break;
         }
         case 1:  // a typed character with Shift, or a key with Shift
-          terminal_->pushKey(kKeys[Uniform(0, static_cast<int>(std::size(kKeys)) - 1)], Uniform(0, 1) ? kbShift : 0);
+          terminal_->PushKey(kKeys[Uniform(0, static_cast<int>(std::size(kKeys)) - 1)], Uniform(0, 1) ? kbShift : 0);
           ++figures_.keys;
           break;
         case 2: {  // the mouse
@@ -141,20 +141,20 @@ class KeyStormTest : public IdeFixture {
           const int y = Uniform(-1, height);
           Pick({4, 4, 3, 2, 1, 1}, [&](int act) {
             if (act == 0) {
-              terminal_->pushMouseDown(x, y, mbLeftButton, Uniform(0, 5) == 0);
+              terminal_->PushMouseDown(x, y, mbLeftButton, Uniform(0, 5) == 0);
               buttonDown_ = true;
             } else if (act == 1) {
-              terminal_->pushMouseUp(x, y);
+              terminal_->PushMouseUp(x, y);
               buttonDown_ = false;
             } else if (act == 2) {
-              terminal_->pushMouseMove(x, y, buttonDown_ ? mbLeftButton : 0);
+              terminal_->PushMouseMove(x, y, buttonDown_ ? mbLeftButton : 0);
             } else if (act == 3) {
-              terminal_->pushWheel(x, y, Uniform(0, 1) ? mwUp : mwDown);
+              terminal_->PushWheel(x, y, Uniform(0, 1) ? mwUp : mwDown);
             } else if (act == 4) {
-              terminal_->pushMouseDown(x, y, mbRightButton);
-              terminal_->pushMouseUp(x, y);
+              terminal_->PushMouseDown(x, y, mbRightButton);
+              terminal_->PushMouseUp(x, y);
             } else {
-              terminal_->pushClick(x, y);
+              terminal_->PushClick(x, y);
               buttonDown_ = false;
             }
           });
@@ -162,14 +162,14 @@ class KeyStormTest : public IdeFixture {
           break;
         }
         case 3:  // a paste
-          terminal_->pushPaste(Uniform(0, 30) == 0 ? RandomText(Uniform(1000, 8000)) : RandomText(Uniform(0, 40)));
+          terminal_->PushPaste(Uniform(0, 30) == 0 ? RandomText(Uniform(1000, 8000)) : RandomText(Uniform(0, 40)));
           ++figures_.pastes;
           break;
         case 4:  // a resize, mostly to sizes one can work in
           if (Uniform(0, 3) == 0) {
-            terminal_->pushResize(Uniform(1, 160), Uniform(1, 60));
+            terminal_->PushResize(Uniform(1, 160), Uniform(1, 60));
           } else {
-            terminal_->pushResize(Uniform(40, 140), Uniform(12, 50));
+            terminal_->PushResize(Uniform(40, 140), Uniform(12, 50));
           }
           resized_ = true;
           ++figures_.resizes;
@@ -179,10 +179,10 @@ class KeyStormTest : public IdeFixture {
           break;
         default:  // a pause, or the keys scripted so far typed ahead
           if (Uniform(0, 1)) {
-            terminal_->pushWait(Uniform(1, 400));
+            terminal_->PushWait(Uniform(1, 400));
             ++figures_.waits;
           } else {
-            terminal_->markTypedAhead();
+            terminal_->MarkTypedAhead();
             ++figures_.typedAhead;
           }
           break;
@@ -195,11 +195,11 @@ class KeyStormTest : public IdeFixture {
       QueueCommand(cmNew);
       ++figures_.keys;
     }
-    terminal_->pushKey(kbCtrlHome);
-    terminal_->pushKey(kbCtrlEnd, kbShift);
-    terminal_->pushPaste(program);
-    terminal_->pushKey(kbCtrlHome, kbShift);
-    terminal_->pushKey(kbF5);
+    terminal_->PushKey(kbCtrlHome);
+    terminal_->PushKey(kbCtrlEnd, kbShift);
+    terminal_->PushPaste(program);
+    terminal_->PushKey(kbCtrlHome, kbShift);
+    terminal_->PushKey(kbF5);
     figures_.keys += 4;
     ++figures_.pastes;
     ++figures_.runs;
@@ -218,7 +218,7 @@ class KeyStormTest : public IdeFixture {
 
   void Next() {
     if (Guard()) {
-      terminal_->pushCheck([this] { Next(); });
+      terminal_->PushCheck([this] { Next(); });
       return;
     }
     if (phase_ == Phase::kStorm) {
@@ -235,38 +235,38 @@ class KeyStormTest : public IdeFixture {
     if (phase_ == Phase::kWindDown) {
       // Stop a run, let go of the mouse, close menus, dialogs and drags.
       if (interpreter_->interruptRequested != nullptr) {
-        terminal_->pushKey(kbCtrlC);
+        terminal_->PushKey(kbCtrlC);
       } else if (buttonDown_) {
-        terminal_->pushMouseUp(0, 0);
+        terminal_->PushMouseUp(0, 0);
         buttonDown_ = false;
       } else if (top != Application || ++windDownEscapes_ < 4) {
-        terminal_->pushKey(kbEsc);
-        terminal_->pushWait(50);
+        terminal_->PushKey(kbEsc);
+        terminal_->PushWait(50);
       } else {
         phase_ = Phase::kQuitting;
-        terminal_->pushKey(kbAltX);
+        terminal_->PushKey(kbAltX);
         ++quitTries_;
       }
     } else if (phase_ == Phase::kQuitting) {
       if (top == Application) {
         if (app_->endState == cmQuit) return;  // accepted: the script ends here
         if (quitTries_ > 20) return;
-        terminal_->pushKey(kbAltX);
+        terminal_->PushKey(kbAltX);
         ++quitTries_;
       } else if (HasButton(top, cmNo)) {
-        terminal_->pushText("n");
+        terminal_->PushText("n");
       } else {
-        terminal_->pushKey(HasButton(top, cmOK) && !dynamic_cast<TFileDialog*>(top) ? kbEnter : kbEsc);
+        terminal_->PushKey(HasButton(top, cmOK) && !dynamic_cast<TFileDialog*>(top) ? kbEnter : kbEsc);
       }
     }
-    terminal_->pushCheck([this] { Next(); });
+    terminal_->PushCheck([this] { Next(); });
   }
 
   void ExpectWholeScreenDrawn() {
     std::optional<TPoint> cell = FirstUndrawnCell(*terminal_);
     if (cell && ++undrawn_ <= 3)
       ADD_FAILURE() << "after " << figures_.Events() << " events, cell " << cell->x << "," << cell->y << " of "
-                    << terminal_->width() << "x" << terminal_->height() << " was not drawn:\n" << Screen();
+                    << terminal_->Width() << "x" << terminal_->Height() << " was not drawn:\n" << Screen();
   }
 
   std::mt19937_64 random_;
@@ -293,10 +293,10 @@ TEST_F(KeyStormTest, FiftyThousandRandomEventsThenAltXQuitsCleanly) {
   Start({"a.lsp", "b.lsp"});
   // The storm lives in the script; the loop only resumes it after a quit
   // that the storm's own keys made the program accept.
-  terminal_->pushCheck([this] { Next(); });
+  terminal_->PushCheck([this] { Next(); });
   int rounds = 0;
   try {
-    while (terminal_->hasPendingInput() && rounds++ < 1000) {
+    while (terminal_->HasPendingInput() && rounds++ < 1000) {
       Step();
       if (phase_ == Phase::kQuitting && app_->endState == cmQuit) break;
     }

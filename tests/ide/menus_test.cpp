@@ -1,158 +1,239 @@
+// The menu bar and the status line as the user meets them: what the screen
+// shows, that each hot key picks one item, that every command they send is
+// carried out, and that every help context they carry has a topic.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <map>
 #include <memory>
+#include <set>
+#include <string>
 #include <vector>
 
 #include "ide/ide_commands.h"
 #include "ide/ide_menus.h"
+#include "tests/ide/ide_fixture.h"
+#include "tests/ide/screen_text.h"
+#include "tv/core/application.h"
 #include "tv/core/commands.h"
 #include "tv/driver/keys.h"
+#include "tv/help/help_file.h"
+#include "tv/widgets/menu.h"
+#include "tv/widgets/status_defs.h"
 
 namespace {
 
-struct ItemRow {
-  const char* name;  // nullptr: a separator line
-  const char* keyText;
-  uint16_t keyCode;
-  uint16_t command;
-  uint16_t helpCtx;
-};
-
-struct SubMenuRow {
-  const char* name;
-  uint16_t helpCtx;
-  std::vector<ItemRow> items;
-};
-
-const ItemRow kLine = {nullptr, "", 0, 0, 0};
-
-const std::vector<SubMenuRow> kMenuTable = {
-    {"~F~ile",
-     13,
-     {{"~N~ew", "", kbNoKey, 30, 0xFF01},
-      {"~O~pen...", "F3", 0x3D00, 31, 0xFF02},
-      {"~S~ave", "F2", 0x3C00, 32, 0xFF03},
-      {"S~a~ve as...", "", kbNoKey, 33, 0xFF04},
-      {"Save a~l~l", "", kbNoKey, 34, 0xFF05},
-      kLine,
-      {"~C~hange dir...", "", kbNoKey, 35, 0xFF06},
-      {"~D~OS shell", "", kbNoKey, 36, 0xFF07},
-      {"E~x~it", "Alt+X", 0x2D00, 1, 0xFF08}}},
-    {"~E~dit",
-     14,
-     {{"~U~ndo", "", 0x0800, 23, 0xFF10},
-      kLine,
-      {"Cu~t~", "Shift+Del", 0x0700, 20, 0xFF11},
-      {"~C~opy", "Ctrl+Ins", 0x0400, 21, 0xFF12},
-      {"~P~aste", "Shift+Ins", 0x0500, 22, 0xFF13},
-      {"C~l~ear", "Ctrl+Del", 0x0600, 24, 0xFF14},
-      kLine,
-      {"~S~how clipboard", "", kbNoKey, 1012, 15}}},
-    {"~S~earch",
-     16,
-     {{"~F~ind...", "", kbNoKey, 82, 17},
-      {"~R~eplace...", "", kbNoKey, 83, 18},
-      {"~S~earch again", "", kbNoKey, 84, 19}}},
-    {"Execu~t~e", 0, {{"~R~un", "", 0x3F00, 1013, 0}, {"~O~utput Window", "", 0x6200, 1014, 0}}},
-    {"~W~indow",
-     20,
-     {{"~T~ile", "", kbNoKey, 25, 0xFF20},
-      {"C~a~scade", "", kbNoKey, 26, 0xFF21},
-      {"Cl~o~se all", "", kbNoKey, 37, 0xFF22},
-      kLine,
-      {"~S~ize/Move", "Ctrl+F5", 0x6200, 6, 0xFF23},
-      {"~Z~oom", "F5", 0x3F00, 5, 0xFF24},
-      {"~N~ext", "F6", 0x4000, 7, 0xFF25},
-      {"~P~revious", "Shift+F6", 0x5900, 8, 0xFF26},
-      {"~C~lose", "Alt+F3", 0x6A00, 4, 0xFF27}}},
-    {"~H~elp", 0, {{"~O~nline Help guide", "", 0x3B00, 9, 0}, {"~A~bout Krelvane", "", kbNoKey, 1002, 0}}},
-};
-
-TEST(MenuBar, EverySubmenuAndItemIsAsTabled) {
-  std::unique_ptr<TMenu> menu(BuildIdeMenu());
-  const TMenuItem* sub = menu->items.get();
-  for (const SubMenuRow& expected : kMenuTable) {
-    ASSERT_NE(sub, nullptr) << "missing submenu " << expected.name;
-    SCOPED_TRACE(expected.name);
-    EXPECT_EQ(sub->name, expected.name);
-    EXPECT_EQ(sub->helpCtx, expected.helpCtx);
-    ASSERT_TRUE(sub->IsSubMenu());
-    const TMenuItem* item = sub->subMenu->items.get();
-    for (size_t i = 0; i < expected.items.size(); ++i) {
-      const ItemRow& row = expected.items[i];
-      ASSERT_NE(item, nullptr) << "missing item " << i;
-      if (row.name == nullptr) {
-        EXPECT_TRUE(item->IsLine()) << "item " << i << " should be a line, is " << item->name;
-      } else {
-        SCOPED_TRACE(row.name);
-        EXPECT_EQ(item->name, row.name);
-        EXPECT_EQ(item->keyText, row.keyText);
-        EXPECT_EQ(item->keyCode, row.keyCode);
-        EXPECT_EQ(item->command, row.command);
-        EXPECT_EQ(item->helpCtx, row.helpCtx);
-        EXPECT_FALSE(item->IsSubMenu());
-      }
-      item = item->next.get();
+// Calls `visit` on every item of `menu`'s submenus, with the submenu's name.
+template <typename Visit>
+void ForEachItem(const TMenu& menu, Visit visit) {
+  for (const TMenuItem* sub = menu.items.get(); sub != nullptr; sub = sub->next.get()) {
+    if (!sub->IsSubMenu()) continue;
+    for (const TMenuItem* item = sub->subMenu->items.get(); item != nullptr; item = item->next.get()) {
+      visit(sub->name, *item);
     }
-    EXPECT_EQ(item, nullptr) << "extra items in " << expected.name;
-    sub = sub->next.get();
   }
-  EXPECT_EQ(sub, nullptr) << "extra submenus";
 }
 
-TEST(StatusLine, OneDefinitionForEveryContextWithTheTabledKeys) {
-  struct KeyRow {
-    const char* text;
-    uint16_t keyCode;
-    uint16_t command;
-  };
-  const KeyRow expected[] = {
-      {"~Alt-X~ Exit", 0x2D00, 1},
-      {"~F1~ Help", 0x3B00, 9},
-      {"~F3~ Open", 0x3D00, 31},
-      {"~Alt-F3~ Close", 0x6A00, 4},
-      {"~Alt-F5~ Zoom", 0x6C00, 5},
-      {"~F5~ Execute", 0x3F00, 1013},
-      {"", 0x4400, 3},
-      {"", 0x6200, 6},
-  };
-  std::unique_ptr<TStatusDef> defs(BuildIdeStatusDefs());
-  EXPECT_EQ(defs->min, 0);
-  EXPECT_EQ(defs->max, 0xFFFF);
-  EXPECT_EQ(defs->next, nullptr);
-  const TStatusItem* item = defs->items.get();
-  for (const KeyRow& row : expected) {
-    ASSERT_NE(item, nullptr) << row.text;
-    EXPECT_EQ(item->text, row.text);
-    EXPECT_EQ(item->keyCode, row.keyCode) << row.text;
-    EXPECT_EQ(item->command, row.command) << row.text;
-    item = item->next.get();
-  }
-  EXPECT_EQ(item, nullptr);
+char HotKey(const std::string& name) {
+  const std::size_t tilde = name.find('~');
+  return tilde == std::string::npos || tilde + 1 >= name.size() ? '\0' : static_cast<char>(std::tolower(name[tilde + 1]));
 }
 
-TEST(Commands, TheEnvironmentsOwnNumbersAndTheFrameworksItBinds) {
-  struct Case {
-    int command;
-    int number;
-  } cases[] = {
-      {cmAbout, 1002},   {cmShowClipboard, 1012},
-      {cmRun, 1013},     {cmOutputWindow, 1014},
-      {cmQuit, 1},       {cmMenu, 3},
-      {cmClose, 4},      {cmZoom, 5},
-      {cmResize, 6},     {cmNext, 7},
-      {cmPrev, 8},       {cmHelp, 9},
-      {cmCut, 20},       {cmCopy, 21},
-      {cmPaste, 22},     {cmUndo, 23},
-      {cmClear, 24},     {cmTile, 25},
-      {cmCascade, 26},   {cmNew, 30},
-      {cmOpen, 31},      {cmSave, 32},
-      {cmSaveAs, 33},    {cmSaveAll, 34},
-      {cmChangeDir, 35}, {cmDosShell, 36},
-      {cmCloseAll, 37},  {cmFind, 82},
-      {cmReplace, 83},   {cmSearchAgain, 84},
+TEST(MenuBar, EachHotKeyPicksOneItemOfItsMenu) {
+  std::unique_ptr<TMenu> menu(BuildIdeMenu());
+  std::map<std::string, std::multiset<char>> keys;
+  for (const TMenuItem* sub = menu->items.get(); sub != nullptr; sub = sub->next.get()) {
+    keys["the bar"].insert(HotKey(sub->name));
+  }
+  ForEachItem(*menu, [&](const std::string& sub, const TMenuItem& item) {
+    if (!item.IsLine()) keys[sub].insert(HotKey(item.name));
+  });
+  EXPECT_EQ(keys.size(), 7u);
+  for (const auto& [where, letters] : keys) {
+    EXPECT_EQ(letters.count('\0'), 0u) << "an item without a hot key in " << where;
+    for (char letter : letters) EXPECT_EQ(letters.count(letter), 1u) << "'" << letter << "' twice in " << where;
+  }
+}
+
+TEST(Commands, TheEnvironmentsNumbersAreInItsOwnRanges) {
+  // The framework keeps commands below 1000, and help contexts 0, 1 and
+  // from 0xFF00 up (tv/core/commands.h).
+  const std::vector<uint16_t> commands = {cmAbout, cmShowClipboard, cmRun, cmOutputWindow};
+  EXPECT_EQ(std::set<uint16_t>(commands.begin(), commands.end()).size(), commands.size());
+  for (uint16_t command : commands) EXPECT_GE(command, 1000) << command;
+  const std::vector<uint16_t> contexts = {hcFileMenu, hcEditMenu,     hcShowClipboard, hcSearchMenu,
+                                          hcFind,     hcReplace,      hcSearchAgain,   hcWindowMenu,
+                                          hcChangeDirDialog};
+  EXPECT_EQ(std::set<uint16_t>(contexts.begin(), contexts.end()).size(), contexts.size());
+  for (uint16_t context : contexts) {
+    EXPECT_GT(context, hcDragging) << context;
+    EXPECT_LT(context, 0xFF00) << context;
+  }
+}
+
+class MenusTest : public IdeFixture {
+ protected:
+  // Starts on prog.lsp, its window current and its text selected, so that
+  // every command an editor carries out is enabled.
+  void StartOnProgram() {
+    work_.Write("prog.lsp", "(+ 1 2)");
+    Start({"prog.lsp"});
+    TEditWindow* window = WindowOn((work_.path() / "prog.lsp").string());
+    ASSERT_NE(window, nullptr);
+    window->Select();
+    Step();
+    // Something to undo, something on the clipboard, and a selection.
+    Type("x");
+    Key(kbCtrlHome);
+    Key(kbEnd, kbShift);
+    Press(kbCtrlIns);
+  }
+
+  std::string Marked(int y, int from, int to) const { return MarkedText(*terminal_, y, from, to); }
+  // The open menu box below the bar, its hot keys marked.
+  std::vector<std::string> MenuBox() const { return BoxOnScreen(*terminal_, U'┌', U'┐', U'└', true); }
+};
+
+TEST_F(MenusTest, TheBarEachMenuAndTheStatusLineShowTheirTexts) {
+  StartOnProgram();
+  EXPECT_EQ(Marked(0, 0, 80),
+            "  ~F~ile  ~E~dit  ~S~earch  Execu~t~e  ~W~indow  ~H~elp                                     ");
+  EXPECT_EQ(Marked(24, 0, 80),
+            " ~Alt-X~ Exit  ~F1~ Help  ~F3~ Open  ~Alt-F3~ Close  ~Alt-F5~ Zoom  ~F5~ Execute            ");
+
+  // Each menu opens with its first item selected; Close all is disabled, so
+  // it shows no hot key.
+  const std::vector<std::vector<std::string>> expected = {
+      {"┌───────────────┐",
+       "│ ~N~ew           │",
+       "│ ~O~pen...    F3 │",
+       "│ ~S~ave       F2 │",
+       "│ S~a~ve as...    │",
+       "│ Save a~l~l      │",
+       "├───────────────┤",
+       "│ ~C~hange dir... │",
+       "│ ~D~OS shell     │",
+       "│ E~x~it    Alt+X │",
+       "└───────────────┘"},
+      {"┌──────────────────┐",
+       "│ ~U~ndo             │",
+       "├──────────────────┤",
+       "│ Cu~t~    Shift+Del │",
+       "│ ~C~opy    Ctrl+Ins │",
+       "│ ~P~aste  Shift+Ins │",
+       "│ C~l~ear   Ctrl+Del │",
+       "├──────────────────┤",
+       "│ ~S~how clipboard   │",
+       "└──────────────────┘"},
+      {"┌──────────────┐",
+       "│ ~F~ind...      │",
+       "│ ~R~eplace...   │",
+       "│ ~S~earch again │",
+       "└──────────────┘"},
+      {"┌───────────────┐",
+       "│ ~R~un           │",
+       "│ ~O~utput Window │",
+       "└───────────────┘"},
+      {"┌────────────────────┐",
+       "│ ~T~ile               │",
+       "│ C~a~scade            │",
+       "│ Close all          │",
+       "├────────────────────┤",
+       "│ ~S~ize/Move  Ctrl+F5 │",
+       "│ ~Z~oom            F5 │",
+       "│ ~N~ext            F6 │",
+       "│ ~P~revious  Shift+F6 │",
+       "│ ~C~lose       Alt+F3 │",
+       "└────────────────────┘"},
+      {"┌───────────────────┐",
+       "│ ~O~nline Help guide │",
+       "│ ~A~bout Krelvane    │",
+       "└───────────────────┘"},
   };
-  for (const Case& c : cases) EXPECT_EQ(c.command, c.number);
+  std::vector<std::vector<std::string>> shown;
+  Key(kbAltF);
+  for (std::size_t i = 0; i < expected.size(); ++i) {
+    terminal_->PushCheck([&] { shown.push_back(MenuBox()); });
+    Key(kbRight);
+  }
+  Key(kbEsc);
+  Key(kbEsc);
+  Step();
+  ASSERT_EQ(shown.size(), expected.size());
+  for (std::size_t i = 0; i < expected.size(); ++i) {
+    std::string all;
+    for (const std::string& row : shown[i]) all += row + "\n";
+    EXPECT_EQ(shown[i], expected[i]) << all;
+  }
+}
+
+// Every command of the menus and the status line, sent as they send it, is
+// taken by some part of the environment (a dialog it opens is closed with
+// Esc). Close all is the one shown but never enabled: nothing carries it out.
+TEST_F(MenusTest, EveryCommandTheyOfferIsCarriedOut) {
+  const std::filesystem::path built = std::filesystem::path(KRELVANE_BINARY_DIR) / "LISP.HLP";
+  if (!std::filesystem::exists(built)) GTEST_SKIP() << "LISP.HLP is not built";
+  std::filesystem::copy_file(built, program_.path() / "LISP.HLP");
+  std::set<uint16_t> commands;
+  {
+    std::unique_ptr<TMenu> menu(BuildIdeMenu());
+    ForEachItem(*menu, [&](const std::string&, const TMenuItem& item) {
+      if (!item.IsLine()) commands.insert(item.command);
+    });
+    std::unique_ptr<TStatusDef> defs(BuildIdeStatusDefs());
+    for (const TStatusDef* def = defs.get(); def != nullptr; def = def->next.get()) {
+      for (const TStatusItem* item = def->items.get(); item != nullptr; item = item->next.get()) {
+        commands.insert(item->command);
+      }
+    }
+  }
+  auto savedShell = TApplication::runShell;
+  TApplication::runShell = [] { return 0; };
+  std::set<uint16_t> neverEnabled;
+  for (uint16_t command : commands) {
+    SCOPED_TRACE(command);
+    app_.reset();
+    StartOnProgram();
+    if (!TView::CommandEnabled(command)) {
+      neverEnabled.insert(command);
+      continue;
+    }
+    QueueCommand(command);
+    for (int i = 0; i < 3; ++i) Key(kbEsc);
+    // As the event loop does: the help request is served as it is fetched.
+    TEvent event;
+    app_->GetEvent(event);
+    if (event.what == evCommand) {
+      ASSERT_EQ(event.message.command, command);
+      app_->HandleEvent(event);
+    }
+    EXPECT_EQ(event.what, evNothing) << "nothing took command " << command;
+    Step();
+  }
+  TApplication::runShell = savedShell;
+  EXPECT_EQ(neverEnabled, std::set<uint16_t>{cmCloseAll});
+}
+
+// The help contexts are looked up from the menus' own data, in the help file
+// the build compiles.
+TEST(MenuHelp, EveryHelpContextOfTheMenusHasATopic) {
+  const std::filesystem::path built = std::filesystem::path(KRELVANE_BINARY_DIR) / "LISP.HLP";
+  if (!std::filesystem::exists(built)) GTEST_SKIP() << "LISP.HLP is not built";
+  THelpFile help(std::make_unique<TDosStream>(built.string(), stOpenRead));
+  ASSERT_TRUE(help.IsValid()) << help.ErrorText();
+  std::unique_ptr<TMenu> menu(BuildIdeMenu());
+  int contexts = 0;
+  for (const TMenuItem* sub = menu->items.get(); sub != nullptr; sub = sub->next.get()) {
+    if (sub->helpCtx == hcNoContext) continue;
+    ++contexts;
+    EXPECT_TRUE(help.HasTopic(sub->helpCtx)) << sub->name;
+  }
+  ForEachItem(*menu, [&](const std::string&, const TMenuItem& item) {
+    if (item.IsLine() || item.helpCtx == hcNoContext) return;
+    ++contexts;
+    EXPECT_TRUE(help.HasTopic(item.helpCtx)) << item.name;
+  });
+  EXPECT_GT(contexts, 0);
 }
 
 }  // namespace

@@ -20,15 +20,15 @@ class ResizeTest : public IdeFixture {
     std::uniform_int_distribution<int> width(1, 160);
     std::uniform_int_distribution<int> height(1, 50);
     for (int i = 0; i < count; ++i) {
-      terminal_->pushResize(width(random), height(random));
-      if (checkEach) terminal_->pushCheck([this] { ExpectWholeScreenDrawn(); });
+      terminal_->PushResize(width(random), height(random));
+      if (checkEach) terminal_->PushCheck([this] { ExpectWholeScreenDrawn(); });
     }
   }
 
   void ExpectWholeScreenDrawn() {
     if (std::optional<TPoint> cell = FirstUndrawnCell(*terminal_)) {
-      ADD_FAILURE() << "cell " << cell->x << "," << cell->y << " of " << terminal_->width() << "x"
-                    << terminal_->height() << " was not drawn:\n" << Screen();
+      ADD_FAILURE() << "cell " << cell->x << "," << cell->y << " of " << terminal_->Width() << "x"
+                    << terminal_->Height() << " was not drawn:\n" << Screen();
       ++undrawnScreens_;
     }
   }
@@ -46,23 +46,23 @@ TEST_F(ResizeTest, AfterAStormTheOpenDialogIsCentredAndTheWindowsKeepTheirPropor
   const std::string file = work_.Write("p.lsp", "(+ 1 2)\n");
   Start({file});
   const TRect editBounds = EditWindows().front()->GetBounds();
-  const TRect outputBounds = LiveOutputWindow()->GetBounds();
+  const TRect outputBounds = app_->OutputWindow()->GetBounds();
   const TPoint desktop = Desktop->size;
   for (TPoint end : {TPoint{80, 25}, TPoint{132, 43}}) {
     SCOPED_TRACE(end.x);
     QueueCommand(cmOpen);
     PushResizeStorm(1500, 15 + end.x, false);
-    terminal_->pushResize(end.x, end.y);
+    terminal_->PushResize(end.x, end.y);
     TRect dialog;
-    terminal_->pushCheck([&] { dialog = Application->TopView()->GetBounds(); });
+    terminal_->PushCheck([&] { dialog = Application->TopView()->GetBounds(); });
     Key(kbEsc);
     Step();
     const TPoint now = Desktop->size;
     EXPECT_EQ(now, (TPoint{end.x, end.y - 2}));
-    EXPECT_EQ(dialog.a.x, (now.x - dialog.width()) / 2) << dialog.a.x;
-    EXPECT_EQ(dialog.a.y, (now.y - dialog.height()) / 2) << dialog.a.y;
+    EXPECT_EQ(dialog.a.x, (now.x - dialog.Width()) / 2) << dialog.a.x;
+    EXPECT_EQ(dialog.a.y, (now.y - dialog.Height()) / 2) << dialog.a.y;
     for (auto [window, original] : {std::pair{static_cast<TView*>(EditWindows().front()), editBounds},
-                                    std::pair{static_cast<TView*>(LiveOutputWindow()), outputBounds}}) {
+                                    std::pair{static_cast<TView*>(app_->OutputWindow()), outputBounds}}) {
       const TRect r = window->GetBounds();
       ExpectScaled(r.a.x, original.a.x, desktop.x, now.x);
       ExpectScaled(r.b.x, original.b.x, desktop.x, now.x);
@@ -81,10 +81,10 @@ TEST_F(ResizeTest, EveryResizeRedrawsTheWholeScreenWithADialogUpAndDuringARun) {
 
   NewEditorWith("(LOOP (PRINC \"output \"))");
   Key(kbF5);
-  terminal_->pushWait(10);
+  terminal_->PushWait(10);
   PushResizeStorm(150, 8, true);
-  terminal_->pushResize(80, 25);
-  terminal_->pushCheck([this] { ExpectWholeScreenDrawn(); });
+  terminal_->PushResize(80, 25);
+  terminal_->PushCheck([this] { ExpectWholeScreenDrawn(); });
   Key(kbCtrlC);
   Step();
   EXPECT_NE(OutputText().find("Error 21"), std::string::npos);
@@ -98,13 +98,13 @@ TEST_F(ResizeTest, AResizeDuringASilentRunIsShownAtOnce) {
   Start();
   NewEditorWith("(LOOP (SETQ I 1))");
   Key(kbF5);
-  terminal_->pushWait(10);
+  terminal_->PushWait(10);
   int flushesBefore = 0;
   int flushesAfter = 0;
-  terminal_->pushCheck([&] { flushesBefore = terminal_->flushCount(); });
-  terminal_->pushResize(100, 30);
-  terminal_->pushWait(10);
-  terminal_->pushCheck([&] { flushesAfter = terminal_->flushCount(); });
+  terminal_->PushCheck([&] { flushesBefore = terminal_->FlushCount(); });
+  terminal_->PushResize(100, 30);
+  terminal_->PushWait(10);
+  terminal_->PushCheck([&] { flushesAfter = terminal_->FlushCount(); });
   Key(kbCtrlC);
   Step();
   EXPECT_NE(OutputText().find("Error 21"), std::string::npos) << OutputText();

@@ -19,7 +19,7 @@ class RunCommandTest : public IdeFixture {
   std::string HeadlessOutput(const std::string& selection) {
     krelvane::Interpreter fresh;
     krelvane::StringSink sink;
-    krelvane::RunSelection(fresh, selection, sink, ProgramDir + "error.lst");
+    krelvane::RunSelection(fresh, selection, sink, program_.Dir() + "error.lst");
     return sink.text;
   }
 };
@@ -58,8 +58,8 @@ TEST_F(RunCommandTest, DefinitionsPersistFromRunToRun) {
 TEST_F(RunCommandTest, NothingHappensWithoutASelectionOrFromTheOutputWindow) {
   Start();
   // The output window is the current window after start-up.
-  ASSERT_EQ(Desktop->current, LiveOutputWindow());
-  LiveOutputWindow()->editor->InsertText("(+ 1 2)", true);
+  ASSERT_EQ(Desktop->current, app_->OutputWindow());
+  app_->OutputWindow()->editor->InsertText("(+ 1 2)", true);
   Step();
   std::string before = OutputText();
   Press(kbF5);
@@ -75,9 +75,9 @@ TEST_F(RunCommandTest, NothingHappensWithoutASelectionOrFromTheOutputWindow) {
 
 TEST_F(RunCommandTest, OnlyTheNewestOutputWindowReceivesOutput) {
   Start();
-  TEditWindow* first = LiveOutputWindow();
+  TEditWindow* first = app_->OutputWindow();
   Command(cmOutputWindow);
-  TEditWindow* second = LiveOutputWindow();
+  TEditWindow* second = app_->OutputWindow();
   ASSERT_NE(first, second);
   ASSERT_NE(second, nullptr);
   NewEditorWith("(* 6 7)");
@@ -89,10 +89,10 @@ TEST_F(RunCommandTest, OnlyTheNewestOutputWindowReceivesOutput) {
 TEST_F(RunCommandTest, RunningAfterTheOutputWindowWasClosedOpensANewOne) {
   Start();
   Press(kbAltF3);  // closes the output window (nothing in it to save)
-  ASSERT_EQ(LiveOutputWindow(), nullptr);
+  ASSERT_EQ(app_->OutputWindow(), nullptr);
   TEditWindow* source = NewEditorWith("(+ 2 2)");
   Press(kbF5);
-  ASSERT_NE(LiveOutputWindow(), nullptr);
+  ASSERT_NE(app_->OutputWindow(), nullptr);
   EXPECT_EQ(OutputText(), "4\r\n");
   // The window that ran stays current, so F5 runs it again.
   EXPECT_EQ(Desktop->current, source);
@@ -103,18 +103,18 @@ TEST_F(RunCommandTest, RunningAfterTheOutputWindowWasClosedOpensANewOne) {
 TEST_F(RunCommandTest, WithoutAnOutputFileTheRunDropsItsOutput) {
   std::filesystem::remove(program_.path() / "LISP.OUT");
   bool shown = false;
-  terminal_->pushCheck([&] { shown = ScreenHas("Error reading file"); });
-  terminal_->pushKey(kbEnter);
+  terminal_->PushCheck([&] { shown = ScreenHas("Error reading file"); });
+  terminal_->PushKey(kbEnter);
   Start();
   EXPECT_TRUE(shown);
-  EXPECT_EQ(LiveOutputWindow(), nullptr);
+  EXPECT_EQ(app_->OutputWindow(), nullptr);
 
   // A run tries the output window again, fails the same way, and drops the text.
   NewEditorWith("(+ 1 2)");
-  terminal_->pushKey(kbF5);
-  terminal_->pushKey(kbEnter);
+  terminal_->PushKey(kbF5);
+  terminal_->PushKey(kbEnter);
   Step();
-  EXPECT_EQ(LiveOutputWindow(), nullptr);
+  EXPECT_EQ(app_->OutputWindow(), nullptr);
   EXPECT_FALSE(ScreenHas("Error reading file"));
 
   // Once the file is back, the next run opens the window and writes into it.
@@ -126,20 +126,20 @@ TEST_F(RunCommandTest, WithoutAnOutputFileTheRunDropsItsOutput) {
 TEST_F(RunCommandTest, OutputIsShownAtABoundedRateAndCompletelyAtTheEnd) {
   Start();
   OutputWindowSink& sink = app_->outputSink();
-  int flushesBefore = terminal_->flushCount();
+  int flushesBefore = terminal_->FlushCount();
   // The first piece after a quiet spell shows at once.
   sink.PrintString("first ");
   EXPECT_EQ(OutputText(), "first ");
-  EXPECT_EQ(terminal_->flushCount(), flushesBefore + 1);
+  EXPECT_EQ(terminal_->FlushCount(), flushesBefore + 1);
   // A stream of pieces within one refresh interval is held back...
   for (int i = 0; i < 1000; ++i) sink.PrintString("x");
   EXPECT_EQ(OutputText(), "first ");
-  EXPECT_EQ(terminal_->flushCount(), flushesBefore + 1);
+  EXPECT_EQ(terminal_->FlushCount(), flushesBefore + 1);
   // ...until the interval has passed,
-  terminal_->advanceTime(OutputWindowSink::kRefreshIntervalMs);
+  terminal_->AdvanceTime(OutputWindowSink::kRefreshIntervalMs);
   sink.PrintString("y");
   EXPECT_EQ(OutputText(), "first " + std::string(1000, 'x') + "y");
-  EXPECT_EQ(terminal_->flushCount(), flushesBefore + 2);
+  EXPECT_EQ(terminal_->FlushCount(), flushesBefore + 2);
   // or the run ends.
   sink.PrintString("z");
   EXPECT_TRUE(sink.HasPending());
@@ -167,12 +167,12 @@ TEST_F(RunCommandTest, ALongRunFillsTheOutputWindowAndShowsItsEnd) {
 class FailingTerminal : public MemoryTerminal {
  public:
   using MemoryTerminal::MemoryTerminal;
-  void flush() override {
+  void Flush() override {
     if (failNextFlush && std::this_thread::get_id() != mainThread_) {
       failNextFlush = false;
       throw std::bad_alloc();
     }
-    MemoryTerminal::flush();
+    MemoryTerminal::Flush();
   }
   bool failNextFlush = false;
 
@@ -189,7 +189,7 @@ TEST_F(RunCommandTest, RunningOutOfMemoryWhileShowingOutputIsReportedNotFatal) {
   failing->failNextFlush = true;
   std::string shown;
   Key(kbF5);
-  terminal_->pushCheck([&] { shown = Screen(); });
+  terminal_->PushCheck([&] { shown = Screen(); });
   Key(kbEnter);
   Step();
   EXPECT_NE(shown.find("Not enough memory available"), std::string::npos) << shown;

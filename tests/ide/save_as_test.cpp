@@ -28,7 +28,7 @@ class SaveAsTest : public IdeFixture {
     if (auto* window = dynamic_cast<TWindow*>(top)) seen.title = window->title;
     TPoint corner = top->MakeGlobal(TPoint{0, 0});
     for (int y = 1; y + 1 < top->size.y; ++y) {
-      for (char c : terminal_->text(corner.x + 1, corner.y + y, top->size.x - 2))
+      for (char c : terminal_->Text(corner.x + 1, corner.y + y, top->size.x - 2))
         if (c != ' ') seen.text += c;
     }
     return seen;
@@ -65,11 +65,11 @@ TEST_F(SaveAsTest, AnExistingFileIsReplacedOnlyAfterYes) {
     TopView question;
     TopView afterAnswer;
     QueueCommand(cmSaveAs);
-    terminal_->pushText(name);
+    terminal_->PushText(name);
     Key(kbEnter);
-    terminal_->pushCheck([&] { question = ReadTop(); });
+    terminal_->PushCheck([&] { question = ReadTop(); });
     Key(s.answer);
-    terminal_->pushCheck([&] { afterAnswer = ReadTop(); });
+    terminal_->PushCheck([&] { afterAnswer = ReadTop(); });
     if (s.dialogAgain) Key(kbEsc);
     Step();
 

@@ -8,11 +8,11 @@
 // The first cell where the screen differs from a fresh drawing of every
 // view (which is then on the screen); none when nothing was left undrawn.
 inline std::optional<TPoint> FirstUndrawnCell(MemoryTerminal& terminal) {
-  const TScreenBuffer before = terminal.screen();
+  const TScreenBuffer before = terminal.Screen();
   Application->Draw();
-  for (int y = 0; y < before.height(); ++y) {
-    for (int x = 0; x < before.width(); ++x) {
-      if (!(before.at(x, y) == terminal.screen().at(x, y))) return TPoint{x, y};
+  for (int y = 0; y < before.Height(); ++y) {
+    for (int x = 0; x < before.Width(); ++x) {
+      if (!(before.at(x, y) == terminal.Screen().at(x, y))) return TPoint{x, y};
     }
   }
   return std::nullopt;

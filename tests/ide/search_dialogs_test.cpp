@@ -8,7 +8,11 @@
 #include <typeinfo>
 #include <vector>
 
+#include "ide/ide_commands.h"
+#include "tests/ide/ide_fixture.h"
+#include "tests/ide/screen_text.h"
 #include "tv/core/frame.h"
+#include "tv/driver/keys.h"
 #include "tv/editor/search_records.h"
 #include "tv/widgets/button.h"
 #include "tv/widgets/cluster.h"
@@ -19,11 +23,11 @@
 
 namespace {
 
-// One control of a dialog as the test expects it: its kind, bounds and the
-// text, history list, items or command that tell it apart.
+// One control of a dialog as the test expects it: its kind and the text,
+// history list, items or command that tell it apart. Where it is drawn is
+// checked on the screen.
 struct Control {
   std::string kind;
-  TRect bounds;
   std::string detail;
 };
 
@@ -66,7 +70,7 @@ std::vector<Control> ControlsOf(TDialog* dialog) {
     if (dynamic_cast<TFrame*>(view) == nullptr) views.push_back(view);
   }
   std::vector<Control> controls;
-  for (TView* view : views) controls.push_back({KindOf(view), view->GetBounds(), Describe(view, views)});
+  for (TView* view : views) controls.push_back({KindOf(view), Describe(view, views)});
   return controls;
 }
 
@@ -76,7 +80,6 @@ void ExpectControls(TDialog* dialog, const std::vector<Control>& expected) {
   for (size_t i = 0; i < expected.size(); ++i) {
     SCOPED_TRACE("control " + std::to_string(i));
     EXPECT_EQ(actual[i].kind, expected[i].kind);
-    EXPECT_EQ(actual[i].bounds, expected[i].bounds);
     EXPECT_EQ(actual[i].detail, expected[i].detail);
   }
 }
@@ -90,38 +93,33 @@ TView* FirstInputLine(TDialog* dialog) {
 
 const std::string kMax = "max " + std::to_string(kSearchTextSize - 1);
 
-TEST(FindDialog, GeometryTextsAndFocus) {
+TEST(FindDialog, ControlsInTabOrderAndFocus) {
   std::unique_ptr<TDialog> dialog(BuildFindDialog());
-  EXPECT_EQ(dialog->GetBounds(), TRect(0, 0, 38, 12));
   EXPECT_EQ(dialog->title, "Find");
-  EXPECT_EQ(dialog->options & ofCentered, ofCentered);
   ExpectControls(dialog.get(), {
-                                   {"input", TRect(3, 3, 32, 4), kMax},
-                                   {"label", TRect(2, 2, 15, 3), "~T~ext to find -> 0"},
-                                   {"history", TRect(32, 3, 35, 4), "list 10 -> 0"},
-                                   {"checkboxes", TRect(3, 5, 35, 7), "~C~ase sensitive;~W~hole words only;"},
-                                   {"button", TRect(14, 9, 24, 11), "O~K~ 10 default"},
-                                   {"button", TRect(26, 9, 36, 11), "Cancel 11"},
+                                   {"input", kMax},
+                                   {"label", "~T~ext to find -> 0"},
+                                   {"history", "list 10 -> 0"},
+                                   {"checkboxes", "~C~ase sensitive;~W~hole words only;"},
+                                   {"button", "O~K~ 10 default"},
+                                   {"button", "Cancel 11"},
                                });
   EXPECT_EQ(dialog->current, FirstInputLine(dialog.get()));
 }
 
-TEST(ReplaceDialog, GeometryTextsAndFocus) {
+TEST(ReplaceDialog, ControlsInTabOrderAndFocus) {
   std::unique_ptr<TDialog> dialog(BuildReplaceDialog());
-  EXPECT_EQ(dialog->GetBounds(), TRect(0, 0, 40, 16));
   EXPECT_EQ(dialog->title, "Replace");
-  EXPECT_EQ(dialog->options & ofCentered, ofCentered);
   ExpectControls(dialog.get(), {
-                                   {"input", TRect(3, 3, 34, 4), kMax},
-                                   {"label", TRect(2, 2, 15, 3), "~T~ext to find -> 0"},
-                                   {"history", TRect(34, 3, 37, 4), "list 10 -> 0"},
-                                   {"input", TRect(3, 6, 34, 7), kMax},
-                                   {"label", TRect(2, 5, 12, 6), "~N~ew text -> 3"},
-                                   {"history", TRect(34, 6, 37, 7), "list 11 -> 3"},
-                                   {"checkboxes", TRect(3, 8, 37, 12),
-                                    "~C~ase sensitive;~W~hole words only;~P~rompt on replace;~R~eplace all;"},
-                                   {"button", TRect(17, 13, 27, 15), "O~K~ 10 default"},
-                                   {"button", TRect(28, 13, 38, 15), "Cancel 11"},
+                                   {"input", kMax},
+                                   {"label", "~T~ext to find -> 0"},
+                                   {"history", "list 10 -> 0"},
+                                   {"input", kMax},
+                                   {"label", "~N~ew text -> 3"},
+                                   {"history", "list 11 -> 3"},
+                                   {"checkboxes", "~C~ase sensitive;~W~hole words only;~P~rompt on replace;~R~eplace all;"},
+                                   {"button", "O~K~ 10 default"},
+                                   {"button", "Cancel 11"},
                                });
   EXPECT_EQ(dialog->current, FirstInputLine(dialog.get()));
 }
@@ -150,6 +148,66 @@ TEST(SearchDialogs, DataRecordsAreTheEditorsRecords) {
   EXPECT_EQ(SearchText(replaceOut.find), "old");
   EXPECT_EQ(SearchText(replaceOut.replace), "new");
   EXPECT_EQ(uint16_t{replaceOut.options}, 0x000C);
+}
+
+// Both dialogs as they open over an editor, centred on the desktop.
+class SearchDialogsOnScreen : public IdeFixture {};
+
+TEST_F(SearchDialogsOnScreen, FindAndReplaceShowTheirControls) {
+  struct Case {
+    uint16_t command;
+    TPoint corner;  // on the desktop
+    std::vector<std::string> rows;
+  } cases[] = {
+      {cmFind, {21, 5},
+       {"╔═[■]═══════════ Find ═══════════════╗",
+        "║                                    ║",
+        "║  Text to find                      ║",
+        "║                               ▐↓▌  ║",
+        "║                                    ║",
+        "║   [ ] Case sensitive               ║",
+        "║   [ ] Whole words only             ║",
+        "║                                    ║",
+        "║                                    ║",
+        "║                OK    ▄   Cancel  ▄ ║",
+        "║              ▀▀▀▀▀▀▀▀▀   ▀▀▀▀▀▀▀▀▀ ║",
+        "╚════════════════════════════════════╝"}},
+      {cmReplace, {20, 3},
+       {"╔═[■]══════════ Replace ═══════════════╗",
+        "║                                      ║",
+        "║  Text to find                        ║",
+        "║                                 ▐↓▌  ║",
+        "║                                      ║",
+        "║  New text                            ║",
+        "║                                 ▐↓▌  ║",
+        "║                                      ║",
+        "║   [ ] Case sensitive                 ║",
+        "║   [ ] Whole words only               ║",
+        "║   [ ] Prompt on replace              ║",
+        "║   [ ] Replace all                    ║",
+        "║                                      ║",
+        "║                   OK    ▄  Cancel  ▄ ║",
+        "║                 ▀▀▀▀▀▀▀▀▀  ▀▀▀▀▀▀▀▀▀ ║",
+        "╚══════════════════════════════════════╝"}},
+  };
+  Start();
+  NewEditorWith("");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.command);
+    std::vector<std::string> shown;
+    TPoint corner{-1, -1};
+    QueueCommand(c.command);
+    terminal_->PushCheck([&] {
+      shown = BoxOnScreen(*terminal_, U'╔', U'╗', U'╚', false);
+      corner = Application->TopView()->GetBounds().a;
+    });
+    Key(kbEsc);
+    Step();
+    std::string all;
+    for (const std::string& row : shown) all += row + "\n";
+    EXPECT_EQ(shown, c.rows) << all;
+    EXPECT_EQ(corner, c.corner);
+  }
 }
 
 }  // namespace

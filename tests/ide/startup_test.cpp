@@ -14,7 +14,7 @@ TEST_F(StartupTest, TheFirstScreen) {
   EXPECT_EQ(Row(24).rfind(" Alt-X Exit  F1 Help  F3 Open  Alt-F3 Close  Alt-F5 Zoom  F5 Execute", 0), 0u) << Screen();
   // The output window on desktop rows 16 to 22 (screen rows 17 to 23), active,
   // empty, titled with its file.
-  TEditWindow* output = LiveOutputWindow();
+  TEditWindow* output = app_->OutputWindow();
   ASSERT_NE(output, nullptr);
   EXPECT_EQ(output->GetBounds(), TRect(0, 16, 80, 23));
   EXPECT_EQ(Desktop->current, output);
@@ -25,24 +25,24 @@ TEST_F(StartupTest, TheFirstScreen) {
   EXPECT_EQ(output->editor->GetText(), "");
   // Nothing else is visible; the clipboard window is there, hidden.
   EXPECT_EQ(EditWindows().size(), 1u);
-  ASSERT_NE(ClipboardWindow, nullptr);
-  EXPECT_FALSE(ClipboardWindow->GetState(sfVisible));
-  EXPECT_EQ(Clipboard, ClipboardWindow->editor);
+  ASSERT_NE(app_->ClipboardWindow(), nullptr);
+  EXPECT_FALSE(app_->ClipboardWindow()->GetState(sfVisible));
+  EXPECT_EQ(Clipboard, app_->ClipboardWindow()->editor);
   EXPECT_FALSE(Clipboard->CanUndo);
-  EXPECT_EQ(ClipboardWindow->GetBounds(), TRect(0, 0, 80, 15));
+  EXPECT_EQ(app_->ClipboardWindow()->GetBounds(), TRect(0, 0, 80, 15));
 }
 
 TEST_F(StartupTest, TheFirstScreensColoursComeFromTheApplicationPalette) {
   Start();
   const TPalette& palette = *app_->GetPalette();
   // Menu bar: normal text, and the highlighted letter of "~F~ile".
-  EXPECT_EQ(terminal_->attrAt(1, 0), palette[apMenuNormal]);
-  EXPECT_EQ(terminal_->attrAt(2, 0), palette[apMenuNormal + 2]);
+  EXPECT_EQ(terminal_->AttrAt(1, 0), palette[apMenuNormal]);
+  EXPECT_EQ(terminal_->AttrAt(2, 0), palette[apMenuNormal + 2]);
   // Status line: the key "Alt-X" highlighted, " Exit" normal.
-  EXPECT_EQ(terminal_->attrAt(1, 24), palette[apStatusShortcut]);
-  EXPECT_EQ(terminal_->attrAt(7, 24), palette[apStatusNormal]);
+  EXPECT_EQ(terminal_->AttrAt(1, 24), palette[apStatusShortcut]);
+  EXPECT_EQ(terminal_->AttrAt(7, 24), palette[apStatusNormal]);
   // The active output window's frame: the blue window's active frame.
-  EXPECT_EQ(terminal_->attrAt(0, 17), palette[apBlueWindow + 1]);
+  EXPECT_EQ(terminal_->AttrAt(0, 17), palette[apBlueWindow + 1]);
 }
 
 TEST_F(StartupTest, CommandsNoEditorCanServeStartDisabled) {
@@ -84,10 +84,10 @@ TEST_F(StartupTest, CommandLineFilesOpenInOrderAboveTheOutputWindow) {
   std::string cwd = std::filesystem::current_path().string();
   EXPECT_EQ(windows[0]->editor->fileName, cwd + "/first.lsp");
   EXPECT_EQ(windows[1]->editor->fileName, cwd + "/sub/second.lsp");
-  EXPECT_EQ(windows[2], LiveOutputWindow());
+  EXPECT_EQ(windows[2], app_->OutputWindow());
   EXPECT_EQ(windows[0]->GetBounds(), TRect(0, 0, 80, 15));
   EXPECT_EQ(windows[0]->editor->GetText(), "(+ 1 2)\n");
-  EXPECT_EQ(Desktop->current, LiveOutputWindow());
+  EXPECT_EQ(Desktop->current, app_->OutputWindow());
 }
 
 TEST_F(StartupTest, AFileThatCannotBeReadIsReportedAndOpensNoWindow) {
@@ -97,8 +97,8 @@ TEST_F(StartupTest, AFileThatCannotBeReadIsReportedAndOpensNoWindow) {
     app_.reset();
     UseTerminal(80, 25);
     bool reported = false;
-    terminal_->pushCheck([&] { reported = ScreenHas("Error reading file"); });
-    terminal_->pushKey(kbEnter);
+    terminal_->PushCheck([&] { reported = ScreenHas("Error reading file"); });
+    terminal_->PushKey(kbEnter);
     Start({argument});
     EXPECT_TRUE(reported);
     EXPECT_EQ(EditWindows().size(), 1u);
@@ -122,8 +122,8 @@ TEST_F(StartupTest, DirectoriesAndWildcardsOpenTheFileDialog) {
     std::string dialogScreen;
     app_.reset();
     UseTerminal(80, 25);
-    terminal_->pushCheck([&] { dialogScreen = Screen(); });
-    terminal_->pushKey(kbEsc);
+    terminal_->PushCheck([&] { dialogScreen = Screen(); });
+    terminal_->PushKey(kbEsc);
     Start({c.argument});
     EXPECT_NE(dialogScreen.find("Open a file"), std::string::npos) << dialogScreen;
     EXPECT_NE(dialogScreen.find(c.listed), std::string::npos) << dialogScreen;
@@ -133,8 +133,8 @@ TEST_F(StartupTest, DirectoriesAndWildcardsOpenTheFileDialog) {
 
 TEST_F(StartupTest, ChoosingAFileInTheDialogOpensIt) {
   work_.Write("src/a.lsp", "(+ 1 1)\n");
-  terminal_->pushText("a.lsp");
-  terminal_->pushKey(kbEnter);
+  terminal_->PushText("a.lsp");
+  terminal_->PushKey(kbEnter);
   Start({"src/"});
   std::vector<TEditWindow*> windows = EditWindows();
   ASSERT_EQ(windows.size(), 2u);
@@ -145,7 +145,7 @@ TEST_F(StartupTest, OnASmallScreenTheOutputWindowStaysOnTheDesktop) {
   UseTerminal(60, 15);
   Start();
   // Desktop 60 by 13: moved up by the ten rows it would overhang, cut to 60 columns.
-  EXPECT_EQ(LiveOutputWindow()->GetBounds(), TRect(0, 6, 60, 13));
+  EXPECT_EQ(app_->OutputWindow()->GetBounds(), TRect(0, 6, 60, 13));
 }
 
 TEST_F(StartupTest, TheOutputWindowKeepsItsPlaceOnALargerScreen) {
@@ -155,7 +155,7 @@ TEST_F(StartupTest, TheOutputWindowKeepsItsPlaceOnALargerScreen) {
   Command(cmNew);
   TEditWindow* editor = CurrentEditWindow();
   EXPECT_EQ(editor->GetBounds(), TRect(0, 0, 120, 30));
-  EXPECT_EQ(LiveOutputWindow()->GetBounds(), TRect(0, 16, 80, 23));
+  EXPECT_EQ(app_->OutputWindow()->GetBounds(), TRect(0, 16, 80, 23));
 }
 
 }  // namespace

@@ -11,44 +11,44 @@ namespace {
 class DrawTest : public AppFixture {};
 
 TEST_F(DrawTest, DesktopShowsPatternBetweenTopAndBottomRows) {
-  EXPECT_EQ(term.rowText(1), std::string(80 * 0, ' ') + [] {
+  EXPECT_EQ(term.RowText(1), std::string(80 * 0, ' ') + [] {
     std::string row;
     for (int i = 0; i < 80; ++i) row += "░";
     return row;
   }());
-  EXPECT_EQ(term.attrAt(0, 1), 0x71);
-  EXPECT_EQ(term.attrAt(79, 23), 0x71);
-  EXPECT_EQ(term.charAt(0, 0), U' ');
-  EXPECT_EQ(term.charAt(0, 24), U' ');
+  EXPECT_EQ(term.AttrAt(0, 1), 0x71);
+  EXPECT_EQ(term.AttrAt(79, 23), 0x71);
+  EXPECT_EQ(term.CharAt(0, 0), U' ');
+  EXPECT_EQ(term.CharAt(0, 24), U' ');
 }
 
 TEST_F(DrawTest, ActiveWindowHasDoubleFrameWithIconsAndTitle) {
   AddWindow(TRect(0, 0, 30, 8), "notes.lsp", 1);
   app->RunUntilIdle();
   // Desktop row 0 is screen row 1.
-  EXPECT_EQ(term.text(0, 1, 30), "╔═[■]════ notes.lsp ═══1═[↑]═╗");
-  EXPECT_EQ(term.text(0, 2, 30), "║                            ║");
-  EXPECT_EQ(term.text(0, 8, 30), "╚═══════════════════════════─┘");
-  EXPECT_EQ(term.attrAt(0, 1), 0x1F);   // active frame: white on blue
-  EXPECT_EQ(term.attrAt(3, 1), 0x1A);   // close icon: bright green
-  EXPECT_EQ(term.attrAt(10, 1), 0x1F);  // title
+  EXPECT_EQ(term.Text(0, 1, 30), "╔═[■]════ notes.lsp ═══1═[↑]═╗");
+  EXPECT_EQ(term.Text(0, 2, 30), "║                            ║");
+  EXPECT_EQ(term.Text(0, 8, 30), "╚═══════════════════════════─┘");
+  EXPECT_EQ(term.AttrAt(0, 1), 0x1F);   // active frame: white on blue
+  EXPECT_EQ(term.AttrAt(3, 1), 0x1A);   // close icon: bright green
+  EXPECT_EQ(term.AttrAt(10, 1), 0x1F);  // title
   // Shadow: two columns right, one row below, characters kept, darkened.
-  EXPECT_EQ(term.charAt(30, 2), U'░');
-  EXPECT_EQ(term.attrAt(30, 2), shadowAttr);
-  EXPECT_EQ(term.attrAt(31, 8), shadowAttr);
-  EXPECT_EQ(term.attrAt(2, 9), shadowAttr);
-  EXPECT_EQ(term.attrAt(1, 9), 0x71);
-  EXPECT_EQ(term.attrAt(30, 1), 0x71);
+  EXPECT_EQ(term.CharAt(30, 2), U'░');
+  EXPECT_EQ(term.AttrAt(30, 2), kShadowAttr);
+  EXPECT_EQ(term.AttrAt(31, 8), kShadowAttr);
+  EXPECT_EQ(term.AttrAt(2, 9), kShadowAttr);
+  EXPECT_EQ(term.AttrAt(1, 9), 0x71);
+  EXPECT_EQ(term.AttrAt(30, 1), 0x71);
 }
 
 TEST_F(DrawTest, InactiveWindowHasSingleFrameWithoutIcons) {
   AddWindow(TRect(0, 0, 30, 8), "back");
   AddWindow(TRect(40, 0, 70, 8), "front");
   app->RunUntilIdle();
-  EXPECT_EQ(term.text(0, 1, 30), "┌─────────── back ───────────┐");
-  EXPECT_EQ(term.attrAt(0, 1), 0x17);
-  EXPECT_EQ(term.text(0, 8, 30), "└────────────────────────────┘");
-  EXPECT_EQ(term.text(40, 1, 6), "╔═[■]═");
+  EXPECT_EQ(term.Text(0, 1, 30), "┌─────────── back ───────────┐");
+  EXPECT_EQ(term.AttrAt(0, 1), 0x17);
+  EXPECT_EQ(term.Text(0, 8, 30), "└────────────────────────────┘");
+  EXPECT_EQ(term.Text(40, 1, 6), "╔═[■]═");
 }
 
 TEST_F(DrawTest, FrontWindowHidesWhatIsBehindIt) {
@@ -57,21 +57,21 @@ TEST_F(DrawTest, FrontWindowHidesWhatIsBehindIt) {
   app->RunUntilIdle();
   // Redrawing the back window must not paint over the front one.
   back->DrawView();
-  EXPECT_EQ(term.text(10, 3, 6), "╔═[■]═");
-  EXPECT_EQ(term.text(0, 3, 10), "│         ");
+  EXPECT_EQ(term.Text(10, 3, 6), "╔═[■]═");
+  EXPECT_EQ(term.Text(0, 3, 10), "│         ");
 }
 
 TEST_F(DrawTest, TitleTooLongKeepsItsEnd) {
   AddWindow(TRect(0, 0, 24, 6), "/a/very/long/path/name.lsp");
   app->RunUntilIdle();
-  EXPECT_EQ(term.text(0, 1, 24), "╔═[■]═ …/name.lsp ═[↑]═╗");
+  EXPECT_EQ(term.Text(0, 1, 24), "╔═[■]═ …/name.lsp ═[↑]═╗");
 }
 
 TEST_F(DrawTest, ZoomedWindowShowsRestoreIcon) {
   TWindow* window = AddWindow(TRect(0, 0, 30, 8), "w");
   window->Zoom();
   app->RunUntilIdle();
-  EXPECT_EQ(term.text(75, 1, 5), "[↕]═╗");
+  EXPECT_EQ(term.Text(75, 1, 5), "[↕]═╗");
   window->Zoom();
   app->RunUntilIdle();
   EXPECT_EQ(window->GetBounds(), TRect(0, 0, 30, 8));
@@ -90,14 +90,14 @@ TEST_F(DrawTest, PaletteVariantsGiveDifferentAttributes) {
   }
   AppPalette = apBlackWhite;
   app->DrawView();
-  EXPECT_EQ(term.attrAt(0, 1), 0x70);
+  EXPECT_EQ(term.AttrAt(0, 1), 0x70);
   AppPalette = apColor;
 }
 
 TEST_F(DrawTest, ColourIndexOutsidePaletteGivesErrorAttribute) {
   TWindow* window = AddWindow(TRect(0, 0, 30, 8), "w");
-  EXPECT_EQ(window->MapColor(9), errorAttr);
-  EXPECT_EQ(window->MapColor(0), errorAttr);
+  EXPECT_EQ(window->MapColor(9), kErrorAttr);
+  EXPECT_EQ(window->MapColor(0), kErrorAttr);
   EXPECT_EQ(window->frame->GetColor(0x0503), 0x1A1F);
 }
 

@@ -17,8 +17,8 @@ class EchoLine : public TView {
   explicit EchoLine(const TRect& bounds) : TView(bounds) { growMode = gfGrowLoY | gfGrowHiX | gfGrowHiY; }
   void Draw() override {
     TDrawBuffer buffer;
-    buffer.moveChar(0, U' ', 0x30, size.x);
-    buffer.moveStr(0, text, 0x30, size.x);
+    buffer.MoveChar(0, U' ', 0x30, size.x);
+    buffer.MoveStr(0, text, 0x30, size.x);
     WriteLine(0, 0, size.x, 1, buffer);
   }
   std::string text = "ready";
@@ -39,7 +39,7 @@ class ProbeApp : public TApplication {
     } else if (event.what & (evMouseDown | evMouseUp | evMouseMove)) {
       const char* kind = event.what == evMouseDown ? "down" : event.what == evMouseUp ? "up" : "move";
       std::snprintf(line, sizeof line, "%s %d,%d b%d%s", kind, event.mouse.where.x, event.mouse.where.y,
-                    event.mouse.buttons, event.mouse.doubleClick() ? " double" : "");
+                    event.mouse.buttons, event.mouse.DoubleClick() ? " double" : "");
     } else if (event.what == evBroadcast && event.message.command == cmScreenChanged) {
       std::snprintf(line, sizeof line, "size %dx%d", size.x, size.y);
     }

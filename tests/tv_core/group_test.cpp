@@ -72,19 +72,19 @@ TEST_F(GroupTest, SelectNextFollowsInsertionOrderAndWraps) {
 
 TEST_F(GroupTest, TabKeysMoveFocusAndBroadcastIt) {
   int before = a->focusGained;
-  term.pushKey(kbTab);
+  term.PushKey(kbTab);
   app->RunUntilIdle();
   EXPECT_EQ(window->current, a);
   EXPECT_TRUE(a->GetState(sfFocused));
   EXPECT_FALSE(c->GetState(sfFocused));
   EXPECT_EQ(a->focusGained, before + 1);
-  term.pushKey(kbShiftTab, kbShift);
+  term.PushKey(kbShiftTab, kbShift);
   app->RunUntilIdle();
   EXPECT_EQ(window->current, c);
 }
 
 TEST_F(GroupTest, ClickSelectsControl) {
-  term.pushClick(11, 2);  // b, at window (10,1) = screen (10, 2)
+  term.PushClick(11, 2);  // b, at window (10,1) = screen (10, 2)
   app->RunUntilIdle();
   EXPECT_EQ(window->current, b);
 }
@@ -134,7 +134,7 @@ TEST_F(GroupTest, DestroyedViewIsDeletedAfterTheEvent) {
   bool deleted = false;
   auto* view = new SelfDestroying(deleted);
   window->Insert(view);
-  term.pushKey(kbCtrlK);
+  term.PushKey(kbCtrlK);
   app->RunUntilIdle();
   EXPECT_TRUE(deleted);
   EXPECT_NE(window->current, nullptr);
@@ -145,7 +145,7 @@ TEST_F(GroupTest, WindowWithoutCloseFlagIgnoresClose) {
   TEvent event;
   event.what = evCommand;
   event.message.command = cmClose;
-  term.pushEvent(event);
+  term.PushEvent(event);
   app->RunUntilIdle();
   EXPECT_EQ(window->owner, Desktop);
 }
@@ -155,14 +155,14 @@ TEST_F(AppFixture, HeldButtonOnScrollBarArrowRepeats) {
   TScrollBar* bar = window->StandardScrollBar(sbVertical);
   bar->SetParams(0, 0, 100, 10, 1);
   // The down arrow sits at window (29, 8) = screen (29, 9).
-  term.pushMouseDown(29, 9);
-  for (int i = 0; i < 10; ++i) term.pushWait(100);
-  term.pushMouseUp(29, 9);
+  term.PushMouseDown(29, 9);
+  for (int i = 0; i < 10; ++i) term.PushWait(100);
+  term.PushMouseUp(29, 9);
   app->RunUntilIdle();
   // The press, then a repeat after the delay and at each repeat interval.
   EXPECT_GE(bar->value, 5);
   int held = bar->value;
-  term.pushClick(29, 5);  // the track below the indicator: one page
+  term.PushClick(29, 5);  // the track below the indicator: one page
   app->RunUntilIdle();
   EXPECT_EQ(bar->value, held + 10);
 }
@@ -182,7 +182,7 @@ TEST_F(AppFixture, ScrollBarDragSetsValueAndNotifiesOwner) {
   bar->SetParams(0, 0, 80, 10, 1);
   // The bar takes window rows 1..10 (screen rows 2..11); the indicator sits
   // just below the up arrow.
-  term.pushDrag({29, 3}, {29, 10});
+  term.PushDrag({29, 3}, {29, 10});
   app->RunUntilIdle();
   EXPECT_EQ(bar->value, 80);
   EXPECT_GT(window->changes, 0);

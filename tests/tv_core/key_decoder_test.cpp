@@ -112,32 +112,32 @@ TEST(KeyDecoderTest, EscPrefixMakesAltKeys) {
 }
 
 TEST(KeyDecoderTest, ModifiedKeysWithoutOwnCodeKeepStateOnly) {
-  DecodedKey key = ModifiedKey(kbEnd, xtermShift);
+  DecodedKey key = ModifiedKey(kbEnd, kXtermShift);
   EXPECT_EQ(key.keyCode, kbEnd);
   EXPECT_EQ(key.controlKeyState, kbShift);
-  EXPECT_EQ(ModifiedKey(kbF1, xtermCtrl | xtermShift).keyCode, kbCtrlF1);
-  EXPECT_EQ(ModifiedKey(kbF12, xtermAlt).keyCode, kbAltF12);
+  EXPECT_EQ(ModifiedKey(kbF1, kXtermCtrl | kXtermShift).keyCode, kbCtrlF1);
+  EXPECT_EQ(ModifiedKey(kbF12, kXtermAlt).keyCode, kbAltF12);
 }
 
 TEST(MouseDecoderTest, SgrReports) {
   auto press = ParseSgrMouse("0;10;5M");
   ASSERT_TRUE(press);
-  EXPECT_EQ(press->kind, MouseReport::press);
+  EXPECT_EQ(press->kind, MouseReport::Press);
   EXPECT_EQ(press->button, mbLeftButton);
   EXPECT_EQ(press->where, (TPoint{9, 4}));
   auto release = ParseSgrMouse("0;200;5m");
   ASSERT_TRUE(release);
-  EXPECT_EQ(release->kind, MouseReport::release);
+  EXPECT_EQ(release->kind, MouseReport::Release);
   EXPECT_EQ(release->where.x, 199);
   auto drag = ParseSgrMouse("32;11;6M");
   ASSERT_TRUE(drag);
-  EXPECT_EQ(drag->kind, MouseReport::motion);
+  EXPECT_EQ(drag->kind, MouseReport::Motion);
   auto right = ParseSgrMouse("2;1;1M");
   ASSERT_TRUE(right);
   EXPECT_EQ(right->button, mbRightButton);
   auto wheel = ParseSgrMouse("64;1;1M");
   ASSERT_TRUE(wheel);
-  EXPECT_EQ(wheel->kind, MouseReport::wheel);
+  EXPECT_EQ(wheel->kind, MouseReport::Wheel);
   auto ctrl = ParseSgrMouse("16;3;3M");
   ASSERT_TRUE(ctrl);
   EXPECT_EQ(ctrl->controlKeyState, kbCtrlShift);
@@ -149,11 +149,11 @@ TEST(MouseDecoderTest, SgrReports) {
 TEST(MouseDecoderTest, X10Reports) {
   auto press = ParseX10Mouse(32, 33 + 9, 33 + 4);
   ASSERT_TRUE(press);
-  EXPECT_EQ(press->kind, MouseReport::press);
+  EXPECT_EQ(press->kind, MouseReport::Press);
   EXPECT_EQ(press->where, (TPoint{9, 4}));
   auto release = ParseX10Mouse(35, 40, 40);
   ASSERT_TRUE(release);
-  EXPECT_EQ(release->kind, MouseReport::release);
+  EXPECT_EQ(release->kind, MouseReport::Release);
   EXPECT_FALSE(ParseX10Mouse(10, 40, 40).has_value());
 }
 
@@ -190,7 +190,7 @@ TEST(MouseDecoderTest, WheelReportsBecomeWheelEvents) {
   ASSERT_TRUE(tracker.Translate(*ParseSgrMouse("0;5;5m"), 1010, event));
   ASSERT_TRUE(tracker.Translate(*ParseSgrMouse("65;5;5M"), 1020, event));
   ASSERT_TRUE(tracker.Translate(*ParseSgrMouse("0;5;5M"), 1030, event));
-  EXPECT_TRUE(event.mouse.doubleClick());
+  EXPECT_TRUE(event.mouse.DoubleClick());
 }
 
 TEST(MouseDecoderTest, TrackerMakesDragsAndDoubleClicks) {
@@ -199,16 +199,16 @@ TEST(MouseDecoderTest, TrackerMakesDragsAndDoubleClicks) {
   auto report = [](const char* body) { return *ParseSgrMouse(body); };
   ASSERT_TRUE(tracker.Translate(report("0;5;5M"), 1000, event));
   EXPECT_EQ(event.what, evMouseDown);
-  EXPECT_FALSE(event.mouse.doubleClick());
+  EXPECT_FALSE(event.mouse.DoubleClick());
   ASSERT_TRUE(tracker.Translate(report("0;5;5m"), 1050, event));
   EXPECT_EQ(event.what, evMouseUp);
   EXPECT_EQ(event.mouse.buttons, 0);
   ASSERT_TRUE(tracker.Translate(report("0;5;5M"), 1200, event));
-  EXPECT_TRUE(event.mouse.doubleClick());
+  EXPECT_TRUE(event.mouse.DoubleClick());
   ASSERT_TRUE(tracker.Translate(report("0;5;5m"), 1250, event));
   // A third quick press starts over.
   ASSERT_TRUE(tracker.Translate(report("0;5;5M"), 1300, event));
-  EXPECT_FALSE(event.mouse.doubleClick());
+  EXPECT_FALSE(event.mouse.DoubleClick());
   // Motion reports carry the held button even when the terminal omits it.
   ASSERT_TRUE(tracker.Translate(report("35;7;5M"), 1350, event));
   EXPECT_EQ(event.what, evMouseMove);
@@ -216,10 +216,10 @@ TEST(MouseDecoderTest, TrackerMakesDragsAndDoubleClicks) {
   ASSERT_TRUE(tracker.Translate(report("0;7;5m"), 1400, event));
   // Too slow, or elsewhere: no double click.
   ASSERT_TRUE(tracker.Translate(report("0;7;5M"), 1450, event));
-  EXPECT_FALSE(event.mouse.doubleClick());
+  EXPECT_FALSE(event.mouse.DoubleClick());
   tracker.Translate(report("0;7;5m"), 1460, event);
   ASSERT_TRUE(tracker.Translate(report("0;7;5M"), 2000, event));
-  EXPECT_FALSE(event.mouse.doubleClick());
+  EXPECT_FALSE(event.mouse.DoubleClick());
   ASSERT_TRUE(tracker.Translate(report("64;1;1M"), 2100, event));
   EXPECT_EQ(event.what, evMouseWheel);
 }

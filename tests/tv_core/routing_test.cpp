@@ -115,9 +115,9 @@ TEST_F(RoutingTest, KeysGoPreProcessThenFocusedThenPostProcess) {
   window->Insert(post);
   Desktop->Insert(window);
 
-  term.pushKey(kbCtrlK);  // nobody consumes it
-  term.pushKey(kbCtrlY);  // the editor consumes it
-  term.pushKey(kbAltF);   // the menu bar consumes it before the editor sees it
+  term.PushKey(kbCtrlK);  // nobody consumes it
+  term.PushKey(kbCtrlY);  // the editor consumes it
+  term.PushKey(kbAltF);   // the menu bar consumes it before the editor sees it
   app.RunUntilIdle();
   std::vector<std::string> expected = {"menu:key", "editor:key", "post:key", "menu:key", "editor:key", "menu:key"};
   std::vector<std::string> keys;
@@ -128,15 +128,15 @@ TEST_F(RoutingTest, KeysGoPreProcessThenFocusedThenPostProcess) {
 }
 
 TEST_F(RoutingTest, StatusLineTurnsKeysIntoCommandsWhileFetching) {
-  term.pushKey(kbF10);
+  term.PushKey(kbF10);
   app.RunUntilIdle();
   // The menu bar never saw the key, only the command.
   EXPECT_EQ(log, std::vector<std::string>{"menu:cmd3"});
 }
 
 TEST_F(RoutingTest, MouseGoesToTheFrontmostViewUnderIt) {
-  term.pushClick(5, 0);   // menu bar row
-  term.pushClick(5, 24);  // status line row
+  term.PushClick(5, 0);   // menu bar row
+  term.PushClick(5, 24);  // status line row
   app.RunUntilIdle();
   EXPECT_EQ(log, (std::vector<std::string>{"menu:click", "status:click"}));
 }
@@ -177,7 +177,7 @@ TEST_F(RoutingTest, AltNumberSelectsNumberedWindow) {
   Desktop->Insert(one);
   Desktop->Insert(two);
   EXPECT_EQ(Desktop->current, two);
-  term.pushKey(kbAlt1);
+  term.PushKey(kbAlt1);
   app.RunUntilIdle();
   EXPECT_EQ(Desktop->current, one);
   EXPECT_EQ(Desktop->First(), one);
@@ -208,15 +208,15 @@ TEST_F(RoutingTest, ExecViewRunsModalLoopAndRestoresSelection) {
   auto* window = new TWindow(TRect(0, 0, 30, 10), "w", 1);
   Desktop->Insert(window);
   auto* box = new ModalBox;
-  term.pushKey(kbCtrlK);
-  term.pushCheck([&] {
+  term.PushKey(kbCtrlK);
+  term.PushCheck([&] {
     EXPECT_EQ(Desktop->current, box);
     EXPECT_TRUE(box->GetState(sfModal));
     EXPECT_EQ(app.TopView(), box);
-    EXPECT_EQ(term.text(10, 6, 6), "╔═[■]═");
+    EXPECT_EQ(term.Text(10, 6, 6), "╔═[■]═");
     TView::DisableCommand(cmCut);  // a change made while the box runs
   });
-  term.pushKey(kbEnter);
+  term.PushKey(kbEnter);
   EXPECT_EQ(Desktop->ExecView(box), cmOK);
   EXPECT_EQ(box->owner, nullptr);
   EXPECT_EQ(Desktop->current, window);
@@ -228,7 +228,7 @@ TEST_F(RoutingTest, ExecViewRunsModalLoopAndRestoresSelection) {
 
 TEST_F(RoutingTest, CloseIconOfModalWindowCancelsIt) {
   auto* box = new ModalBox;
-  term.pushClick(13, 6);  // "[■]" of a box at desktop (10,5)
+  term.PushClick(13, 6);  // "[■]" of a box at desktop (10,5)
   EXPECT_EQ(Desktop->ExecView(box), cmCancel);
   delete box;
 }
@@ -250,10 +250,10 @@ TEST_F(RoutingTest, ExecuteDialogLoadsAndStoresDataUnlessCancelled) {
     void SetData(const void* record) override { value = *static_cast<const int*>(record); }
   };
   int data = 41;
-  term.pushKey(kbEnter);
+  term.PushKey(kbEnter);
   EXPECT_EQ(app.ExecuteDialog(new DataBox, &data), cmOK);
   EXPECT_EQ(data, 42);
-  term.pushKey(kbEsc);
+  term.PushKey(kbEsc);
   EXPECT_EQ(app.ExecuteDialog(new DataBox, &data), cmCancel);
   EXPECT_EQ(data, 42);
   EXPECT_EQ(app.ExecuteDialog(nullptr, &data), cmCancel);
@@ -273,7 +273,7 @@ class Stubborn : public TWindow {
 TEST_F(RoutingTest, QuitAsksEveryWindowAndStopsWhenOneRefuses) {
   auto* window = new Stubborn;
   Desktop->Insert(window);
-  term.pushEvent([] {
+  term.PushEvent([] {
     TEvent event;
     event.what = evCommand;
     event.message.command = cmQuit;
@@ -283,17 +283,17 @@ TEST_F(RoutingTest, QuitAsksEveryWindowAndStopsWhenOneRefuses) {
   EXPECT_EQ(window->asked, 1);
   EXPECT_EQ(app.endState, 0);
   window->agree = true;
-  term.pushKey(kbCtrlK);
-  term.pushEvent([] {
+  term.PushKey(kbCtrlK);
+  term.PushEvent([] {
     TEvent event;
     event.what = evCommand;
     event.message.command = cmQuit;
     return event;
   }());
-  term.pushKey(kbCtrlK);
+  term.PushKey(kbCtrlK);
   app.RunUntilIdle();
   EXPECT_EQ(app.endState, cmQuit);
-  EXPECT_TRUE(term.hasPendingInput());  // the loop ended at the quit
+  EXPECT_TRUE(term.HasPendingInput());  // the loop ended at the quit
 }
 
 TEST_F(RoutingTest, ValidViewRejectsInvalidViews) {
@@ -312,10 +312,10 @@ TEST_F(RoutingTest, ShellEscapeSuspendsAndRedraws) {
   auto saved = TApplication::runShell;
   TApplication::runShell = [&] {
     ++runs;
-    EXPECT_TRUE(term.suspended());
+    EXPECT_TRUE(term.Suspended());
     return 0;
   };
-  term.pushEvent([] {
+  term.PushEvent([] {
     TEvent event;
     event.what = evCommand;
     event.message.command = cmDosShell;
@@ -324,9 +324,9 @@ TEST_F(RoutingTest, ShellEscapeSuspendsAndRedraws) {
   app.RunUntilIdle();
   TApplication::runShell = saved;
   EXPECT_EQ(runs, 1);
-  EXPECT_FALSE(term.suspended());
-  EXPECT_EQ(term.suspendCount(), 1);
-  EXPECT_EQ(term.charAt(0, 1), U'░');
+  EXPECT_FALSE(term.Suspended());
+  EXPECT_EQ(term.SuspendCount(), 1);
+  EXPECT_EQ(term.CharAt(0, 1), U'░');
 }
 
 // The application may ignore SIGXFSZ; a program it starts must not inherit

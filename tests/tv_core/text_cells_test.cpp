@@ -50,8 +50,8 @@ TEST(DrawBufferWidthTest, MoveStrGivesWideCharactersTwoCellsAndNeverSplitsThem) 
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
     TDrawBuffer b;
-    b.moveChar(0, U'.', 0x07, 8);
-    EXPECT_EQ(b.moveStr(c.indent, c.text, 0x1E, c.maxWidth), c.written);
+    b.MoveChar(0, U'.', 0x07, 8);
+    EXPECT_EQ(b.MoveStr(c.indent, c.text, 0x1E, c.maxWidth), c.written);
     EXPECT_EQ(Cells(b, 8), c.cells);
     for (int x = 1; x < 8; ++x) {
       if (b[x - 1].ch == U'漢' || b[x - 1].ch == U'字') {
@@ -63,25 +63,25 @@ TEST(DrawBufferWidthTest, MoveStrGivesWideCharactersTwoCellsAndNeverSplitsThem) 
 
 TEST(DrawBufferWidthTest, HighlightMarkersAroundWideCharacters) {
   TDrawBuffer b;
-  EXPECT_EQ(b.moveCStr(0, "~文~件 ~O~k", 0x4E1F), 7);
+  EXPECT_EQ(b.MoveCStr(0, "~文~件 ~O~k", 0x4E1F), 7);
   EXPECT_EQ(Cells(b, 7), "文 件  Ok");  // each wide character, then its tail
   const uint8_t expected[] = {0x4E, 0x4E, 0x1F, 0x1F, 0x1F, 0x4E, 0x1F};
   for (int x = 0; x < 7; ++x) EXPECT_EQ(b[x].attr, expected[x]) << x;
   TDrawBuffer cut;
-  EXPECT_EQ(cut.moveCStr(0, "a~文~件", 0x4E1F, 4), 3);
+  EXPECT_EQ(cut.MoveCStr(0, "a~文~件", 0x4E1F, 4), 3);
   EXPECT_EQ(Cells(cut, 4), "a文 .");
   TDrawBuffer marked;
-  EXPECT_EQ(marked.moveCStr(0, "~e\u0301~t\u0301", 0x4E1F), 2);
+  EXPECT_EQ(marked.MoveCStr(0, "~e\u0301~t\u0301", 0x4E1F), 2);
   EXPECT_EQ(Cells(marked, 2), "e\u0301t\u0301");
   EXPECT_EQ(marked[0].attr, 0x4E);
 }
 
 TEST(DrawBufferWidthTest, WritingACellDropsTheMarksOfWhatWasThere) {
   TDrawBuffer b;
-  b.moveStr(0, "e\u0301e\u0301e\u0301", 0x07);
-  b.moveStr(0, "a", 0x07);
-  b.moveChar(1, U'b', 0x07, 1);
-  b.putChar(2, U'c');
+  b.MoveStr(0, "e\u0301e\u0301e\u0301", 0x07);
+  b.MoveStr(0, "a", 0x07);
+  b.MoveChar(1, U'b', 0x07, 1);
+  b.PutChar(2, U'c');
   EXPECT_EQ(Cells(b, 3), "abc");
 }
 
@@ -139,10 +139,10 @@ TEST_F(WideTitleTest, WindowTitlesShowWideCharactersWhole) {
     SCOPED_TRACE(c.title);
     TWindow* window = AddWindow(TRect(0, 0, c.width, 8), c.title, 1);
     app->RunUntilIdle();
-    std::string row = term.shownRow(1);
+    std::string row = term.ShownRow(1);
     EXPECT_EQ(row.find('?'), std::string::npos) << row;
     EXPECT_EQ(row.substr(0, row.find("╗") + std::string("╗").size()), c.shown) << row;
-    EXPECT_EQ(term.charAt(c.width - 1, 1), U'╗');
+    EXPECT_EQ(term.CharAt(c.width - 1, 1), U'╗');
     window->Close();
     app->RunUntilIdle();
   }

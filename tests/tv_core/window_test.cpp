@@ -11,48 +11,48 @@ class WindowTest : public AppFixture {
     TEvent event;
     event.what = evCommand;
     event.message.command = command;
-    term.pushEvent(event);
+    term.PushEvent(event);
   }
 };
 
 TEST_F(WindowTest, DraggingTitleMovesWindow) {
   TWindow* window = AddWindow(TRect(0, 0, 30, 8), "w");
   // Title row is screen row 1; grab column 10, drop at (30, 6).
-  term.pushDrag({10, 1}, {30, 6});
+  term.PushDrag({10, 1}, {30, 6});
   app->RunUntilIdle();
   EXPECT_EQ(window->GetBounds(), TRect(20, 5, 50, 13));
-  EXPECT_EQ(term.text(20, 6, 6), "╔═[■]═");
-  EXPECT_EQ(term.charAt(0, 1), U'░');  // uncovered area redrawn
+  EXPECT_EQ(term.Text(20, 6, 6), "╔═[■]═");
+  EXPECT_EQ(term.CharAt(0, 1), U'░');  // uncovered area redrawn
 }
 
 TEST_F(WindowTest, DragKeepsTopEdgeOnDesktopAndPartOfWindowReachable) {
   TWindow* window = AddWindow(TRect(10, 5, 40, 13), "w");
-  term.pushDrag({20, 6}, {20, 0});  // above the desktop
+  term.PushDrag({20, 6}, {20, 0});  // above the desktop
   app->RunUntilIdle();
   EXPECT_EQ(window->origin.y, 0);
-  term.pushDrag({20, 1}, {200, 1});  // far right
+  term.PushDrag({20, 1}, {200, 1});  // far right
   app->RunUntilIdle();
   EXPECT_EQ(window->origin.x, 79);
 }
 
 TEST_F(WindowTest, DraggingCornerResizesWithinLimits) {
   TWindow* window = AddWindow(TRect(0, 0, 30, 8), "w");
-  term.pushDrag({29, 8}, {39, 12});
+  term.PushDrag({29, 8}, {39, 12});
   app->RunUntilIdle();
   EXPECT_EQ(window->GetBounds(), TRect(0, 0, 40, 12));
-  term.pushDrag({39, 12}, {2, 2});
+  term.PushDrag({39, 12}, {2, 2});
   app->RunUntilIdle();
-  EXPECT_EQ(window->size, minWinSize);
+  EXPECT_EQ(window->size, kMinWinSize);
 }
 
 TEST_F(WindowTest, FirstClickOnInactiveWindowSelectsWithoutClosing) {
   TWindow* back = AddWindow(TRect(0, 0, 30, 8), "back");
   AddWindow(TRect(40, 0, 70, 8), "front");
-  term.pushClick(3, 1);  // where the close icon of the back window would be
+  term.PushClick(3, 1);  // where the close icon of the back window would be
   app->RunUntilIdle();
   EXPECT_EQ(Desktop->current, back);
   EXPECT_EQ(back->owner, Desktop);
-  term.pushClick(3, 1);  // now it shows, and closes the window
+  term.PushClick(3, 1);  // now it shows, and closes the window
   app->RunUntilIdle();
   EXPECT_EQ(Desktop->current->GetBounds().a.x, 40);
 }
@@ -62,17 +62,17 @@ TEST_F(WindowTest, ResizeCommandMovesWithArrowsAndSizesWithShift) {
   app->RunUntilIdle();
   ASSERT_TRUE(TView::CommandEnabled(cmResize));
   PushCommand(cmResize);
-  term.pushKey(kbRight);
-  term.pushKey(kbRight);
-  term.pushKey(kbDown);
-  term.pushKey(kbRight, kbShift);
-  term.pushKey(kbDown, kbShift);
-  term.pushKey(kbEnter);
+  term.PushKey(kbRight);
+  term.PushKey(kbRight);
+  term.PushKey(kbDown);
+  term.PushKey(kbRight, kbShift);
+  term.PushKey(kbDown, kbShift);
+  term.PushKey(kbEnter);
   app->RunUntilIdle();
   EXPECT_EQ(window->GetBounds(), TRect(2, 1, 33, 10));
   PushCommand(cmResize);
-  term.pushKey(kbLeft);
-  term.pushKey(kbEsc);
+  term.PushKey(kbLeft);
+  term.PushKey(kbEsc);
   app->RunUntilIdle();
   EXPECT_EQ(window->GetBounds(), TRect(2, 1, 33, 10));
 }
@@ -140,34 +140,34 @@ TEST_F(WindowTest, TileOfFiveWindowsFillsColumns) {
 
 TEST_F(WindowTest, TerminalResizeRelaysOutAndKeepsWindowsReachable) {
   TWindow* window = AddWindow(TRect(50, 10, 80, 20), "w");
-  term.pushResize(40, 12);
+  term.PushResize(40, 12);
   app->RunUntilIdle();
   EXPECT_EQ(app->GetBounds(), TRect(0, 0, 40, 12));
   EXPECT_EQ(Desktop->GetBounds(), TRect(0, 1, 40, 11));
   // The window scaled down would be smaller than its minimum: it keeps the
   // minimum and moves so that it still fits whole.
   TRect r = window->GetBounds();
-  EXPECT_EQ(r.width(), 16);
-  EXPECT_EQ(r.height(), 6);
+  EXPECT_EQ(r.Width(), 16);
+  EXPECT_EQ(r.Height(), 6);
   EXPECT_LE(r.b.x, 40);
   EXPECT_LE(r.b.y, 10);
-  EXPECT_EQ(term.charAt(0, 1), U'░');
-  term.pushResize(100, 30);
+  EXPECT_EQ(term.CharAt(0, 1), U'░');
+  term.PushResize(100, 30);
   app->RunUntilIdle();
   EXPECT_EQ(Desktop->GetBounds(), TRect(0, 1, 100, 29));
-  EXPECT_EQ(term.charAt(0, 28), U'░');
+  EXPECT_EQ(term.CharAt(0, 28), U'░');
   EXPECT_LE(window->GetBounds().b.y, 28);
   EXPECT_LE(window->GetBounds().b.x, 100);
 }
 
 TEST_F(WindowTest, TinyTerminalClipsWithoutFailing) {
   AddWindow(TRect(0, 0, 30, 8), "w");
-  term.pushResize(3, 2);
-  term.pushKey(kbF6);
-  term.pushResize(1, 1);
-  term.pushClick(0, 0);
+  term.PushResize(3, 2);
+  term.PushKey(kbF6);
+  term.PushResize(1, 1);
+  term.PushClick(0, 0);
   app->RunUntilIdle();
-  term.pushResize(80, 25);
+  term.PushResize(80, 25);
   app->RunUntilIdle();
   EXPECT_EQ(Desktop->GetBounds(), TRect(0, 1, 80, 24));
 }
@@ -177,13 +177,13 @@ TEST_F(WindowTest, ZoomFillsDesktopAndComesBack) {
   PushCommand(cmZoom);
   app->RunUntilIdle();
   EXPECT_EQ(window->GetBounds(), Desktop->GetExtent());
-  term.pushClick(76, 1);  // "[↕]"
+  term.PushClick(76, 1);  // "[↕]"
   app->RunUntilIdle();
   EXPECT_EQ(window->GetBounds(), TRect(3, 3, 33, 11));
-  term.pushMouseDown(15, 4, mbLeftButton);
-  term.pushMouseUp(15, 4);
-  term.pushMouseDown(15, 4, mbLeftButton, true);  // double click on the title
-  term.pushMouseUp(15, 4);
+  term.PushMouseDown(15, 4, mbLeftButton);
+  term.PushMouseUp(15, 4);
+  term.PushMouseDown(15, 4, mbLeftButton, true);  // double click on the title
+  term.PushMouseUp(15, 4);
   app->RunUntilIdle();
   EXPECT_EQ(window->GetBounds(), Desktop->GetExtent());
 }
@@ -195,7 +195,7 @@ namespace {
 class SmallScreenTest : public AppFixture {};
 
 TEST_F(SmallScreenTest, LargeCentredDialogStaysAtTopLeftAndKeepsItsSize) {
-  term.pushResize(30, 10);
+  term.PushResize(30, 10);
   app->RunUntilIdle();
   auto* dialog = new TWindow(TRect(0, 0, 40, 12), "dialog", wnNoNumber);
   dialog->options |= ofCentered;
@@ -203,10 +203,10 @@ TEST_F(SmallScreenTest, LargeCentredDialogStaysAtTopLeftAndKeepsItsSize) {
   dialog->growMode = 0;
   Desktop->Insert(dialog);
   EXPECT_EQ(dialog->GetBounds(), TRect(0, 0, 40, 12));
-  term.pushResize(20, 8);
+  term.PushResize(20, 8);
   app->RunUntilIdle();
   EXPECT_EQ(dialog->GetBounds(), TRect(0, 0, 40, 12));
-  EXPECT_EQ(term.text(0, 1, 6), "╔═[■]═");
+  EXPECT_EQ(term.Text(0, 1, 6), "╔═[■]═");
 }
 
 }  // namespace

@@ -132,9 +132,9 @@ TFileEditor* EditorTest::EditorWith(const std::string& marked) {
 void EditorTest::Press(const std::vector<Key>& keys) {
   for (const Key& key : keys) {
     if (!key.text.empty())
-      terminal.pushText(key.text);
+      terminal.PushText(key.text);
     else
-      terminal.pushKey(key.code, key.state);
+      terminal.PushKey(key.code, key.state);
   }
   Run();
 }

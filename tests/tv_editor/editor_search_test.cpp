@@ -33,7 +33,7 @@ class EditorSearchTest : public EditorTest {
     });
   }
   void Command(std::uint16_t command) {
-    terminal.pushEvent(CommandEvent(command));
+    terminal.PushEvent(CommandEvent(command));
     Run();
   }
 };
@@ -130,7 +130,7 @@ TEST_F(EditorSearchTest, PromptSeesTheMatchScrolledIntoView) {
     TPoint where = *static_cast<const TPoint*>(info);
     EXPECT_GE(where.y, origin.y);
     EXPECT_LT(where.y, origin.y + editor->size.y);
-    EXPECT_EQ(terminal.text(where.x - 6, where.y, 6), "target");
+    EXPECT_EQ(terminal.Text(where.x - 6, where.y, 6), "target");
   });
   AnswerReplace("target", "done", efPromptOnReplace);
   Command(cmReplace);

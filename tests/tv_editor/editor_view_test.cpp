@@ -44,7 +44,7 @@ TEST_F(EditorViewTest, ClipboardRoundTripBetweenWindows) {
   second->owner->Select();
   Run();
   second->SetSelect(0, 3);  // a paste replaces the selection
-  terminal.pushEvent(CommandEvent(cmPaste));
+  terminal.PushEvent(CommandEvent(cmPaste));
   Run();
   EXPECT_EQ(Marked(*second), " world| hello!");
   Press({K(kbCtrlZ)});
@@ -53,15 +53,15 @@ TEST_F(EditorViewTest, ClipboardRoundTripBetweenWindows) {
 
 TEST_F(EditorViewTest, MenuCommandsReachTheFocusedEditor) {
   TFileEditor* editor = EditorWith("^abc|def");
-  terminal.pushEvent(CommandEvent(cmCopy));
-  terminal.pushEvent(CommandEvent(cmClear));
+  terminal.PushEvent(CommandEvent(cmCopy));
+  terminal.PushEvent(CommandEvent(cmClear));
   Run();
   EXPECT_EQ(Marked(*editor), "|def");
-  terminal.pushEvent(CommandEvent(cmPaste));
-  terminal.pushEvent(CommandEvent(cmPaste));
+  terminal.PushEvent(CommandEvent(cmPaste));
+  terminal.PushEvent(CommandEvent(cmPaste));
   Run();
   EXPECT_EQ(Marked(*editor), "abcabc|def");
-  terminal.pushEvent(CommandEvent(cmUndo));
+  terminal.PushEvent(CommandEvent(cmUndo));
   Run();
   EXPECT_EQ(Marked(*editor), "abc|def");
 }
@@ -99,19 +99,19 @@ TEST_F(EditorViewTest, CommandsFollowFocusSelectionAndClipboard) {
 
 TEST_F(EditorViewTest, MouseClickDragAndDoubleClick) {
   TFileEditor* editor = EditorWith("(defun square (x)\n  (* x x))\n");
-  terminal.pushClick(kLeft + 5, kTop + 1);
+  terminal.PushClick(kLeft + 5, kTop + 1);
   Run();
   EXPECT_EQ(Marked(*editor), "(defun square (x)\n  (* |x x))\n");
-  terminal.pushDrag({kLeft + 1, kTop}, {kLeft + 4, kTop + 1});
+  terminal.PushDrag({kLeft + 1, kTop}, {kLeft + 4, kTop + 1});
   Run();
   EXPECT_EQ(Marked(*editor), "(^defun square (x)\n  (*| x x))\n");
-  terminal.pushMouseDown(kLeft + 9, kTop, mbLeftButton, false);
-  terminal.pushMouseUp(kLeft + 9, kTop);
-  terminal.pushMouseDown(kLeft + 9, kTop, mbLeftButton, true);
-  terminal.pushMouseUp(kLeft + 9, kTop);
+  terminal.PushMouseDown(kLeft + 9, kTop, mbLeftButton, false);
+  terminal.PushMouseUp(kLeft + 9, kTop);
+  terminal.PushMouseDown(kLeft + 9, kTop, mbLeftButton, true);
+  terminal.PushMouseUp(kLeft + 9, kTop);
   Run();
   EXPECT_EQ(Marked(*editor), "(defun ^square| (x)\n  (* x x))\n");
-  terminal.pushClick(kLeft + 40, kTop + 10);  // below the text: the last line
+  terminal.PushClick(kLeft + 40, kTop + 10);  // below the text: the last line
   Run();
   EXPECT_EQ(editor->CursorPos(), editor->TextSize());
 }
@@ -123,9 +123,9 @@ TEST_F(EditorViewTest, DragPastTheViewEdgeKeepsTheCursorInView) {
   std::string text;
   for (int i = 0; i < 100; ++i) text += "line " + std::to_string(i) + "\n";
   TFileEditor* editor = EditorWith("|" + text);
-  terminal.pushMouseDown(kLeft + 2, kTop);
-  terminal.pushMouseMove(kLeft + 2, kBottom + 3);
-  terminal.pushMouseUp(kLeft + 2, kBottom + 3);
+  terminal.PushMouseDown(kLeft + 2, kTop);
+  terminal.PushMouseMove(kLeft + 2, kBottom + 3);
+  terminal.PushMouseUp(kLeft + 2, kBottom + 3);
   Run();
   const long line = static_cast<long>(editor->CursorLine()) - 1;
   EXPECT_GE(line, editor->delta.y);
@@ -141,7 +141,7 @@ TEST_F(EditorViewTest, WideCharactersKeepTheirColumnsOnTheTerminal) {
   static int (*const kColumns)(char32_t) = +columns;
   auto printed = [&](int y) {
     std::string out;
-    for (const TCell& cell : ShownRow(terminal.screen().row(y), terminal.screen().width(), kColumns))
+    for (const TCell& cell : ShownRow(terminal.Screen().Row(y), terminal.Screen().Width(), kColumns))
       if (cell.ch != kCoveredCell) AppendUtf8(out, cell.ch);
     return out;
   };
@@ -159,7 +159,7 @@ TEST_F(EditorViewTest, WideCharactersKeepTheirColumnsOnTheTerminal) {
   Run();
 
   // Scrolled two columns right: 日 loses its first half at the left edge.
-  for (int i = 0; i < 2; ++i) terminal.pushClick(kLeft + 76, kBottom);  // the right arrow
+  for (int i = 0; i < 2; ++i) terminal.PushClick(kLeft + 76, kBottom);  // the right arrow
   Run();
   ASSERT_EQ(editor->delta.x, 2);
   row = DecodeUtf8(printed(kTop));
@@ -178,22 +178,22 @@ TEST_F(EditorViewTest, WheelScrollsTheEditorUnderTheMouse) {
   ASSERT_EQ(Desktop->current, front);
   const std::size_t cursor = back->CursorPos();
 
-  terminal.pushWheel(kLeft + 3, kTop + 12, mwDown);
+  terminal.PushWheel(kLeft + 3, kTop + 12, mwDown);
   Run();
   EXPECT_EQ(back->delta.y, 3);
-  EXPECT_EQ(terminal.text(kLeft, kTop, 6), "line 3");
+  EXPECT_EQ(terminal.Text(kLeft, kTop, 6), "line 3");
   EXPECT_EQ(back->CursorPos(), cursor);
   EXPECT_EQ(Desktop->current, front);
   EXPECT_EQ(front->editor->delta.y, 0);
 
-  terminal.pushWheel(kLeft + 78, kTop + 15, mwDown);  // over the scroll bar
-  terminal.pushWheel(kLeft + 3, kTop + 12, mwDown);
+  terminal.PushWheel(kLeft + 78, kTop + 15, mwDown);  // over the scroll bar
+  terminal.PushWheel(kLeft + 3, kTop + 12, mwDown);
   Run();
   EXPECT_EQ(back->delta.y, 9);
-  terminal.pushWheel(kLeft + 3, kTop + 12, mwUp);
+  terminal.PushWheel(kLeft + 3, kTop + 12, mwUp);
   Run();
   EXPECT_EQ(back->delta.y, 6);
-  for (int i = 0; i < 5; ++i) terminal.pushWheel(kLeft + 3, kTop + 12, mwUp);
+  for (int i = 0; i < 5; ++i) terminal.PushWheel(kLeft + 3, kTop + 12, mwUp);
   Run();
   EXPECT_EQ(back->delta.y, 0);  // stops at the top
   EXPECT_EQ(Desktop->current, front);
@@ -206,43 +206,43 @@ TEST_F(EditorViewTest, ScrollBarEndShowsTheLastPageOfText) {
   for (int i = 0; i < 100; ++i) text += "line " + std::to_string(i) + "\n";
   TFileEditor* editor = EditorWith("|" + text);
   const int bar = kLeft + 78;
-  terminal.pushMouseDown(bar, kTop + 1);
-  terminal.pushMouseMove(bar, kTop + 16);
-  terminal.pushMouseUp(bar, kTop + 16);
+  terminal.PushMouseDown(bar, kTop + 1);
+  terminal.PushMouseMove(bar, kTop + 16);
+  terminal.PushMouseUp(bar, kTop + 16);
   Run();
   EXPECT_EQ(editor->delta.y, 101 - 18);
-  EXPECT_EQ(terminal.text(kLeft, kTop + 16, 7), "line 99");
-  for (int i = 0; i < 5; ++i) terminal.pushClick(bar, kTop + 17);  // the down arrow
+  EXPECT_EQ(terminal.Text(kLeft, kTop + 16, 7), "line 99");
+  for (int i = 0; i < 5; ++i) terminal.PushClick(bar, kTop + 17);  // the down arrow
   Run();
   EXPECT_EQ(editor->delta.y, 101 - 18);
 
   // A taller window shows more of the text above rather than empty rows.
   Press({K(kbCtrlEnd)});
-  terminal.pushEvent(CommandEvent(cmZoom));
+  terminal.PushEvent(CommandEvent(cmZoom));
   Run();
   EXPECT_EQ(editor->delta.y, 101 - editor->size.y);
 }
 
 TEST_F(EditorViewTest, DrawsTabsSpecialBytesSelectionAndMatchingParens) {
   TFileEditor* editor = EditorWith("a\tb\xFF\r!\n(x (y))|");
-  EXPECT_EQ(terminal.text(kLeft, kTop, 14), "a       b�␍!  ");
-  const std::uint8_t normal = terminal.attrAt(kLeft, kTop);
-  EXPECT_NE(terminal.attrAt(kLeft + 9, kTop), normal);   // the invalid byte
-  EXPECT_NE(terminal.attrAt(kLeft + 10, kTop), normal);  // the lone CR
+  EXPECT_EQ(terminal.Text(kLeft, kTop, 14), "a       b�␍!  ");
+  const std::uint8_t normal = terminal.AttrAt(kLeft, kTop);
+  EXPECT_NE(terminal.AttrAt(kLeft + 9, kTop), normal);   // the invalid byte
+  EXPECT_NE(terminal.AttrAt(kLeft + 10, kTop), normal);  // the lone CR
   // The cursor is just after the last ")": it and the first "(" light up.
-  const std::uint8_t paren = terminal.attrAt(kLeft + 6, kTop + 1);
+  const std::uint8_t paren = terminal.AttrAt(kLeft + 6, kTop + 1);
   EXPECT_NE(paren, normal);
-  EXPECT_EQ(terminal.attrAt(kLeft, kTop + 1), paren);
-  EXPECT_EQ(terminal.attrAt(kLeft + 3, kTop + 1), normal);
-  EXPECT_EQ(terminal.cursor(), (TPoint{kLeft + 7, kTop + 1}));
+  EXPECT_EQ(terminal.AttrAt(kLeft, kTop + 1), paren);
+  EXPECT_EQ(terminal.AttrAt(kLeft + 3, kTop + 1), normal);
+  EXPECT_EQ(terminal.Cursor(), (TPoint{kLeft + 7, kTop + 1}));
 
   editor->SetSelect(0, 3);
   Run();
-  const std::uint8_t selected = terminal.attrAt(kLeft, kTop);
+  const std::uint8_t selected = terminal.AttrAt(kLeft, kTop);
   EXPECT_NE(selected, normal);
-  EXPECT_EQ(terminal.attrAt(kLeft + 7, kTop), selected);  // the tab's last cell
-  EXPECT_EQ(terminal.attrAt(kLeft + 8, kTop), selected);
-  EXPECT_EQ(terminal.attrAt(kLeft + 11, kTop), normal);
+  EXPECT_EQ(terminal.AttrAt(kLeft + 7, kTop), selected);  // the tab's last cell
+  EXPECT_EQ(terminal.AttrAt(kLeft + 8, kTop), selected);
+  EXPECT_EQ(terminal.AttrAt(kLeft + 11, kTop), normal);
 }
 
 TEST_F(EditorViewTest, ScrollsToKeepTheCursorVisible) {
@@ -253,13 +253,13 @@ TEST_F(EditorViewTest, ScrollsToKeepTheCursorVisible) {
   EXPECT_EQ(editor->CursorLine(), 35u);  // 18 rows: a page is 17 lines
   Press({K(kbCtrlPgDn)});
   EXPECT_EQ(editor->CursorLine(), 101u);
-  EXPECT_EQ(terminal.text(kLeft, kTop + 16, 7), "line 99");
+  EXPECT_EQ(terminal.Text(kLeft, kTop + 16, 7), "line 99");
   EXPECT_EQ(editor->delta.y, 101 - 18);
   std::string wide(200, 'w');
   editor->SetText(wide);
   Press({K(kbEnd)});
   EXPECT_EQ(editor->delta.x, 200 - 78 + 1);
-  EXPECT_EQ(terminal.cursor(), (TPoint{kLeft + 77, kTop}));
+  EXPECT_EQ(terminal.Cursor(), (TPoint{kLeft + 77, kTop}));
 }
 
 // Large line and column numbers show whole: the indicator widens over the
@@ -292,12 +292,12 @@ TEST_F(EditorViewTest, IndicatorShowsLargeNumbersWhole) {
     ASSERT_EQ(editor->CursorColumn(), c.column);
     const int left = kLeft - 1;
     const int right = left + c.windowWidth - 1;
-    std::string frameRow = terminal.text(left, kBottom, c.windowWidth);
+    std::string frameRow = terminal.Text(left, kBottom, c.windowWidth);
     EXPECT_NE(frameRow.find(c.shown), std::string::npos) << frameRow;
-    EXPECT_EQ(terminal.text(right - 1, kBottom, 2), "─┘") << frameRow;  // the resize corner stays
+    EXPECT_EQ(terminal.Text(right - 1, kBottom, 2), "─┘") << frameRow;  // the resize corner stays
     int end = left + 2 + TIndicator::WidthFor(c.line, c.column);
     if (end + 2 < right - 1) {
-      EXPECT_EQ(terminal.text(end, kBottom, 3), "══◄") << frameRow;  // the scroll bar starts after a gap
+      EXPECT_EQ(terminal.Text(end, kBottom, 3), "══◄") << frameRow;  // the scroll bar starts after a gap
     }
 
     // Shrinking the window to its narrowest keeps the indicator inside the
@@ -305,21 +305,21 @@ TEST_F(EditorViewTest, IndicatorShowsLargeNumbersWhole) {
     TRect wide = window->GetBounds();
     window->Locate(TRect(wide.a.x, wide.a.y, wide.a.x + 24, wide.b.y));
     Run();
-    frameRow = terminal.text(left, kBottom, 24);
-    EXPECT_EQ(terminal.text(left + 22, kBottom, 2), "─┘") << frameRow;
+    frameRow = terminal.Text(left, kBottom, 24);
+    EXPECT_EQ(terminal.Text(left + 22, kBottom, 2), "─┘") << frameRow;
     EXPECT_NE(frameRow.find(std::to_string(c.column)), std::string::npos) << frameRow;
     window->Locate(wide);
     Run();
-    frameRow = terminal.text(left, kBottom, c.windowWidth);
+    frameRow = terminal.Text(left, kBottom, c.windowWidth);
     EXPECT_NE(frameRow.find(c.shown), std::string::npos) << frameRow;
     if (end + 2 < right - 1) {
-      EXPECT_EQ(terminal.text(end, kBottom, 3), "══◄") << frameRow;
+      EXPECT_EQ(terminal.Text(end, kBottom, 3), "══◄") << frameRow;
     }
 
     Press({K(kbCtrlPgUp)});
-    frameRow = terminal.text(left, kBottom, c.windowWidth);
+    frameRow = terminal.Text(left, kBottom, c.windowWidth);
     EXPECT_NE(frameRow.find("═ 1:1 ═"), std::string::npos) << frameRow;
-    EXPECT_EQ(terminal.text(left + 18, kBottom, 1), "◄") << frameRow;  // the scroll bar has its room back
+    EXPECT_EQ(terminal.Text(left + 18, kBottom, 1), "◄") << frameRow;  // the scroll bar has its room back
   }
 }
 
@@ -335,30 +335,30 @@ TEST_F(EditorViewTest, IndicatorInTheNarrowestWindowKeepsToTheFrame) {
   indicator->SetValue(1234567890, 1234567890, true);
   Run();
   const int left = kLeft - 1;
-  std::string frameRow = terminal.text(left, kBottom, 24);
+  std::string frameRow = terminal.Text(left, kBottom, 24);
   EXPECT_EQ(frameRow, "╚═*1234567890:12345678─┘") << frameRow;
   indicator->SetValue(12345, 678, true);
   Run();
-  EXPECT_EQ(terminal.text(left, kBottom, 24), "╚═*═ 12345:678 ═══◄■▒►─┘");  // the scroll bar back in its place
+  EXPECT_EQ(terminal.Text(left, kBottom, 24), "╚═*═ 12345:678 ═══◄■▒►─┘");  // the scroll bar back in its place
 }
 
 TEST_F(EditorViewTest, WindowTitleIndicatorAndClipboardWindow) {
   TEditWindow* window = OpenWindow();
   EXPECT_EQ(window->GetTitle(40), "Untitled");
   EXPECT_EQ(clipboardWindow->GetTitle(40), "Clipboard");
-  EXPECT_NE(terminal.rowText(kTop - 1).find(" Untitled "), std::string::npos);
-  std::string bottom = terminal.rowText(kBottom);
+  EXPECT_NE(terminal.RowText(kTop - 1).find(" Untitled "), std::string::npos);
+  std::string bottom = terminal.RowText(kBottom);
   EXPECT_NE(bottom.find(" 1:1 "), std::string::npos) << bottom;
   EXPECT_EQ(bottom.find('*'), std::string::npos);
   Press({T("ab"), K(kbEnter), T("c")});
-  bottom = terminal.rowText(kBottom);
+  bottom = terminal.RowText(kBottom);
   EXPECT_NE(bottom.find(" 2:2 "), std::string::npos) << bottom;
   EXPECT_NE(bottom.find('*'), std::string::npos) << bottom;
 
   clipboardWindow->Show();
   clipboardWindow->Select();
   Run();
-  terminal.pushEvent(CommandEvent(cmClose));
+  terminal.PushEvent(CommandEvent(cmClose));
   Run();
   EXPECT_FALSE(clipboardWindow->GetState(sfVisible));
   EXPECT_EQ(clipboardWindow->owner, Desktop);
@@ -374,7 +374,7 @@ TEST_F(EditorViewTest, OutputInsertionsFollowOnAndUndoTogether) {
   EXPECT_TRUE(editor->InsertText("\r\n"));
   EXPECT_TRUE(editor->InsertText("(A B)"));
   EXPECT_EQ(Marked(*editor), "old 3\r\n(A B)|");
-  EXPECT_EQ(terminal.text(kLeft, kTop + 1, 5), "(A B)");  // drawn without an event
+  EXPECT_EQ(terminal.Text(kLeft, kTop + 1, 5), "(A B)");  // drawn without an event
   Press({K(kbCtrlZ)});
   EXPECT_EQ(editor->GetText(), "old sel");
   Press({K(kbCtrlR), K(kbLeft)});
@@ -391,7 +391,7 @@ TEST_F(EditorViewTest, ClosingTheLastEditorDisablesItsCommands) {
   EditorWith("^abc|");
   Press({K(kbCtrlC)});
   ASSERT_TRUE(TView::CommandEnabled(cmCut));
-  terminal.pushEvent(CommandEvent(cmClose));
+  terminal.PushEvent(CommandEvent(cmClose));
   Run();
   for (std::uint16_t command : {cmCut, cmCopy, cmPaste, cmClear, cmFind, cmSave, cmSaveAs})
     EXPECT_FALSE(TView::CommandEnabled(command)) << command;
@@ -402,11 +402,11 @@ TEST_F(EditorViewTest, ScrollBarScrollsTheText) {
   for (int i = 0; i < 50; ++i) text += "row " + std::to_string(i) + "\n";
   TFileEditor* editor = EditorWith("|" + text);
   TPoint downArrow = editor->owner->MakeGlobal({79, 18});
-  terminal.pushClick(downArrow.x, downArrow.y);
-  terminal.pushClick(downArrow.x, downArrow.y);
+  terminal.PushClick(downArrow.x, downArrow.y);
+  terminal.PushClick(downArrow.x, downArrow.y);
   Run();
   EXPECT_EQ(editor->delta.y, 2);
-  EXPECT_EQ(terminal.text(kLeft, kTop, 5), "row 2");
+  EXPECT_EQ(terminal.Text(kLeft, kTop, 5), "row 2");
   EXPECT_EQ(editor->CursorLine(), 1u);  // the cursor stays where it was
 }
 
@@ -417,11 +417,11 @@ namespace {
 TEST_F(EditorViewTest, ZoomGrowsTheEditorAndKeepsTheFrameParts) {
   TEditWindow* window = OpenWindow("", TRect(0, 0, 40, 10));
   window->editor->SetText("text");
-  terminal.pushEvent(CommandEvent(cmZoom));
+  terminal.PushEvent(CommandEvent(cmZoom));
   Run();
   EXPECT_EQ(window->size, Desktop->size);
   EXPECT_EQ(window->editor->size, (TPoint{window->size.x - 2, window->size.y - 2}));
-  std::string bottom = terminal.rowText(window->MakeGlobal({0, window->size.y - 1}).y);
+  std::string bottom = terminal.RowText(window->MakeGlobal({0, window->size.y - 1}).y);
   EXPECT_NE(bottom.find(" 1:1 "), std::string::npos) << bottom;
   EXPECT_NE(bottom.find("◄"), std::string::npos) << bottom;
 }
@@ -434,18 +434,18 @@ namespace {
 // and deletes with it; one with nothing to sit on shows on a dotted circle.
 TEST_F(EditorViewTest, CombiningMarksJoinTheCharacterBeforeThem) {
   TFileEditor* editor = EditorWith("|e\u0301x \u65E5\u0301\u672C\n\u0301a");
-  EXPECT_EQ(terminal.text(kLeft, kTop, 8), "e\u0301x \u65E5\u0301 \u672C  ");
-  EXPECT_EQ(terminal.text(kLeft, kTop + 1, 2), "\u25CC\u0301a");
-  const std::uint8_t normal = terminal.attrAt(kLeft, kTop);
-  EXPECT_NE(terminal.attrAt(kLeft, kTop + 1), normal);  // the lone mark is special
+  EXPECT_EQ(terminal.Text(kLeft, kTop, 8), "e\u0301x \u65E5\u0301 \u672C  ");
+  EXPECT_EQ(terminal.Text(kLeft, kTop + 1, 2), "\u25CC\u0301a");
+  const std::uint8_t normal = terminal.AttrAt(kLeft, kTop);
+  EXPECT_NE(terminal.AttrAt(kLeft, kTop + 1), normal);  // the lone mark is special
   Press({K(kbRight)});
   EXPECT_EQ(Marked(*editor), "e\u0301|x \u65E5\u0301\u672C\n\u0301a");
-  EXPECT_EQ(terminal.cursor(), (TPoint{kLeft + 1, kTop}));
+  EXPECT_EQ(terminal.Cursor(), (TPoint{kLeft + 1, kTop}));
   Press({K(kbEnd)});
-  EXPECT_EQ(terminal.cursor(), (TPoint{kLeft + 7, kTop}));
+  EXPECT_EQ(terminal.Cursor(), (TPoint{kLeft + 7, kTop}));
   Press({K(kbLeft), K(kbBack)});  // deletes 日 with its mark
   EXPECT_EQ(Marked(*editor), "e\u0301x |\u672C\n\u0301a");
-  EXPECT_EQ(terminal.cursor(), (TPoint{kLeft + 3, kTop}));
+  EXPECT_EQ(terminal.Cursor(), (TPoint{kLeft + 3, kTop}));
 }
 
 TEST_F(EditorViewTest, SelectionEndsNeverSplitACharacter) {

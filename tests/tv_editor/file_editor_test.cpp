@@ -39,7 +39,7 @@ class FileEditorTest : public EditorTest {
   }
   static void Put(const std::string& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
   void Command(std::uint16_t command) {
-    terminal.pushEvent(CommandEvent(command));
+    terminal.PushEvent(CommandEvent(command));
     Run();
   }
   // The save-as dialog answers with this name.
@@ -90,7 +90,7 @@ TEST_F(FileEditorTest, KeepsBytesThatAreNotUtf8ThroughAnEditElsewhere) {
   TFileEditor* editor = OpenWindow(path)->editor;
   std::string marks;
   for (int i = 0; i < 12; ++i) marks += "\uFFFD";
-  EXPECT_EQ(terminal.text(1, 1, 15), "\"" + marks + "\" ");
+  EXPECT_EQ(terminal.Text(1, 1, 15), "\"" + marks + "\" ");
   std::vector<Key> keys(13, K(kbRight));
   keys.push_back(T("!"));
   keys.insert(keys.end(), {K(kbDown), K(kbHome), T(";")});
@@ -429,7 +429,7 @@ TEST_F(FileEditorTest, FiveMegabyteFile) {
   Put(path, original);
   TFileEditor* editor = OpenWindow(path)->editor;
   ASSERT_EQ(editor->TextSize(), original.size());
-  std::size_t lines = editor->Buffer().lineCount();
+  std::size_t lines = editor->Buffer().LineCount();
 
   Press({K(kbCtrlPgDn), K(kbUp), K(kbEnd)});
   EXPECT_EQ(editor->CursorLine(), lines - 1);

@@ -60,11 +60,11 @@ TEST_F(FileIoTest, LoadAndSaveKeepEveryByte) {
     std::string path = Path("file.lsp");
     Put(path, original);
     std::string text;
-    ASSERT_TRUE(ReadTextFile(path, text).ok());
+    ASSERT_TRUE(ReadTextFile(path, text).Ok());
     TextBuffer buffer(text);
     buffer.insert(0, "x");
     buffer.erase(0, 1);
-    ASSERT_TRUE(WriteTextFileSafely(path, buffer.text(), false).ok());
+    ASSERT_TRUE(WriteTextFileSafely(path, buffer.Text(), false).Ok());
     EXPECT_EQ(Bytes(path), original);
     EXPECT_EQ(FileCount(), 1u);  // no temporary file left behind
   }
@@ -87,14 +87,14 @@ TEST_F(FileIoTest, SaveKeepsPermissionsAndFollowsLinks) {
   std::string path = Path("script.lsp");
   Put(path, "old");
   ::chmod(path.c_str(), 0640);
-  ASSERT_TRUE(WriteTextFileSafely(path, "new", false).ok());
+  ASSERT_TRUE(WriteTextFileSafely(path, "new", false).Ok());
   struct stat info;
   ASSERT_EQ(::stat(path.c_str(), &info), 0);
   EXPECT_EQ(info.st_mode & 07777, 0640u);
 
   std::string link = Path("link.lsp");
   ASSERT_EQ(::symlink(path.c_str(), link.c_str()), 0);
-  ASSERT_TRUE(WriteTextFileSafely(link, "through the link", false).ok());
+  ASSERT_TRUE(WriteTextFileSafely(link, "through the link", false).Ok());
   EXPECT_TRUE(fs::is_symlink(link));
   EXPECT_EQ(Bytes(path), "through the link");
 }
@@ -102,11 +102,11 @@ TEST_F(FileIoTest, SaveKeepsPermissionsAndFollowsLinks) {
 TEST_F(FileIoTest, BackupKeepsThePreviousText) {
   std::string path = Path("a.lsp");
   Put(path, "first");
-  ASSERT_TRUE(WriteTextFileSafely(path, "second", true).ok());
-  ASSERT_TRUE(WriteTextFileSafely(path, "third", true).ok());
+  ASSERT_TRUE(WriteTextFileSafely(path, "second", true).Ok());
+  ASSERT_TRUE(WriteTextFileSafely(path, "third", true).Ok());
   EXPECT_EQ(Bytes(path), "third");
   EXPECT_EQ(Bytes(path + ".bak"), "second");
-  ASSERT_TRUE(WriteTextFileSafely(Path("new.lsp"), "fresh", true).ok());
+  ASSERT_TRUE(WriteTextFileSafely(Path("new.lsp"), "fresh", true).Ok());
   EXPECT_FALSE(fs::exists(Path("new.lsp.bak")));
 }
 
@@ -183,7 +183,7 @@ TEST_F(FileIoTest, AFileTheUserMayNotWriteIsLeftAlone) {
     }
     ASSERT_EQ(::chmod(path.c_str(), c.mode), 0);
     FileResult result = WriteTextFileSafely(path, "new text", false);
-    EXPECT_EQ(result.ok(), c.replaced);
+    EXPECT_EQ(result.Ok(), c.replaced);
     EXPECT_EQ(Bytes(path), c.replaced ? "new text" : "old text");
     if (!c.replaced) {
       EXPECT_EQ(result.error, FileError::Write);
@@ -216,7 +216,7 @@ TEST_F(FileIoTest, AHardLinkedFileIsWrittenInPlace) {
     ASSERT_EQ(::stat(path.c_str(), &before), 0);
 
     FileResult result = WriteTextFileSafely(path, c.text, c.keepBackup);
-    ASSERT_TRUE(result.ok()) << result.systemError;
+    ASSERT_TRUE(result.Ok()) << result.systemError;
     EXPECT_EQ(Bytes(path), c.text);
     EXPECT_EQ(Bytes(other), c.text);
     struct stat after;
@@ -260,7 +260,7 @@ TEST_F(FileIoTest, SymbolicLinksAreSavedThrough) {
       }
       std::string link = Path(c.links.front().first);
       FileResult result = WriteTextFileSafely(link, "through the link", false);
-      ASSERT_TRUE(result.ok()) << result.systemError;
+      ASSERT_TRUE(result.Ok()) << result.systemError;
       EXPECT_EQ(Bytes(Path(c.written)), "through the link");
       for (const auto& each : c.links) EXPECT_TRUE(fs::is_symlink(Path(each.first))) << each.first;
       EXPECT_EQ(result.stamp, StampOf(link));
@@ -283,11 +283,11 @@ TEST_F(FileIoTest, StampsTellAnotherProgramsChange) {
   Put(path, "first");
   std::string text;
   FileResult read = ReadTextFile(path, text);
-  ASSERT_TRUE(read.ok());
+  ASSERT_TRUE(read.Ok());
   EXPECT_TRUE(read.stamp.known);
   EXPECT_EQ(read.stamp, StampOf(path));
   FileResult written = WriteTextFileSafely(path, "second", false);
-  ASSERT_TRUE(written.ok());
+  ASSERT_TRUE(written.Ok());
   EXPECT_EQ(written.stamp, StampOf(path));
   EXPECT_NE(written.stamp, read.stamp);
 

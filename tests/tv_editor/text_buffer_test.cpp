@@ -18,14 +18,14 @@ std::vector<std::size_t> naiveStarts(const std::string& text) {
 }
 
 void expectSameAs(const TextBuffer& buffer, const std::string& model) {
-  ASSERT_EQ(buffer.text(), model);
+  ASSERT_EQ(buffer.Text(), model);
   std::vector<std::size_t> starts = naiveStarts(model);
-  ASSERT_EQ(buffer.lineCount(), starts.size());
-  for (std::size_t line = 0; line < starts.size(); ++line) ASSERT_EQ(buffer.lineStart(line), starts[line]) << line;
+  ASSERT_EQ(buffer.LineCount(), starts.size());
+  for (std::size_t line = 0; line < starts.size(); ++line) ASSERT_EQ(buffer.LineStart(line), starts[line]) << line;
   for (std::size_t pos = 0; pos <= model.size(); pos += 1 + model.size() / 50) {
     std::size_t expected = 0;
     while (expected + 1 < starts.size() && starts[expected + 1] <= pos) ++expected;
-    ASSERT_EQ(buffer.lineOf(pos), expected) << pos;
+    ASSERT_EQ(buffer.LineOf(pos), expected) << pos;
   }
 }
 
@@ -45,12 +45,12 @@ TEST(TextBuffer, LineEndsLeaveTheBreakOutAndKeepItsBytes) {
   };
   for (const Case& c : cases) {
     TextBuffer buffer(c.text);
-    ASSERT_EQ(buffer.lineCount(), c.lines.size()) << c.text;
+    ASSERT_EQ(buffer.LineCount(), c.lines.size()) << c.text;
     for (std::size_t i = 0; i < c.lines.size(); ++i) {
-      EXPECT_EQ(buffer.lineStart(i), c.lines[i].first) << c.text << " line " << i;
-      EXPECT_EQ(buffer.lineEnd(i), c.lines[i].second) << c.text << " line " << i;
+      EXPECT_EQ(buffer.LineStart(i), c.lines[i].first) << c.text << " line " << i;
+      EXPECT_EQ(buffer.LineEnd(i), c.lines[i].second) << c.text << " line " << i;
     }
-    EXPECT_EQ(buffer.text(), c.text);
+    EXPECT_EQ(buffer.Text(), c.text);
   }
 }
 
@@ -58,7 +58,7 @@ TEST(TextBuffer, RandomEditsKeepTextAndLineIndexConsistent) {
   std::mt19937 random(12345);
   const std::string alphabet = "ab\n\r\nxy\n";
   TextBuffer buffer("first\nsecond\r\nthird");
-  std::string model = buffer.text();
+  std::string model = buffer.Text();
   for (int round = 0; round < 3000; ++round) {
     std::size_t pos = random() % (model.size() + 1);
     if (random() % 3 != 0 || model.empty()) {
@@ -89,21 +89,21 @@ TEST(TextBuffer, SequentialEditsAcrossALargeText) {
     model.replace(pos, 1, "yy");
   }
   expectSameAs(buffer, model);
-  EXPECT_EQ(buffer.lineCount(), 20001u);
+  EXPECT_EQ(buffer.LineCount(), 20001u);
 }
 
 TEST(TextBuffer, TextAcrossTheGapAndContiguousView) {
   TextBuffer buffer("0123456789");
   buffer.insert(5, "abc");
-  EXPECT_EQ(buffer.text(3, 10), "34abc56");
-  EXPECT_EQ(buffer.text(8, 100), "56789");
-  EXPECT_EQ(buffer.text(7, 7), "");
-  EXPECT_EQ(buffer.contiguous(), "01234abc56789");
-  std::uint64_t before = buffer.version();
+  EXPECT_EQ(buffer.Text(3, 10), "34abc56");
+  EXPECT_EQ(buffer.Text(8, 100), "56789");
+  EXPECT_EQ(buffer.Text(7, 7), "");
+  EXPECT_EQ(buffer.Contiguous(), "01234abc56789");
+  std::uint64_t before = buffer.Version();
   buffer.erase(0, 0);
-  EXPECT_EQ(buffer.version(), before);
+  EXPECT_EQ(buffer.Version(), before);
   buffer.erase(0, 1);
-  EXPECT_GT(buffer.version(), before);
+  EXPECT_GT(buffer.Version(), before);
 }
 
 TEST(TextBuffer, KeepsEveryByteValue) {
@@ -114,7 +114,7 @@ TEST(TextBuffer, KeepsEveryByteValue) {
   buffer.insert(128, all);
   std::string expected = all;
   expected.insert(128, all);
-  EXPECT_EQ(buffer.text(), expected);
+  EXPECT_EQ(buffer.Text(), expected);
 }
 
 }  // namespace

@@ -11,12 +11,12 @@ TEST(TextChars, StepsOverWholeCharactersBothWays) {
   TextBuffer buffer("a\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80\xFF\x80z" "e\xCC\x81\xCC\xA3\t\xCC\x81");
   const std::size_t starts[] = {0, 1, 3, 6, 10, 11, 12, 13, 18, 19, 21};
   for (std::size_t i = 0; i + 1 < std::size(starts); ++i) {
-    EXPECT_EQ(nextCharStart(buffer, starts[i]), starts[i + 1]);
-    EXPECT_EQ(previousCharStart(buffer, starts[i + 1]), starts[i]);
+    EXPECT_EQ(NextCharStart(buffer, starts[i]), starts[i + 1]);
+    EXPECT_EQ(PreviousCharStart(buffer, starts[i + 1]), starts[i]);
   }
   // A continuation byte after a complete character is a character of its own.
   TextBuffer tail("\xC3\xA9\x80");
-  EXPECT_EQ(previousCharStart(tail, 3), 2u);
+  EXPECT_EQ(PreviousCharStart(tail, 3), 2u);
 }
 
 TEST(TextChars, GlyphsShowSpecialBytesVisiblyAndMarksOnTheirCharacter) {
@@ -42,7 +42,7 @@ TEST(TextChars, GlyphsShowSpecialBytesVisiblyAndMarksOnTheirCharacter) {
   };
   for (const Case& c : cases) {
     TextBuffer buffer(c.bytes);
-    Glyph g = glyphFor(charAt(buffer, 0));
+    Glyph g = GlyphFor(CharAt(buffer, 0));
     EXPECT_EQ(g.shown, c.shown) << c.bytes;
     EXPECT_EQ(g.marks[0], c.mark) << c.bytes;
     EXPECT_EQ(g.width, c.width) << c.bytes;

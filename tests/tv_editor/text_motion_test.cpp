@@ -12,11 +12,11 @@ TEST(TextMotion, ColumnsExpandTabsAndCountCharacters) {
   // a=0, tab 1..7, b=8, 日 9..10, x=11, é=12, y=13
   const std::pair<std::size_t, std::size_t> positions[] = {{0, 0},  {1, 1},  {2, 8},  {3, 9},
                                                            {6, 11}, {7, 12}, {9, 13}, {10, 14}};
-  for (auto [pos, column] : positions) EXPECT_EQ(columnOf(buffer, pos), column) << pos;
+  for (auto [pos, column] : positions) EXPECT_EQ(ColumnOf(buffer, pos), column) << pos;
   const std::pair<std::size_t, std::size_t> backwards[] = {{0, 0},  {4, 1},  {8, 2},   {10, 3}, {11, 6},
                                                            {12, 7}, {13, 9}, {14, 10}, {99, 10}};
-  for (auto [column, pos] : backwards) EXPECT_EQ(posAtColumn(buffer, 0, column), pos) << column;
-  EXPECT_EQ(posAtColumn(buffer, 1, 2), 13u);
+  for (auto [column, pos] : backwards) EXPECT_EQ(PosAtColumn(buffer, 0, column), pos) << column;
+  EXPECT_EQ(PosAtColumn(buffer, 1, 2), 13u);
 }
 
 TEST(TextMotion, WordSteps) {
@@ -32,20 +32,20 @@ TEST(TextMotion, WordSteps) {
       {19, 20, 15}, {21, 21, 20},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(nextWordStart(buffer, c.from), c.next) << c.from;
-    EXPECT_EQ(previousWordStart(buffer, c.from), c.previous) << c.from;
+    EXPECT_EQ(NextWordStart(buffer, c.from), c.next) << c.from;
+    EXPECT_EQ(PreviousWordStart(buffer, c.from), c.previous) << c.from;
   }
 }
 
 TEST(TextMotion, WordAroundAndIndentation) {
   TextBuffer buffer("  (setq my-var 10)\n\tx");
-  EXPECT_EQ(wordAround(buffer, 9), (std::pair<std::size_t, std::size_t>{8, 14}));
-  EXPECT_EQ(wordAround(buffer, 14), (std::pair<std::size_t, std::size_t>{8, 14}));   // just after the word
-  EXPECT_EQ(wordAround(buffer, 2), (std::pair<std::size_t, std::size_t>{2, 3}));     // "(" alone
-  EXPECT_EQ(wordAround(buffer, 18), (std::pair<std::size_t, std::size_t>{18, 18}));  // line break: nothing
-  EXPECT_EQ(indentationBefore(buffer, 10), "  ");
-  EXPECT_EQ(indentationBefore(buffer, 1), " ");
-  EXPECT_EQ(indentationBefore(buffer, 21), "\t");
+  EXPECT_EQ(WordAround(buffer, 9), (std::pair<std::size_t, std::size_t>{8, 14}));
+  EXPECT_EQ(WordAround(buffer, 14), (std::pair<std::size_t, std::size_t>{8, 14}));   // just after the word
+  EXPECT_EQ(WordAround(buffer, 2), (std::pair<std::size_t, std::size_t>{2, 3}));     // "(" alone
+  EXPECT_EQ(WordAround(buffer, 18), (std::pair<std::size_t, std::size_t>{18, 18}));  // line break: nothing
+  EXPECT_EQ(IndentationBefore(buffer, 10), "  ");
+  EXPECT_EQ(IndentationBefore(buffer, 1), " ");
+  EXPECT_EQ(IndentationBefore(buffer, 21), "\t");
 }
 
 TEST(TextMotion, MatchingParenthesisAtOrBeforeTheCursor) {
@@ -62,7 +62,7 @@ TEST(TextMotion, MatchingParenthesisAtOrBeforeTheCursor) {
       {5, false, 0, 0}, {12, false, 0, 0}, {13, false, 0, 0},  // unmatched "("
   };
   for (const Case& c : cases) {
-    auto pair = matchingParen(buffer, c.cursor);
+    auto pair = MatchingParen(buffer, c.cursor);
     ASSERT_EQ(pair.has_value(), c.found) << c.cursor;
     if (c.found) {
       EXPECT_EQ(pair->at, c.at) << c.cursor;
@@ -97,14 +97,14 @@ TEST(ColumnCache, AgreesWithAWalkFromTheLineStartThroughEdits) {
         break;
       }
       case 1:
-        ASSERT_EQ(cache.ColumnOf(buffer, pos), columnOf(buffer, pos)) << round;
+        ASSERT_EQ(cache.ColumnOf(buffer, pos), ColumnOf(buffer, pos)) << round;
         break;
       default: {
-        std::size_t line = buffer.lineOf(pos);
+        std::size_t line = buffer.LineOf(pos);
         std::size_t column = random() % 200;
         std::size_t start = 0;
-        ASSERT_EQ(cache.PosAtColumn(buffer, line, column, &start), posAtColumn(buffer, line, column)) << round;
-        ASSERT_EQ(start, columnOf(buffer, posAtColumn(buffer, line, column))) << round;
+        ASSERT_EQ(cache.PosAtColumn(buffer, line, column, &start), PosAtColumn(buffer, line, column)) << round;
+        ASSERT_EQ(start, ColumnOf(buffer, PosAtColumn(buffer, line, column))) << round;
         break;
       }
     }

@@ -32,7 +32,7 @@ TEST(TextSearch, FindsWithEachOption) {
   };
   for (const Case& c : cases) {
     TextBuffer buffer(c.text);
-    EXPECT_EQ(findText(buffer, c.needle, c.from, c.options), c.expected)
+    EXPECT_EQ(FindText(buffer, c.needle, c.from, c.options), c.expected)
         << c.text << " / " << c.needle << " options " << c.options;
   }
 }
@@ -41,13 +41,13 @@ TEST(TextSearch, MatchesSpanningTheBufferGap) {
   TextBuffer buffer("hello world");
   buffer.insert(6, "big ");  // gap now after "hello big "
   buffer.erase(9, 10);       // "hello bigworld", gap inside the text
-  EXPECT_EQ(findText(buffer, "igwo", 0, 0), 7u);
-  EXPECT_EQ(findText(buffer, "world", 0, efWholeWordsOnly), std::nullopt);
+  EXPECT_EQ(FindText(buffer, "igwo", 0, 0), 7u);
+  EXPECT_EQ(FindText(buffer, "world", 0, efWholeWordsOnly), std::nullopt);
 }
 
 TEST(TextSearch, WordBytesAreSymbolCharacters) {
-  for (unsigned char c : std::string("az09-_*+<=>?!.$%&/:@^~|#,\x80\xff")) EXPECT_TRUE(isWordByte(c)) << int(c);
-  for (unsigned char c : std::string(" \t\r\n()'\";\x7f\x01")) EXPECT_FALSE(isWordByte(c)) << int(c);
+  for (unsigned char c : std::string("az09-_*+<=>?!.$%&/:@^~|#,\x80\xff")) EXPECT_TRUE(IsWordByte(c)) << int(c);
+  for (unsigned char c : std::string(" \t\r\n()'\";\x7f\x01")) EXPECT_FALSE(IsWordByte(c)) << int(c);
 }
 
 }  // namespace

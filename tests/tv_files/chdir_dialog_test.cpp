@@ -32,38 +32,38 @@ TEST_F(ChDirDialogTest, ShowsTheTreeOfTheCurrentDirectory) {
 
 TEST_F(ChDirDialogTest, OkChangesTheProcessDirectory) {
   auto* dialog = new TChDirDialog(cdNormal, 101);
-  terminal.pushText("src");  // relative to the current directory
-  terminal.pushKey(kbEnter);
+  terminal.PushText("src");  // relative to the current directory
+  terminal.PushKey(kbEnter);
   EXPECT_EQ(app->ExecuteDialog(dialog, nullptr), cmOK);
   EXPECT_EQ(tv::CurrentDirectory(), tree.Path("work/src") + "/");
 }
 
 TEST_F(ChDirDialogTest, NonexistentDirectoryKeepsTheDialogOpen) {
   auto* dialog = new TChDirDialog(cdHelpButton, 101);
-  terminal.pushText("/no/such/directory");
-  terminal.pushKey(kbEnter);
-  terminal.pushCheck([&] { EXPECT_TRUE(ScreenShows("Invalid directory")) << terminal.dump(); });
-  terminal.pushKey(kbEnter);
-  terminal.pushCheck([&] { EXPECT_TRUE(ScreenShows("Change Directory")); });
-  terminal.pushKey(kbEsc);
+  terminal.PushText("/no/such/directory");
+  terminal.PushKey(kbEnter);
+  terminal.PushCheck([&] { EXPECT_TRUE(ScreenShows("Invalid directory")) << terminal.Dump(); });
+  terminal.PushKey(kbEnter);
+  terminal.PushCheck([&] { EXPECT_TRUE(ScreenShows("Change Directory")); });
+  terminal.PushKey(kbEsc);
   EXPECT_EQ(app->ExecuteDialog(dialog, nullptr), cmCancel);
   EXPECT_EQ(tv::CurrentDirectory(), tree.Path("work") + "/");
 }
 
 TEST_F(ChDirDialogTest, ChdirAndRevertButtons) {
   auto* dialog = new TChDirDialog(cdNormal, 101);
-  terminal.pushKey(kbTab);   // to the tree
-  terminal.pushKey(kbDown);  // docs
-  terminal.pushCheck([&] { EXPECT_EQ(dialog->dirInput->Text(), tree.Path("work/docs")); });
-  terminal.pushKey(kbAltC);  // Chdir: the tree now shows docs
-  terminal.pushCheck([&] {
+  terminal.PushKey(kbTab);   // to the tree
+  terminal.PushKey(kbDown);  // docs
+  terminal.PushCheck([&] { EXPECT_EQ(dialog->dirInput->Text(), tree.Path("work/docs")); });
+  terminal.PushKey(kbAltC);  // Chdir: the tree now shows docs
+  terminal.PushCheck([&] {
     int rows = dialog->dirList->range;
     EXPECT_NE(dialog->dirList->GetText(rows - 1, 40).find("docs"), std::string::npos);
     EXPECT_EQ(dialog->dirInput->Text(), tree.Path("work/docs"));
   });
-  terminal.pushKey(kbAltR);  // Revert: back to the process's directory
-  terminal.pushCheck([&] { EXPECT_EQ(dialog->dirInput->Text(), tree.Path("work")); });
-  terminal.pushKey(kbEsc);
+  terminal.PushKey(kbAltR);  // Revert: back to the process's directory
+  terminal.PushCheck([&] { EXPECT_EQ(dialog->dirInput->Text(), tree.Path("work")); });
+  terminal.PushKey(kbEsc);
   EXPECT_EQ(app->ExecuteDialog(dialog, nullptr), cmCancel);
   EXPECT_EQ(tv::CurrentDirectory(), tree.Path("work") + "/");
 }

@@ -30,7 +30,7 @@ class DialogTest : public ::testing::Test {
   }
 
   // Whether any row of the screen holds `text`.
-  bool ScreenShows(const std::string& text) const { return terminal.dump().find(text) != std::string::npos; }
+  bool ScreenShows(const std::string& text) const { return terminal.Dump().find(text) != std::string::npos; }
 
   MemoryTerminal terminal{80, 25};
   std::unique_ptr<TApplication> app;

@@ -28,7 +28,7 @@ TEST(DirectoryListing, FilesThenDirectoriesSortedWithParent) {
   ASSERT_EQ(::symlink("/nonexistent/target", (tree.Path() + "/broken.lsp").c_str()), 0);
 
   DirectoryListing lsp = ListDirectory(tree.Path(), "*.lsp");
-  ASSERT_TRUE(lsp.ok());
+  ASSERT_TRUE(lsp.Ok());
   EXPECT_EQ(Names(lsp), (std::vector<std::string>{"A.lsp", "b.lsp", "../", "Alpha/", "link/", "zeta/"}));
   EXPECT_EQ(lsp.entries[1].size, 5u);
   EXPECT_TRUE(lsp.entries[2].directory);
@@ -41,7 +41,7 @@ TEST(DirectoryListing, FilesThenDirectoriesSortedWithParent) {
 
 TEST(DirectoryListing, UnreadableDirectoryReportsTheError) {
   DirectoryListing listing = ListDirectory("/nonexistent/dir", "*");
-  EXPECT_FALSE(listing.ok());
+  EXPECT_FALSE(listing.Ok());
   EXPECT_EQ(listing.systemError, ENOENT);
   TempTree tree;
   tree.Add("file");

@@ -56,10 +56,10 @@ TEST_F(FileDialogTest, WideNamesAreListedWholeOrCutBetweenCharacters) {
   tree.Add("文件名很长的程序文件.lsp");
   TFileDialog* dialog = NewDialog();
   std::vector<std::string> shown;
-  terminal.pushCheck([&] {
-    for (int y = 0; y < 25; ++y) shown.push_back(terminal.shownRow(y));
+  terminal.PushCheck([&] {
+    for (int y = 0; y < 25; ++y) shown.push_back(terminal.ShownRow(y));
   });
-  terminal.pushKey(kbEsc);
+  terminal.PushKey(kbEsc);
   std::string data;
   Execute(dialog, data);
   std::string all;
@@ -75,15 +75,15 @@ TEST_F(FileDialogTest, WideNamesAreListedWholeOrCutBetweenCharacters) {
 }
 
 TEST_F(FileDialogTest, TypedNameReturnsItsFullPath) {
-  terminal.pushText("beta.lsp");
-  terminal.pushKey(kbEnter);
+  terminal.PushText("beta.lsp");
+  terminal.PushKey(kbEnter);
   std::string data = "*.lsp";
   EXPECT_EQ(Execute(NewDialog("*", fdOpenButton), data), cmFileOpen);
   EXPECT_EQ(data, tree.Path() + "/beta.lsp");
 
   // Spaces typed around a name are not part of it (inner ones are).
-  terminal.pushText("  my file.lsp  ");
-  terminal.pushKey(kbEnter);
+  terminal.PushText("  my file.lsp  ");
+  terminal.PushKey(kbEnter);
   data = "*.lsp";
   EXPECT_EQ(Execute(NewDialog("*", fdOpenButton), data), cmFileOpen);
   EXPECT_EQ(data, tree.Path() + "/my file.lsp");
@@ -91,26 +91,26 @@ TEST_F(FileDialogTest, TypedNameReturnsItsFullPath) {
 
 TEST_F(FileDialogTest, DataWildcardFiltersAndDirectoriesNavigate) {
   TFileDialog* dialog = NewDialog("*");
-  terminal.pushCheck([&] {
+  terminal.PushCheck([&] {
     EXPECT_EQ(Names(*dialog), (std::vector<std::string>{"notes.txt", "../", "docs/", "src/"}));
     EXPECT_TRUE(ScreenShows("notes.txt"));
     EXPECT_TRUE(ScreenShows("Open a file"));
   });
-  terminal.pushText("src");
-  terminal.pushKey(kbEnter);  // into src: the dialog stays open
-  terminal.pushCheck([&] {
+  terminal.PushText("src");
+  terminal.PushKey(kbEnter);  // into src: the dialog stays open
+  terminal.PushCheck([&] {
     EXPECT_EQ(dialog->directory, tree.Path("src") + "/");
     EXPECT_EQ(dialog->fileName->Text(), "*.txt");
     EXPECT_EQ(Names(*dialog), (std::vector<std::string>{"../"}));
   });
-  terminal.pushText("../*.lsp");
-  terminal.pushKey(kbEnter);  // a new wildcard, one level up
-  terminal.pushCheck([&] {
+  terminal.PushText("../*.lsp");
+  terminal.PushKey(kbEnter);  // a new wildcard, one level up
+  terminal.PushCheck([&] {
     EXPECT_EQ(dialog->directory, tree.Path() + "/");
     EXPECT_EQ(Names(*dialog), (std::vector<std::string>{"Alpha.lsp", "beta.lsp", "../", "docs/", "src/"}));
   });
-  terminal.pushText("src/inner.lsp");
-  terminal.pushKey(kbEnter);
+  terminal.PushText("src/inner.lsp");
+  terminal.PushKey(kbEnter);
   std::string data = "*.txt";
   EXPECT_EQ(Execute(dialog, data), cmFileOpen);
   EXPECT_EQ(data, tree.Path("src/inner.lsp"));
@@ -128,15 +128,15 @@ TEST_F(FileDialogTest, BadNamesExplainAndKeepTheDialogOpen) {
   };
   for (const Case& c : cases) {
     TFileDialog* dialog = NewDialog();
-    terminal.pushText(c.typed);
-    terminal.pushKey(kbEnter);
-    terminal.pushCheck([&] { EXPECT_TRUE(ScreenShows(c.message)) << c.typed << "\n" << terminal.dump(); });
-    terminal.pushKey(kbEnter);  // closes the message box
-    terminal.pushCheck([&] {
+    terminal.PushText(c.typed);
+    terminal.PushKey(kbEnter);
+    terminal.PushCheck([&] { EXPECT_TRUE(ScreenShows(c.message)) << c.typed << "\n" << terminal.Dump(); });
+    terminal.PushKey(kbEnter);  // closes the message box
+    terminal.PushCheck([&] {
       EXPECT_FALSE(ScreenShows(c.message)) << c.typed;
       EXPECT_TRUE(ScreenShows("Open a file")) << c.typed;
     });
-    terminal.pushKey(kbEsc);
+    terminal.PushKey(kbEsc);
     std::string data;
     EXPECT_EQ(Execute(dialog, data), cmCancel) << c.typed;
   }
@@ -147,11 +147,11 @@ TEST_F(FileDialogTest, UnreadableDirectoryIsReported) {
   tree.Add("locked/");
   ::chmod(tree.Path("locked").c_str(), 0);
   TFileDialog* dialog = NewDialog();
-  terminal.pushText("locked");
-  terminal.pushKey(kbEnter);
-  terminal.pushCheck([&] { EXPECT_TRUE(ScreenShows("Cannot read directory")); });
-  terminal.pushKey(kbEnter);
-  terminal.pushKey(kbEsc);
+  terminal.PushText("locked");
+  terminal.PushKey(kbEnter);
+  terminal.PushCheck([&] { EXPECT_TRUE(ScreenShows("Cannot read directory")); });
+  terminal.PushKey(kbEnter);
+  terminal.PushKey(kbEsc);
   std::string data;
   EXPECT_EQ(Execute(dialog, data), cmCancel);
   ::chmod(tree.Path("locked").c_str(), 0755);
@@ -159,23 +159,23 @@ TEST_F(FileDialogTest, UnreadableDirectoryIsReported) {
 
 TEST_F(FileDialogTest, ListFocusFillsTheNameAndADoubleClickChooses) {
   TFileDialog* dialog = NewDialog();
-  terminal.pushKey(kbTab);  // to the list
-  terminal.pushCheck([&] {
+  terminal.PushKey(kbTab);  // to the list
+  terminal.PushCheck([&] {
     ASSERT_TRUE(dialog->fileList->GetState(sfSelected));
     EXPECT_EQ(dialog->fileName->Text(), "Alpha.lsp");
     EXPECT_TRUE(dialog->infoPane->hasEntry);
   });
-  terminal.pushKey(kbDown);
-  terminal.pushCheck([&] {
+  terminal.PushKey(kbDown);
+  terminal.PushCheck([&] {
     EXPECT_EQ(dialog->fileName->Text(), "beta.lsp");
     EXPECT_TRUE(ScreenShows("beta.lsp"));
     EXPECT_EQ(dialog->infoPane->entry.size, 7u);
-    EXPECT_TRUE(ScreenShows(" 7 ")) << terminal.dump();  // its size in the info pane
+    EXPECT_TRUE(ScreenShows(" 7 ")) << terminal.Dump();  // its size in the info pane
   });
-  terminal.pushKey(kbDown);
-  terminal.pushCheck([&] { EXPECT_EQ(dialog->fileName->Text(), "../*.lsp"); });
-  terminal.pushKey(kbUp);
-  terminal.pushKey(kbEnter);
+  terminal.PushKey(kbDown);
+  terminal.PushCheck([&] { EXPECT_EQ(dialog->fileName->Text(), "../*.lsp"); });
+  terminal.PushKey(kbUp);
+  terminal.PushKey(kbEnter);
   std::string data;
   EXPECT_EQ(Execute(dialog, data), cmFileOpen);
   EXPECT_EQ(data, tree.Path("beta.lsp"));
@@ -183,14 +183,14 @@ TEST_F(FileDialogTest, ListFocusFillsTheNameAndADoubleClickChooses) {
 
 TEST_F(FileDialogTest, SaveAsStartsBesideTheFile) {
   auto* dialog = new TFileDialog("*.lsp", "Save file as", "~N~ame", fdOKButton, 101);
-  terminal.pushCheck([&] {
+  terminal.PushCheck([&] {
     EXPECT_EQ(dialog->directory, tree.Path("src") + "/");
     EXPECT_EQ(dialog->fileName->Text(), tree.Path("src/inner.lsp"));
     EXPECT_TRUE(ScreenShows("Save file as"));
     EXPECT_TRUE(ScreenShows("O") && !ScreenShows("Open"));
   });
-  terminal.pushText("copy.lsp");
-  terminal.pushKey(kbEnter);
+  terminal.PushText("copy.lsp");
+  terminal.PushKey(kbEnter);
   std::string data = tree.Path("src/inner.lsp");
   EXPECT_EQ(Execute(dialog, data), cmFileOpen);
   EXPECT_EQ(data, tree.Path("src/copy.lsp"));
@@ -202,8 +202,8 @@ namespace {
 
 TEST_F(FileDialogTest, MissingStartDirectoryFallsBackToTheCurrentOne) {
   ASSERT_EQ(::chdir(tree.Path("src").c_str()), 0);
-  terminal.pushCheck([&] { EXPECT_TRUE(ScreenShows("Invalid directory")) << terminal.dump(); });
-  terminal.pushKey(kbEnter);
+  terminal.PushCheck([&] { EXPECT_TRUE(ScreenShows("Invalid directory")) << terminal.Dump(); });
+  terminal.PushKey(kbEnter);
   std::unique_ptr<TFileDialog> dialog(NewDialog("nodir/*.lsp"));
   EXPECT_EQ(dialog->directory, tree.Path("src") + "/");
   EXPECT_EQ(Names(*dialog), (std::vector<std::string>{"inner.lsp", "../"}));

@@ -15,7 +15,7 @@ class DemoTest : public ::testing::Test {
     app = std::make_unique<DemoApp>(term);
     app->RunUntilIdle();
   }
-  bool ScreenHas(const std::string& text) const { return term.dump().find(text) != std::string::npos; }
+  bool ScreenHas(const std::string& text) const { return term.Dump().find(text) != std::string::npos; }
 
   MemoryTerminal term{80, 25};
   std::unique_ptr<DemoApp> app;
@@ -24,25 +24,25 @@ class DemoTest : public ::testing::Test {
 }  // namespace
 
 TEST_F(DemoTest, StartsWithMenuBarStatusLineAndTwoWindows) {
-  EXPECT_EQ(term.rowText(0).substr(0, 30), "  File  Edit  Demo  Window    ");
-  EXPECT_EQ(term.rowText(24).substr(0, 21), " Alt-X Exit  F2 Dialo");
+  EXPECT_EQ(term.RowText(0).substr(0, 30), "  File  Edit  Demo  Window    ");
+  EXPECT_EQ(term.RowText(24).substr(0, 21), " Alt-X Exit  F2 Dialo");
   EXPECT_TRUE(ScreenHas(" Window 1 "));
   EXPECT_TRUE(ScreenHas(" Window 2 "));
 }
 
 TEST_F(DemoTest, ControlsDialogReturnsItsData) {
-  term.pushKey(kbF2);
-  term.pushCheck([&] { EXPECT_TRUE(ScreenHas(" Controls ")); });
-  term.pushText("Ada");
-  term.pushKey(kbAltI);  // Italic
-  term.pushKey(kbAltR);  // Right
-  term.pushKey(kbEnter);
-  term.pushCheck([&] {
+  term.PushKey(kbF2);
+  term.PushCheck([&] { EXPECT_TRUE(ScreenHas(" Controls ")); });
+  term.PushText("Ada");
+  term.PushKey(kbAltI);  // Italic
+  term.PushKey(kbAltR);  // Right
+  term.PushKey(kbEnter);
+  term.PushCheck([&] {
     EXPECT_TRUE(ScreenHas("Name: \"Ada\""));
     EXPECT_TRUE(ScreenHas("Style: italic"));
     EXPECT_TRUE(ScreenHas("Alignment: right"));
   });
-  term.pushKey(kbEnter);
+  term.PushKey(kbEnter);
   app->RunUntilIdle();
   EXPECT_STREQ(app->lastData.name, "Ada");
   EXPECT_EQ(+app->lastData.style, 2);
@@ -51,12 +51,12 @@ TEST_F(DemoTest, ControlsDialogReturnsItsData) {
 }
 
 TEST_F(DemoTest, MessageBoxAnswerIsReported) {
-  term.pushKey(kbAltD);
-  term.pushText("m");
-  term.pushCheck([&] { EXPECT_TRUE(ScreenHas("Do you like this demo?")); });
-  term.pushText("n");
-  term.pushCheck([&] { EXPECT_TRUE(ScreenHas("You answered No.")); });
-  term.pushKey(kbEsc);
+  term.PushKey(kbAltD);
+  term.PushText("m");
+  term.PushCheck([&] { EXPECT_TRUE(ScreenHas("Do you like this demo?")); });
+  term.PushText("n");
+  term.PushCheck([&] { EXPECT_TRUE(ScreenHas("You answered No.")); });
+  term.PushKey(kbEsc);
   app->RunUntilIdle();
   EXPECT_FALSE(ScreenHas("You answered"));
 }
@@ -66,23 +66,23 @@ TEST(DemoSmallScreen, EverythingStillWorksOnATinyTerminal) {
   MemoryTerminal term(20, 6);
   DemoApp app(term);
   app.RunUntilIdle();
-  EXPECT_EQ(term.rowText(0).substr(0, 12), "  File  Edit");
-  term.pushKey(kbF2);  // the dialog is larger than the screen
-  term.pushText("x");
-  term.pushKey(kbEnter);
-  term.pushKey(kbEnter);  // closes the report
-  term.pushKey(kbF3);
-  term.pushText("y");
-  term.pushKey(kbEnter);
-  term.pushKey(kbAltW);
-  term.pushKey(kbUp);
-  term.pushKey(kbEsc);
-  term.pushResize(10, 3);
-  term.pushKey(kbF10);
-  term.pushKey(kbEsc);
-  term.pushResize(1, 1);
-  term.pushResize(20, 6);
+  EXPECT_EQ(term.RowText(0).substr(0, 12), "  File  Edit");
+  term.PushKey(kbF2);  // the dialog is larger than the screen
+  term.PushText("x");
+  term.PushKey(kbEnter);
+  term.PushKey(kbEnter);  // closes the report
+  term.PushKey(kbF3);
+  term.PushText("y");
+  term.PushKey(kbEnter);
+  term.PushKey(kbAltW);
+  term.PushKey(kbUp);
+  term.PushKey(kbEsc);
+  term.PushResize(10, 3);
+  term.PushKey(kbF10);
+  term.PushKey(kbEsc);
+  term.PushResize(1, 1);
+  term.PushResize(20, 6);
   app.RunUntilIdle();
   EXPECT_STREQ(app.lastData.name, "x");
-  EXPECT_EQ(term.rowText(5).substr(0, 11), " Alt-X Exit");
+  EXPECT_EQ(term.RowText(5).substr(0, 11), " Alt-X Exit");
 }

@@ -92,20 +92,20 @@ TEST_F(DialogTest, DataSizeMatchesTheRecordAndDataRoundTrips) {
 TEST_F(DialogTest, TypingReplacesTheInitialTextAndEnterReturnsTheData) {
   FindRecord data = Record("old", 0);
   FindDialog d = MakeFindDialog();
-  term.pushCheck([&] {
+  term.PushCheck([&] {
     TPoint at = d.input->MakeGlobal({1, 0});
     EXPECT_EQ(Text(at.x, at.y, 4), "old ");
     EXPECT_EQ(Attr(at.x, at.y), AppColor(apGrayDialog + 19));  // selected
     EXPECT_EQ(Attr(at.x + 3, at.y), AppColor(apGrayDialog + 18));
   });
-  term.pushText("new text");
-  term.pushKey(kbTab);
-  term.pushText(" ");  // Case sensitive on
-  term.pushKey(kbDown);
-  term.pushText(" ");  // Whole words on
-  term.pushKey(kbTab);
-  term.pushKey(kbDown);  // radio: Backward
-  term.pushKey(kbEnter);
+  term.PushText("new text");
+  term.PushKey(kbTab);
+  term.PushText(" ");  // Case sensitive on
+  term.PushKey(kbDown);
+  term.PushText(" ");  // Whole words on
+  term.PushKey(kbTab);
+  term.PushKey(kbDown);  // radio: Backward
+  term.PushKey(kbEnter);
   EXPECT_EQ(app->ExecuteDialog(d.dialog, &data), cmOK);
   EXPECT_STREQ(data.text, "new text");
   EXPECT_EQ(+data.options, 0x0003);
@@ -114,8 +114,8 @@ TEST_F(DialogTest, TypingReplacesTheInitialTextAndEnterReturnsTheData) {
 
 TEST_F(DialogTest, EscCancelsAndLeavesTheDataAlone) {
   FindRecord data = Record("keep", 1);
-  term.pushText("changed");
-  term.pushKey(kbEsc);
+  term.PushText("changed");
+  term.PushKey(kbEsc);
   EXPECT_EQ(app->ExecuteDialog(MakeFindDialog().dialog, &data), cmCancel);
   EXPECT_STREQ(data.text, "keep");
   EXPECT_EQ(+data.options, 1);
@@ -142,12 +142,12 @@ TEST_F(DialogTest, TabOrderFollowsInsertionAndWraps) {
 
 TEST_F(DialogTest, HotKeysOfLabelsButtonsAndClusters) {
   FindRecord data = Record("", 0);
-  term.pushKey(kbTab);     // onto the check boxes
-  term.pushText("w");      // a plain letter presses the focused cluster's item
-  term.pushKey(kbAltC);    // Alt+letter from anywhere
-  term.pushKey(kbAltT);    // the label focuses the input line
-  term.pushText("x");      // typed into the line, not taken as a hot key
-  term.pushKey(kbAltK);    // the OK button
+  term.PushKey(kbTab);     // onto the check boxes
+  term.PushText("w");      // a plain letter presses the focused cluster's item
+  term.PushKey(kbAltC);    // Alt+letter from anywhere
+  term.PushKey(kbAltT);    // the label focuses the input line
+  term.PushText("x");      // typed into the line, not taken as a hot key
+  term.PushKey(kbAltK);    // the OK button
   EXPECT_EQ(app->ExecuteDialog(MakeFindDialog().dialog, &data), cmOK);
   EXPECT_STREQ(data.text, "x");
   EXPECT_EQ(+data.options, 0x0003);
@@ -155,17 +155,17 @@ TEST_F(DialogTest, HotKeysOfLabelsButtonsAndClusters) {
 
 TEST_F(DialogTest, FocusedButtonTakesTheDefaultRole) {
   FindRecord data = Record("", 0);
-  for (int i = 0; i < 4; ++i) term.pushKey(kbTab);  // input -> boxes -> radios -> OK -> Cancel
-  term.pushKey(kbEnter);
+  for (int i = 0; i < 4; ++i) term.PushKey(kbTab);  // input -> boxes -> radios -> OK -> Cancel
+  term.PushKey(kbEnter);
   EXPECT_EQ(app->ExecuteDialog(MakeFindDialog().dialog, &data), cmCancel);
 }
 
 TEST_F(DialogTest, DrawsTheClassicDialogLook) {
   FindRecord data = Record("abc", 1);
-  term.pushCheck([&] {
+  term.PushCheck([&] {
     // 38x14 centred on the desktop (rows 1..23): columns 21..58, rows 5..18.
     EXPECT_NE(Row(5).find(" Find "), std::string::npos);
-    EXPECT_EQ(term.charAt(21, 5), U'╔');
+    EXPECT_EQ(term.CharAt(21, 5), U'╔');
     EXPECT_EQ(Attr(22, 6) >> 4, 0x7);  // light grey interior
     EXPECT_EQ(Text(24, 7, 14), "Text to find  ");
     EXPECT_EQ(Attr(25, 7), AppColor(apGrayDialog + 7));     // label lit: its line is focused
@@ -182,37 +182,37 @@ TEST_F(DialogTest, DrawsTheClassicDialogLook) {
     EXPECT_EQ(Text(47, 16, 10), " Cancel  ▄");
     EXPECT_EQ(Attr(47, 16), AppColor(apGrayDialog + 9));
   });
-  term.pushKey(kbEsc);
+  term.PushKey(kbEsc);
   app->ExecuteDialog(MakeFindDialog().dialog, &data);
 }
 
 TEST_F(DialogTest, HistoryListsAreSharedByIdAndFillTheLine) {
   FindRecord data = Record("first", 0);
-  term.pushKey(kbEnter);
+  term.PushKey(kbEnter);
   app->ExecuteDialog(MakeFindDialog().dialog, &data);
   data = Record("second", 0);
-  term.pushKey(kbEnter);
+  term.PushKey(kbEnter);
   app->ExecuteDialog(MakeFindDialog().dialog, &data);
   ASSERT_EQ(HistoryCount(10), 2);
   EXPECT_EQ(HistoryStr(10, 0), "second");
 
   data = Record("", 0);
-  term.pushKey(kbDown);  // opens the list below the line
-  term.pushCheck([&] {
+  term.PushKey(kbDown);  // opens the list below the line
+  term.PushCheck([&] {
     bool listed = false;
     for (int y = 6; y < 14; ++y) listed = listed || Row(y).find("second") != std::string::npos;
     EXPECT_TRUE(listed);
   });
-  term.pushKey(kbDown);   // onto "first"
-  term.pushKey(kbEnter);  // copied into the line
-  term.pushKey(kbEnter);  // and the dialog accepted
+  term.PushKey(kbDown);   // onto "first"
+  term.PushKey(kbEnter);  // copied into the line
+  term.PushKey(kbEnter);  // and the dialog accepted
   EXPECT_EQ(app->ExecuteDialog(MakeFindDialog().dialog, &data), cmOK);
   EXPECT_STREQ(data.text, "first");
 
   data = Record("", 0);
-  term.pushClick(54, 8);  // the history button
-  term.pushKey(kbEsc);    // leaves the line as it was
-  term.pushKey(kbEnter);
+  term.PushClick(54, 8);  // the history button
+  term.PushKey(kbEsc);    // leaves the line as it was
+  term.PushKey(kbEnter);
   EXPECT_EQ(app->ExecuteDialog(MakeFindDialog().dialog, &data), cmOK);
   EXPECT_STREQ(data.text, "");
 }
@@ -224,19 +224,19 @@ TEST_F(DialogTest, InputLineScrollsAndKeepsToItsMaximum) {
   dialog->Insert(new TButton(TRect(13, 2, 19, 4), "O~K~", cmOK, bfDefault));
   dialog->SelectNext(false);
   char data[13] = "";
-  term.pushText("abcdefghijklmnop");  // only 12 fit
-  term.pushCheck([&] {
+  term.PushText("abcdefghijklmnop");  // only 12 fit
+  term.PushCheck([&] {
     TPoint at = input->MakeGlobal({0, 0});
-    EXPECT_EQ(term.charAt(at.x, at.y), U'◄');
+    EXPECT_EQ(term.CharAt(at.x, at.y), U'◄');
     EXPECT_EQ(Text(at.x + 1, at.y, 8), "fghijkl ");  // room for the cursor after the text
-    EXPECT_EQ(term.cursor().x, at.x + 8);
+    EXPECT_EQ(term.Cursor().x, at.x + 8);
   });
-  term.pushKey(kbHome);
-  term.pushCheck([&] {
+  term.PushKey(kbHome);
+  term.PushCheck([&] {
     TPoint at = input->MakeGlobal({0, 0});
     EXPECT_EQ(Text(at.x, at.y, 10), " abcdefgh►");
   });
-  term.pushKey(kbEnter);
+  term.PushKey(kbEnter);
   EXPECT_EQ(app->ExecuteDialog(dialog, data), cmOK);
   EXPECT_STREQ(data, "abcdefghijkl");
 }
@@ -248,57 +248,57 @@ TEST_F(DialogTest, InputLineShowsWideCharactersWithTheCursorAfterThem) {
   dialog->Insert(new TButton(TRect(13, 2, 19, 4), "O~K~", cmOK, bfDefault));
   dialog->SelectNext(false);
   char data[41] = "";
-  term.pushText("漢字ab");
-  term.pushCheck([&] {
+  term.PushText("漢字ab");
+  term.PushCheck([&] {
     TPoint at = input->MakeGlobal({0, 0});
     EXPECT_EQ(Text(at.x + 1, at.y, 8), "漢 字 ab  ");
-    EXPECT_EQ(term.cursor().x, at.x + 7);  // after the six cells of text
+    EXPECT_EQ(term.Cursor().x, at.x + 7);  // after the six cells of text
   });
-  term.pushText("漢");  // 8 cells and the cursor's: the field scrolls by one character
-  term.pushCheck([&] {
+  term.PushText("漢");  // 8 cells and the cursor's: the field scrolls by one character
+  term.PushCheck([&] {
     TPoint at = input->MakeGlobal({0, 0});
-    EXPECT_EQ(term.charAt(at.x, at.y), U'◄');
+    EXPECT_EQ(term.CharAt(at.x, at.y), U'◄');
     EXPECT_EQ(Text(at.x + 1, at.y, 8), "字 ab漢   ");
-    EXPECT_EQ(term.cursor().x, at.x + 7);
+    EXPECT_EQ(term.Cursor().x, at.x + 7);
   });
-  term.pushKey(kbHome);
-  term.pushKey(kbRight, kbShift);
-  term.pushCheck([&] {
+  term.PushKey(kbHome);
+  term.PushKey(kbRight, kbShift);
+  term.PushCheck([&] {
     TPoint at = input->MakeGlobal({0, 0});
-    EXPECT_EQ(term.cursor().x, at.x + 3);  // past the two cells of the first character
-    EXPECT_NE(term.attrAt(at.x + 2, at.y), term.attrAt(at.x + 3, at.y));  // both cells selected
-    EXPECT_EQ(term.attrAt(at.x + 1, at.y), term.attrAt(at.x + 2, at.y));
+    EXPECT_EQ(term.Cursor().x, at.x + 3);  // past the two cells of the first character
+    EXPECT_NE(term.AttrAt(at.x + 2, at.y), term.AttrAt(at.x + 3, at.y));  // both cells selected
+    EXPECT_EQ(term.AttrAt(at.x + 1, at.y), term.AttrAt(at.x + 2, at.y));
   });
-  term.pushKey(kbEnter);
+  term.PushKey(kbEnter);
   EXPECT_EQ(app->ExecuteDialog(dialog, data), cmOK);
   EXPECT_STREQ(data, "漢字ab漢");
 }
 
 TEST_F(DialogTest, MouseClicksPressButtonsAndToggleBoxes) {
   FindRecord data = Record("", 0);
-  term.pushClick(26, 11);  // " [ ] Whole words only" row 11: the item
-  term.pushClick(38, 16);  // OK
+  term.PushClick(26, 11);  // " [ ] Whole words only" row 11: the item
+  term.PushClick(38, 16);  // OK
   EXPECT_EQ(app->ExecuteDialog(MakeFindDialog().dialog, &data), cmOK);
   EXPECT_EQ(+data.options, 0x0002);
   data = Record("", 0);
-  term.pushMouseDown(38, 16);
-  term.pushMouseMove(60, 20);  // released away from the button: not pressed
-  term.pushMouseUp(60, 20);
-  term.pushKey(kbEsc);
+  term.PushMouseDown(38, 16);
+  term.PushMouseMove(60, 20);  // released away from the button: not pressed
+  term.PushMouseUp(60, 20);
+  term.PushKey(kbEsc);
   EXPECT_EQ(app->ExecuteDialog(MakeFindDialog().dialog, &data), cmCancel);
 }
 
 TEST(StaticText, BreaksLinesCentresAndCuts) {
   MemoryTerminal term(20, 4);
   TGroup group(TRect(0, 0, 20, 4));
-  group.AttachScreen(&term.screen());
+  group.AttachScreen(&term.Screen());
   group.state |= sfExposed;
   auto* text = new TStaticText(TRect(0, 0, 20, 3), "\x03Krelvane\nleft line\nthird\nfourth is cut");
   group.Insert(text);
   group.Redraw();
-  EXPECT_EQ(term.rowText(0), "      Krelvane      ");
-  EXPECT_EQ(term.rowText(1), "left line           ");
-  EXPECT_EQ(term.rowText(2), "third               ");
+  EXPECT_EQ(term.RowText(0), "      Krelvane      ");
+  EXPECT_EQ(term.RowText(1), "left line           ");
+  EXPECT_EQ(term.RowText(2), "third               ");
 }
 
 TEST_F(DialogTest, ClustersLayOutColumnsAndMoveBetweenThem) {
@@ -309,15 +309,15 @@ TEST_F(DialogTest, ClustersLayOutColumnsAndMoveBetweenThem) {
   dialog->Insert(new TButton(TRect(2, 5, 12, 7), "O~K~", cmOK, bfDefault));
   dialog->SelectNext(false);
   uint16_t value = 0;
-  term.pushCheck([&] {
+  term.PushCheck([&] {
     TPoint at = radios->MakeGlobal({0, 0});
     // Each column is as wide as its longest text plus six cells.
     EXPECT_EQ(Text(at.x, at.y, 20), " (•) One  ( ) Three ");
     EXPECT_EQ(Text(at.x, at.y + 1, 20), " ( ) Two  ( ) Four  ");
   });
-  term.pushKey(kbRight);  // One -> Three
-  term.pushKey(kbDown);   // Three -> Four
-  term.pushKey(kbEnter);
+  term.PushKey(kbRight);  // One -> Three
+  term.PushKey(kbDown);   // Three -> Four
+  term.PushKey(kbEnter);
   EXPECT_EQ(app->ExecuteDialog(dialog, &value), cmOK);
   EXPECT_EQ(value, 3);
 }
@@ -328,13 +328,13 @@ TEST_F(DialogTest, ButtonsOfDisabledCommandsCannotBePressed) {
   dialog->Insert(off);
   dialog->Insert(new TButton(TRect(16, 2, 28, 4), "Cancel", cmCancel, bfDefault));
   EXPECT_TRUE(off->state & sfDisabled);
-  term.pushCheck([&] {
+  term.PushCheck([&] {
     TPoint at = off->MakeGlobal({4, 0});
     EXPECT_EQ(Attr(at.x, at.y), AppColor(apGrayDialog + 12));  // button disabled colour
   });
-  term.pushKey(kbAltO);
-  term.pushClick(4, 3);  // the dialog sits at the desktop's corner: screen (2, 3) is the button
-  term.pushKey(kbEsc);
+  term.PushKey(kbAltO);
+  term.PushClick(4, 3);  // the dialog sits at the desktop's corner: screen (2, 3) is the button
+  term.PushKey(kbEsc);
   EXPECT_EQ(app->ExecuteDialog(dialog, nullptr), cmCancel);
 }
 
@@ -342,15 +342,15 @@ TEST_F(DialogTest, InputLineMouseSelection) {
   FindDialog d = MakeFindDialog();
   FindRecord data = Record("hello world", 0);
   // The dialog is centred: its text starts at screen column 25 of row 8.
-  term.pushMouseDown(27, 8);
-  term.pushMouseMove(32, 8);
-  term.pushMouseUp(32, 8);
-  term.pushCheck([&] {
+  term.PushMouseDown(27, 8);
+  term.PushMouseMove(32, 8);
+  term.PushMouseUp(32, 8);
+  term.PushCheck([&] {
     EXPECT_EQ(d.input->edit.SelStart(), 2);
     EXPECT_EQ(d.input->edit.SelEnd(), 7);
   });
-  term.pushKey(kbDel);
-  term.pushKey(kbEnter);
+  term.PushKey(kbDel);
+  term.PushKey(kbEnter);
   EXPECT_EQ(app->ExecuteDialog(d.dialog, &data), cmOK);
   EXPECT_STREQ(data.text, "heorld");
 }

@@ -73,7 +73,7 @@ TEST_F(ListBoxTest, WheelMovesThreeItems) {
       {at, mwDown, 3}, {onBar, mwDown, 6}, {at, mwDown, 6}, {at, mwUp, 3}, {onBar, mwUp, 0}, {at, mwUp, 0},
   };
   for (const Step& step : steps) {
-    term.pushWheel(step.where.x, step.where.y, step.direction);
+    term.PushWheel(step.where.x, step.where.y, step.direction);
     app->RunUntilIdle();
     EXPECT_EQ(box->focused, step.focused);
     EXPECT_EQ(bar->value, step.focused);
@@ -107,10 +107,10 @@ TEST_F(ListBoxTest, DoubleClickSelectsAndEmptyListsSayso) {
   };
   window->Insert(new Listener(&selected));
   TPoint at = box->MakeGlobal({2, 2});
-  term.pushMouseDown(at.x, at.y);
-  term.pushMouseUp(at.x, at.y);
-  term.pushMouseDown(at.x, at.y, mbLeftButton, true);
-  term.pushMouseUp(at.x, at.y);
+  term.PushMouseDown(at.x, at.y);
+  term.PushMouseUp(at.x, at.y);
+  term.PushMouseDown(at.x, at.y, mbLeftButton, true);
+  term.PushMouseUp(at.x, at.y);
   app->RunUntilIdle();
   EXPECT_EQ(selected, 2);
 

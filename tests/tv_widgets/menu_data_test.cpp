@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <pthread.h>
 
 #include <memory>
 #include <string>
@@ -49,12 +50,37 @@ TEST(MenuData, PlusChainingFillsTheLastSubMenu) {
   EXPECT_EQ(Names(flat->items.get()), (std::vector<std::string>{"a", "b"}));
 }
 
+// Freed on a thread with a stack of 128 KiB: a destructor that recursed
+// down the chain would need some megabytes for 50000 items and overflow it.
 TEST(MenuData, LongChainsAreFreedWithoutDeepRecursion) {
+  constexpr int kItems = 50000;
+  struct Work {
+    std::unique_ptr<TMenu> menu;
+    bool freed = false;
+  } work;
   TMenuItem* items = nullptr;
-  for (int i = 0; i < 50000; ++i) items = NewItem("x", "", 0, 100, 0, items);
-  std::unique_ptr<TMenu> menu(NewMenu(items));
-  menu.reset();
-  SUCCEED();
+  for (int i = 0; i < kItems; ++i) items = NewItem("x", "", 0, 100, 0, items);
+  work.menu.reset(NewMenu(items));
+  ASSERT_EQ(Names(work.menu->items.get()).size(), static_cast<size_t>(kItems));
+
+  pthread_attr_t attributes;
+  ASSERT_EQ(pthread_attr_init(&attributes), 0);
+  ASSERT_EQ(pthread_attr_setstacksize(&attributes, 128 * 1024), 0);
+  pthread_t thread;
+  const int started = pthread_create(
+      &thread, &attributes,
+      [](void* argument) -> void* {
+        auto* job = static_cast<Work*>(argument);
+        job->menu.reset();
+        job->freed = true;
+        return nullptr;
+      },
+      &work);
+  pthread_attr_destroy(&attributes);
+  ASSERT_EQ(started, 0);
+  ASSERT_EQ(pthread_join(thread, nullptr), 0);
+  EXPECT_TRUE(work.freed);
+  EXPECT_EQ(work.menu, nullptr);
 }
 
 TEST(StatusData, BuildersAndPlusChaining) {

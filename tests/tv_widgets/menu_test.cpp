@@ -15,14 +15,14 @@ TEST_F(WidgetTest, MenuBarDrawsItemsWithHighlightedLetters) {
 }
 
 TEST_F(WidgetTest, F10HighlightsTheBarAndDownOpensTheFirstMenu) {
-  term.pushKey(kbF10);
-  term.pushCheck([&] {
+  term.PushKey(kbF10);
+  term.PushCheck([&] {
     EXPECT_EQ(Attr(1, 0), AppColor(apMenuNormal + 3));  // " File " selected
     EXPECT_EQ(Attr(2, 0), AppColor(apMenuNormal + 5));
     EXPECT_EQ(Trim(Row(1)).find("┌"), std::string::npos);  // nothing dropped down yet
   });
-  term.pushKey(kbDown);
-  term.pushCheck([&] {
+  term.PushKey(kbDown);
+  term.PushCheck([&] {
     EXPECT_EQ(Text(0, 1, 19), " ┌───────────────┐ ");
     EXPECT_EQ(Text(0, 2, 19), " │ New           │ ");
     EXPECT_EQ(Text(0, 3, 19), " │ Open...    F3 │ ");
@@ -34,10 +34,10 @@ TEST_F(WidgetTest, F10HighlightsTheBarAndDownOpensTheFirstMenu) {
     EXPECT_EQ(Attr(4, 2), AppColor(apMenuNormal + 3));
     EXPECT_EQ(Attr(3, 3), AppColor(apMenuNormal + 2));
     EXPECT_EQ(Attr(4, 3), AppColor(apMenuNormal));
-    EXPECT_EQ(Attr(19, 2), shadowAttr);  // the box casts a shadow
-    EXPECT_EQ(Attr(2, 12), shadowAttr);
+    EXPECT_EQ(Attr(19, 2), kShadowAttr);  // the box casts a shadow
+    EXPECT_EQ(Attr(2, 12), kShadowAttr);
   });
-  term.pushKey(kbEsc);
+  term.PushKey(kbEsc);
   EXPECT_EQ(Run(), Commands{});
   EXPECT_EQ(Row(2).find("New"), std::string::npos);  // one Esc closed everything
   EXPECT_EQ(Attr(1, 0), AppColor(apMenuNormal));
@@ -57,133 +57,133 @@ TEST_F(WidgetTest, DropDownAndNestedMenuBoxesCastShadows) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    for (uint16_t key : c.keys) term.pushKey(key);
-    term.pushCheck([&] {
+    for (uint16_t key : c.keys) term.PushKey(key);
+    term.PushCheck([&] {
       TView* box = app->TopView();
       ASSERT_NE(box, app.get());
       TPoint a = box->MakeGlobal({0, 0});
       TPoint b = {a.x + box->size.x, a.y + box->size.y};
       for (int y = a.y + 1; y < b.y; ++y) {
-        EXPECT_EQ(Attr(b.x, y), shadowAttr) << y;
-        EXPECT_EQ(Attr(b.x + 1, y), shadowAttr) << y;
+        EXPECT_EQ(Attr(b.x, y), kShadowAttr) << y;
+        EXPECT_EQ(Attr(b.x + 1, y), kShadowAttr) << y;
       }
-      for (int x = a.x + 2; x < b.x + 2; ++x) EXPECT_EQ(Attr(x, b.y), shadowAttr) << x;
-      EXPECT_NE(Attr(b.x, a.y), shadowAttr);      // none beside the top row
-      EXPECT_NE(Attr(a.x + 1, b.y), shadowAttr);  // nor under the first two columns
+      for (int x = a.x + 2; x < b.x + 2; ++x) EXPECT_EQ(Attr(x, b.y), kShadowAttr) << x;
+      EXPECT_NE(Attr(b.x, a.y), kShadowAttr);      // none beside the top row
+      EXPECT_NE(Attr(a.x + 1, b.y), kShadowAttr);  // nor under the first two columns
     });
-    for (std::size_t i = 0; i < c.keys.size(); ++i) term.pushKey(kbEsc);
-    term.pushKey(kbEsc);
+    for (std::size_t i = 0; i < c.keys.size(); ++i) term.PushKey(kbEsc);
+    term.PushKey(kbEsc);
     Run();
   }
 }
 
 TEST_F(WidgetTest, AltLetterOpensASubmenuAndEnterChoosesTheItem) {
-  term.pushKey(kbAltT);
-  term.pushCheck([&] {
+  term.PushKey(kbAltT);
+  term.PushCheck([&] {
     EXPECT_NE(Row(2).find("Alpha"), std::string::npos);
     EXPECT_NE(Row(2).find("Ctrl+A"), std::string::npos);
   });
-  term.pushKey(kbDown);
-  term.pushKey(kbEnter);
+  term.PushKey(kbDown);
+  term.PushKey(kbEnter);
   EXPECT_EQ(Run(), Commands{cmBeta});
   EXPECT_EQ(Row(2).find("Alpha"), std::string::npos);
 }
 
 TEST_F(WidgetTest, HotLettersInsideABoxAndNestedSubmenus) {
-  term.pushKey(kbAltT);
-  term.pushKey('m');  // opens "More"
-  term.pushCheck([&] {
+  term.PushKey(kbAltT);
+  term.PushKey('m');  // opens "More"
+  term.PushCheck([&] {
     bool found = false;
     for (int y = 1; y < 12; ++y) found = found || Row(y).find("Gamma") != std::string::npos;
     EXPECT_TRUE(found);
   });
-  term.pushKey('G');
+  term.PushKey('G');
   EXPECT_EQ(Run(), Commands{cmGamma});
 }
 
 TEST_F(WidgetTest, EscInANestedBoxClosesOnlyThatBox) {
-  term.pushKey(kbAltT);
-  term.pushKey('m');
-  term.pushKey(kbEsc);
-  term.pushCheck([&] { EXPECT_NE(Row(2).find("Alpha"), std::string::npos); });
-  term.pushKey('a');
+  term.PushKey(kbAltT);
+  term.PushKey('m');
+  term.PushKey(kbEsc);
+  term.PushCheck([&] { EXPECT_NE(Row(2).find("Alpha"), std::string::npos); });
+  term.PushKey('a');
   EXPECT_EQ(Run(), Commands{cmAlpha});
 }
 
 TEST_F(WidgetTest, DisabledItemsAreDrawnDisabledAndCannotBeChosen) {
-  term.pushKey(kbAltT);
-  term.pushCheck([&] {
+  term.PushKey(kbAltT);
+  term.PushCheck([&] {
     // Row 5 holds "Disabled": drawn in the disabled colour.
     ASSERT_NE(Row(5).find("Disabled"), std::string::npos);
     EXPECT_EQ(Attr(int(Row(5).find("Disabled")) - 2, 5), AppColor(apMenuNormal + 1));
   });
-  term.pushKey('d');      // its hot letter does nothing
-  term.pushKey(kbUp);     // from Alpha up wraps to More, skipping nothing
-  term.pushKey(kbUp);     // onto Disabled
-  term.pushKey(kbEnter);  // refused
-  term.pushKey(kbEsc);
+  term.PushKey('d');      // its hot letter does nothing
+  term.PushKey(kbUp);     // from Alpha up wraps to More, skipping nothing
+  term.PushKey(kbUp);     // onto Disabled
+  term.PushKey(kbEnter);  // refused
+  term.PushKey(kbEsc);
   EXPECT_EQ(Run(), Commands{});
 }
 
 TEST_F(WidgetTest, LeftAndRightMoveBetweenOpenSubmenus) {
-  term.pushKey(kbAltF);
-  term.pushKey(kbRight);
-  term.pushCheck([&] { EXPECT_NE(Row(2).find("Alpha"), std::string::npos); });
-  term.pushKey(kbRight);
-  term.pushCheck([&] { EXPECT_NE(Row(2).find("Run"), std::string::npos); });
-  term.pushKey(kbLeft);
-  term.pushKey(kbLeft);
-  term.pushCheck([&] { EXPECT_NE(Row(2).find("New"), std::string::npos); });
-  term.pushKey(kbAltT);  // another bar letter while a box is open
-  term.pushCheck([&] { EXPECT_NE(Row(2).find("Alpha"), std::string::npos); });
-  term.pushKey(kbEsc);
+  term.PushKey(kbAltF);
+  term.PushKey(kbRight);
+  term.PushCheck([&] { EXPECT_NE(Row(2).find("Alpha"), std::string::npos); });
+  term.PushKey(kbRight);
+  term.PushCheck([&] { EXPECT_NE(Row(2).find("Run"), std::string::npos); });
+  term.PushKey(kbLeft);
+  term.PushKey(kbLeft);
+  term.PushCheck([&] { EXPECT_NE(Row(2).find("New"), std::string::npos); });
+  term.PushKey(kbAltT);  // another bar letter while a box is open
+  term.PushCheck([&] { EXPECT_NE(Row(2).find("Alpha"), std::string::npos); });
+  term.PushKey(kbEsc);
   EXPECT_EQ(Run(), Commands{});
 }
 
 TEST_F(WidgetTest, ItemKeysGiveCommandsDepthFirstAndSkipDisabledItems) {
-  term.pushKey(kbCtrlA);     // Tools > Alpha
-  term.pushKey(kbF9);        // disabled in both status line and menu: nothing
-  term.pushKey(kbCtrlF5);    // cmResize disabled: the first enabled match, Output Window
+  term.PushKey(kbCtrlA);     // Tools > Alpha
+  term.PushKey(kbF9);        // disabled in both status line and menu: nothing
+  term.PushKey(kbCtrlF5);    // cmResize disabled: the first enabled match, Output Window
   EXPECT_EQ(Run(), (Commands{cmAlpha, cmOutputWindow}));
 }
 
 TEST_F(WidgetTest, MouseOpensAMenuAndPicksAnItem) {
-  term.pushClick(9, 0);  // " Tools "
-  term.pushCheck([&] { EXPECT_NE(Row(2).find("Alpha"), std::string::npos); });
+  term.PushClick(9, 0);  // " Tools "
+  term.PushCheck([&] { EXPECT_NE(Row(2).find("Alpha"), std::string::npos); });
   int x = 10;
-  term.pushClick(x, 3);  // Beta
+  term.PushClick(x, 3);  // Beta
   EXPECT_EQ(Run(), Commands{cmBeta});
-  term.pushClick(2, 0);
-  term.pushClick(70, 20);  // outside every menu: closes
+  term.PushClick(2, 0);
+  term.PushClick(70, 20);  // outside every menu: closes
   EXPECT_EQ(Run(), Commands{});
   EXPECT_EQ(Row(2).find("New"), std::string::npos);
 }
 
 TEST_F(WidgetTest, HelpContextFollowsTheHighlightedItem) {
-  term.pushKey(kbAltT);
-  term.pushCheck([&] {
+  term.PushKey(kbAltT);
+  term.PushCheck([&] {
     EXPECT_EQ(app->GetHelpCtx(), 100);
   });
-  term.pushKey(kbDown);
-  term.pushCheck([&] { EXPECT_EQ(app->GetHelpCtx(), 101); });
-  term.pushKey(kbEsc);
+  term.PushKey(kbDown);
+  term.PushCheck([&] { EXPECT_EQ(app->GetHelpCtx(), 101); });
+  term.PushKey(kbEsc);
   Run();
 }
 
 TEST_F(WidgetTest, MenuBarAndStatusLineFollowTheScreenSize) {
-  term.pushResize(28, 12);
+  term.PushResize(28, 12);
   Run();
   EXPECT_EQ(Trim(Row(0)), "  File  Tools  Execute");  // "Window" no longer fits
   EXPECT_EQ(Trim(Row(11)), " Alt-X Exit  F3 Open");
-  term.pushKey(kbAltW);  // its drop-down still opens, moved left to fit the screen
-  term.pushCheck([&] {
-    EXPECT_EQ(term.charAt(27, 1), U' ');
-    EXPECT_EQ(term.charAt(26, 1), U'┐');
+  term.PushKey(kbAltW);  // its drop-down still opens, moved left to fit the screen
+  term.PushCheck([&] {
+    EXPECT_EQ(term.CharAt(27, 1), U' ');
+    EXPECT_EQ(term.CharAt(26, 1), U'┐');
     EXPECT_NE(Row(2).find("Tile"), std::string::npos);
   });
-  term.pushKey(kbEsc);
+  term.PushKey(kbEsc);
   Run();
-  term.pushResize(100, 30);
+  term.PushResize(100, 30);
   Run();
   EXPECT_EQ(Trim(Row(0)), "  File  Tools  Execute  Window");
   EXPECT_EQ(Attr(99, 0), AppColor(apMenuNormal));
@@ -191,21 +191,21 @@ TEST_F(WidgetTest, MenuBarAndStatusLineFollowTheScreenSize) {
 }
 
 TEST_F(WidgetTest, StatusLineCommandsCloseAnOpenMenuAndRun) {
-  term.pushKey(kbAltT);
-  term.pushKey('m');     // two levels open
-  term.pushKey(kbF3);    // the status line's cmOpen
+  term.PushKey(kbAltT);
+  term.PushKey('m');     // two levels open
+  term.PushKey(kbF3);    // the status line's cmOpen
   EXPECT_EQ(Run(), Commands{cmOpen});
   EXPECT_EQ(Row(3).find("Beta"), std::string::npos);
 }
 
 TEST_F(WidgetTest, DraggingAlongTheBarSwitchesMenus) {
-  term.pushMouseDown(3, 0);   // File
-  term.pushMouseMove(9, 0);   // Tools
-  term.pushMouseUp(9, 0);
-  term.pushCheck([&] {
+  term.PushMouseDown(3, 0);   // File
+  term.PushMouseMove(9, 0);   // Tools
+  term.PushMouseUp(9, 0);
+  term.PushCheck([&] {
     EXPECT_NE(Row(2).find("Alpha"), std::string::npos);
     EXPECT_EQ(Row(2).find("New"), std::string::npos);
   });
-  term.pushKey(kbEsc);
+  term.PushKey(kbEsc);
   EXPECT_EQ(Run(), Commands{});
 }

@@ -12,8 +12,8 @@ namespace {
 
 // The rows of the screen that hold `text`.
 int RowOf(const MemoryTerminal& term, const std::string& text) {
-  for (int y = 0; y < term.height(); ++y)
-    if (term.rowText(y).find(text) != std::string::npos) return y;
+  for (int y = 0; y < term.Height(); ++y)
+    if (term.RowText(y).find(text) != std::string::npos) return y;
   return -1;
 }
 
@@ -43,7 +43,7 @@ TEST_F(WidgetTest, MessageBoxTitlesButtonsAndResults) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.title);
-    term.pushCheck([&] {
+    term.PushCheck([&] {
       int titleRow = RowOf(term, std::string(" ") + c.title + " ");
       ASSERT_GE(titleRow, 0);
       int textRow = RowOf(term, "Save untitled file?");
@@ -51,31 +51,31 @@ TEST_F(WidgetTest, MessageBoxTitlesButtonsAndResults) {
       int buttonRow = titleRow + 6;
       size_t last = 0;
       for (const std::string& button : c.buttons) {
-        size_t at = term.rowText(buttonRow).find(button, last);
+        size_t at = term.RowText(buttonRow).find(button, last);
         EXPECT_NE(at, std::string::npos) << button;
         last = at;
       }
     });
     if (c.key < 0x100)
-      term.pushText(std::string(1, static_cast<char>(c.key)));
+      term.PushText(std::string(1, static_cast<char>(c.key)));
     else
-      term.pushKey(c.key);
+      term.PushKey(c.key);
     EXPECT_EQ(MessageBox("Save untitled file?", c.options), c.result);
   }
 }
 
 TEST_F(WidgetTest, MessageBoxIsCentredAndGrowsForLongTexts) {
-  term.pushCheck([&] {
+  term.PushCheck([&] {
     int title = RowOf(term, " Error ");
     EXPECT_EQ(title, 1 + (23 - 9) / 2);
-    EXPECT_EQ(term.charAt(20, title), U'╔');
-    EXPECT_EQ(term.charAt(59, title), U'╗');
+    EXPECT_EQ(term.CharAt(20, title), U'╔');
+    EXPECT_EQ(term.CharAt(59, title), U'╗');
   });
-  term.pushKey(kbEnter);
+  term.PushKey(kbEnter);
   MessageBox("Not enough memory for this operation.", mfError | mfOKButton);
 
   const std::string longName(150, 'n');
-  term.pushCheck([&] {
+  term.PushCheck([&] {
     int title = RowOf(term, " Error ");
     ASSERT_GE(title, 0);
     // 150 characters at 35 a line, after "Error reading file": every part shows.
@@ -83,19 +83,19 @@ TEST_F(WidgetTest, MessageBoxIsCentredAndGrowsForLongTexts) {
     int okRow = RowOf(term, " OK ");
     EXPECT_GT(okRow, RowOf(term, "nnn."));
   });
-  term.pushKey(kbEnter);
+  term.PushKey(kbEnter);
   EXPECT_EQ(MessageBox("Error reading file %s.", {longName}, mfError | mfOKButton), cmOK);
 }
 
 TEST_F(WidgetTest, MessageBoxRectUsesTheGivenBounds) {
-  term.pushCheck([&] {
+  term.PushCheck([&] {
     // Desktop rows start at screen row 1.
-    EXPECT_EQ(term.charAt(20, 15), U'╔');
-    EXPECT_NE(term.rowText(15).find(" Information "), std::string::npos);
-    EXPECT_NE(term.rowText(17).find("Replace this occurence?"), std::string::npos);
-    EXPECT_EQ(term.charAt(59, 21), U'╝');
+    EXPECT_EQ(term.CharAt(20, 15), U'╔');
+    EXPECT_NE(term.RowText(15).find(" Information "), std::string::npos);
+    EXPECT_NE(term.RowText(17).find("Replace this occurence?"), std::string::npos);
+    EXPECT_EQ(term.CharAt(59, 21), U'╝');
   });
-  term.pushText("y");
+  term.PushText("y");
   EXPECT_EQ(MessageBoxRect(TRect(20, 14, 60, 21), "Replace this occurence?", mfInformation | mfYesNoCancel), cmYes);
 }
 
@@ -119,19 +119,19 @@ TEST_F(WidgetTest, NeitherTypedAheadKeysNorAPasteAnswerAMessageBox) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    for (uint16_t key : c.typedAhead) term.pushKey(key);
-    term.markTypedAhead();
-    if (c.pasted != nullptr) term.pushPaste(c.pasted);
+    for (uint16_t key : c.typedAhead) term.PushKey(key);
+    term.MarkTypedAhead();
+    if (c.pasted != nullptr) term.PushPaste(c.pasted);
     bool stillUp = false;
-    term.pushCheck([&] { stillUp = RowOf(term, "Save untitled file?") >= 0; });
-    term.pushKey(kbEsc);
+    term.PushCheck([&] { stillUp = RowOf(term, "Save untitled file?") >= 0; });
+    term.PushKey(kbEsc);
     EXPECT_EQ(MessageBox("Save untitled file?", c.options), cmCancel);
     EXPECT_TRUE(stillUp);
   }
   // What comes after the box showed still answers it.
-  term.pushKey('y');
-  term.markTypedAhead();
-  term.pushText("n");
+  term.PushKey('y');
+  term.MarkTypedAhead();
+  term.PushText("n");
   EXPECT_EQ(MessageBox("Save untitled file?", mfInformation | mfYesNoCancel), cmNo);
 }
 
@@ -143,8 +143,8 @@ TEST_F(WidgetTest, APasteIntoADialogPressesNoButtonAndPicksNoCheckBox) {
   dialog->Insert(new TButton(TRect(14, 6, 24, 8), "Cancel", cmCancel, bfNormal));
   for (TView* focused : {static_cast<TView*>(boxes), dialog->Subviews()[2]}) {
     focused->Select();
-    term.pushPaste(" cwg");
-    term.pushKey(kbEsc);
+    term.PushPaste(" cwg");
+    term.PushKey(kbEsc);
     EXPECT_EQ(Desktop->ExecView(dialog), cmCancel);
     EXPECT_EQ(boxes->value, 0);
   }

@@ -18,40 +18,40 @@ TEST_F(WidgetTest, StatusLineShowsItsKeysButNotTheHiddenOnes) {
 }
 
 TEST_F(WidgetTest, StatusKeysWinOverMenuKeysAndHiddenKeysWork) {
-  term.pushKey(kbF5);  // status line: cmRun (the menu would also give cmRun)
-  term.pushKey(kbF3);  // status line: cmOpen
-  term.pushKey(kbF9);  // disabled everywhere
-  term.pushKey(kbF10);
-  term.pushKey(kbEsc);  // F10 opened the bar (hidden key cmMenu); Esc closes it
+  term.PushKey(kbF5);  // status line: cmRun (the menu would also give cmRun)
+  term.PushKey(kbF3);  // status line: cmOpen
+  term.PushKey(kbF9);  // disabled everywhere
+  term.PushKey(kbF10);
+  term.PushKey(kbEsc);  // F10 opened the bar (hidden key cmMenu); Esc closes it
   EXPECT_EQ(Run(), (Commands{cmRun, cmOpen}));
   TView::EnableCommand(cmDisabledOne);
-  term.pushKey(kbF9);
+  term.PushKey(kbF9);
   EXPECT_EQ(Run(), Commands{cmDisabledOne});
 }
 
 TEST_F(WidgetTest, StatusLineClickGivesTheCommandOnRelease) {
-  term.pushClick(14, 24);  // " F3 Open "
+  term.PushClick(14, 24);  // " F3 Open "
   EXPECT_EQ(Run(), Commands{cmOpen});
-  term.pushMouseDown(14, 24);
-  term.pushMouseMove(60, 24);  // released away from every item
-  term.pushMouseUp(60, 24);
+  term.PushMouseDown(14, 24);
+  term.PushMouseMove(60, 24);  // released away from every item
+  term.PushMouseUp(60, 24);
   EXPECT_EQ(Run(), Commands{});
-  term.pushClick(14, 24, mbRightButton);  // any button
+  term.PushClick(14, 24, mbRightButton);  // any button
   EXPECT_EQ(Run(), Commands{cmOpen});
 }
 
 TEST_F(WidgetTest, StatusLineHintFollowsTheHelpContext) {
-  term.pushKey(kbAltT);  // "Alpha" highlighted: context 100 has a hint
-  term.pushCheck([&] {
+  term.PushKey(kbAltT);  // "Alpha" highlighted: context 100 has a hint
+  term.PushCheck([&] {
     app->Idle();
     EXPECT_NE(Row(24).find("│ First tool"), std::string::npos);
   });
-  term.pushKey(kbDown);
-  term.pushCheck([&] {
+  term.PushKey(kbDown);
+  term.PushCheck([&] {
     app->Idle();
     EXPECT_EQ(Row(24).find("First tool"), std::string::npos);
   });
-  term.pushKey(kbEsc);
+  term.PushKey(kbEsc);
   Run();
 }
 
@@ -60,10 +60,10 @@ TEST(StatusLine, DefinitionChosenByHelpContext) {
   TStatusLine line(TRect(0, 2, 40, 3), NewStatusDef(0, 9, NewStatusKey("~F1~ Help", kbF1, cmHelp),
                                          NewStatusDef(10, 0xFFFF, NewStatusKey("~Esc~ Close", kbEsc, cmClose))));
   line.Update(12);
-  ASSERT_NE(line.items(), nullptr);
-  EXPECT_EQ(line.items()->text, "~Esc~ Close");
+  ASSERT_NE(line.Items(), nullptr);
+  EXPECT_EQ(line.Items()->text, "~Esc~ Close");
   line.Update(3);
-  EXPECT_EQ(line.items()->text, "~F1~ Help");
+  EXPECT_EQ(line.Items()->text, "~F1~ Help");
   TEvent key;
   key.what = evKeyDown;
   key.keyDown.keyCode = kbEsc;

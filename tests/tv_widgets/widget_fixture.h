@@ -89,9 +89,9 @@ class WidgetTest : public ::testing::Test {
     app->RunUntilIdle();
     return app->commands;
   }
-  std::string Row(int y) const { return term.rowText(y); }
-  std::string Text(int x, int y, int width) const { return term.text(x, y, width); }
-  uint8_t Attr(int x, int y) const { return term.attrAt(x, y); }
+  std::string Row(int y) const { return term.RowText(y); }
+  std::string Text(int x, int y, int width) const { return term.Text(x, y, width); }
+  uint8_t Attr(int x, int y) const { return term.AttrAt(x, y); }
   // The attribute the application palette gives entry `index`.
   static uint8_t AppColor(int index) { return StandardAppPalette(apColor)[index]; }
   // Trailing blanks removed.

@@ -66,7 +66,7 @@ class WideTextTest : public ::testing::Test {
   }
   // A row as the terminal shows it, trailing blanks removed.
   std::string Shown(int y) const {
-    std::string s = term.shownRow(y);
+    std::string s = term.ShownRow(y);
     while (!s.empty() && s.back() == ' ') s.pop_back();
     return s;
   }
@@ -77,21 +77,21 @@ class WideTextTest : public ::testing::Test {
 
 TEST_F(WideTextTest, MenuBarMeasuresItemsByDisplayWidth) {
   EXPECT_EQ(Shown(0), "  File 文件  Window");
-  EXPECT_EQ(term.charAt(7, 0), U'文');
-  EXPECT_EQ(term.attrAt(8, 0), term.attrAt(7, 0));  // the tail shares its character's colour
-  EXPECT_EQ(term.charAt(13, 0), U'W');              // the next item starts after both cells
-  uint8_t shortcut = term.attrAt(2, 0);
-  EXPECT_NE(shortcut, term.attrAt(3, 0));
-  EXPECT_EQ(term.attrAt(13, 0), shortcut);
-  term.pushClick(14, 0);  // on "Window": its box opens
-  term.pushCheck([&] { EXPECT_NE(Shown(2).find("Tile"), std::string::npos) << Shown(2); });
-  term.pushKey('t');
+  EXPECT_EQ(term.CharAt(7, 0), U'文');
+  EXPECT_EQ(term.AttrAt(8, 0), term.AttrAt(7, 0));  // the tail shares its character's colour
+  EXPECT_EQ(term.CharAt(13, 0), U'W');              // the next item starts after both cells
+  uint8_t shortcut = term.AttrAt(2, 0);
+  EXPECT_NE(shortcut, term.AttrAt(3, 0));
+  EXPECT_EQ(term.AttrAt(13, 0), shortcut);
+  term.PushClick(14, 0);  // on "Window": its box opens
+  term.PushCheck([&] { EXPECT_NE(Shown(2).find("Tile"), std::string::npos) << Shown(2); });
+  term.PushKey('t');
   EXPECT_EQ(Run(), std::vector<uint16_t>{cmTileWide});
 }
 
 TEST_F(WideTextTest, DropDownBoxFitsWideItemsAndKeepsHotKeys) {
-  term.pushKey(kbAltF);
-  term.pushCheck([&] {
+  term.PushKey(kbAltF);
+  term.PushCheck([&] {
     // Every row of the box ends in the same column, the frame's right side
     // at column 22 whatever the row's wide characters.
     const char* box[] = {
@@ -103,30 +103,30 @@ TEST_F(WideTextTest, DropDownBoxFitsWideItemsAndKeepsHotKeys) {
     };
     for (int y = 1; y <= 5; ++y) {
       EXPECT_EQ(Shown(y).rfind(box[y - 1], 0), 0u) << Shown(y);
-      EXPECT_EQ(term.charAt(22, y), y == 1 ? U'┐' : y == 5 ? U'┘' : U'│') << y;
+      EXPECT_EQ(term.CharAt(22, y), y == 1 ? U'┐' : y == 5 ? U'┘' : U'│') << y;
     }
-    uint8_t shortcut = term.attrAt(8, 3);  // the S after the wide characters
-    EXPECT_EQ(term.charAt(8, 3), U'S');
-    EXPECT_NE(shortcut, term.attrAt(9, 3));
+    uint8_t shortcut = term.AttrAt(8, 3);  // the S after the wide characters
+    EXPECT_EQ(term.CharAt(8, 3), U'S');
+    EXPECT_NE(shortcut, term.AttrAt(9, 3));
   });
-  term.pushKey('s');
+  term.PushKey('s');
   EXPECT_EQ(Run(), std::vector<uint16_t>{cmSaveWide});
 }
 
 TEST_F(WideTextTest, AMenuItemWithACombiningMarkKeepsTheBoxSquare) {
-  term.pushKey(kbAltW);
-  term.pushCheck([&] {
+  term.PushKey(kbAltW);
+  term.PushCheck([&] {
     // The box is measured with é as one cell and 日本 as four: both rows end
     // with the frame in column 29.
     EXPECT_NE(Shown(2).find(" │ Tile           │"), std::string::npos) << Shown(2);
     EXPECT_NE(Shown(3).find(" │ Cafe\u0301 日本 Help │"), std::string::npos) << Shown(3);
-    EXPECT_EQ(term.charAt(29, 2), U'│');
-    EXPECT_EQ(term.charAt(29, 3), U'│');
-    EXPECT_EQ(term.text(14, 3, 4), "Cafe\u0301");
-    EXPECT_EQ(term.charAt(24, 3), U'H');  // the hot key after the wide characters
-    EXPECT_NE(term.attrAt(24, 3), term.attrAt(25, 3));
+    EXPECT_EQ(term.CharAt(29, 2), U'│');
+    EXPECT_EQ(term.CharAt(29, 3), U'│');
+    EXPECT_EQ(term.Text(14, 3, 4), "Cafe\u0301");
+    EXPECT_EQ(term.CharAt(24, 3), U'H');  // the hot key after the wide characters
+    EXPECT_NE(term.AttrAt(24, 3), term.AttrAt(25, 3));
   });
-  term.pushKey('h');
+  term.PushKey('h');
   EXPECT_EQ(Run(), std::vector<uint16_t>{cmHelpWide});
 }
 
@@ -145,14 +145,14 @@ TEST_F(WideTextTest, ListEntriesWithMarksAndWideCharactersKeepTheirColumns) {
   };
   for (int y = 0; y < 3; ++y) {
     EXPECT_EQ(Shown(2 + y).rfind(rows[y], 0), 0u) << Shown(2 + y);
-    EXPECT_EQ(term.charAt(17, 2 + y), U'║') << y;
+    EXPECT_EQ(term.CharAt(17, 2 + y), U'║') << y;
   }
   window->Close();
 }
 
 TEST_F(WideTextTest, StatusLineItemsAreMeasuredByDisplayWidth) {
   EXPECT_EQ(Shown(24), " F1 帮助  F3 打开");
-  EXPECT_EQ(term.charAt(10, 24), U'F');  // the second item starts after both cells of 助
+  EXPECT_EQ(term.CharAt(10, 24), U'F');  // the second item starts after both cells of 助
   struct Case {
     int x;
     uint16_t command;
@@ -160,7 +160,7 @@ TEST_F(WideTextTest, StatusLineItemsAreMeasuredByDisplayWidth) {
   const Case cases[] = {{1, cmHelpWide}, {8, cmHelpWide}, {9, cmOpenWide}, {16, cmOpenWide}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.x);
-    term.pushClick(c.x, 24);
+    term.PushClick(c.x, 24);
     EXPECT_EQ(Run(), std::vector<uint16_t>{c.command});
   }
 }
@@ -170,7 +170,7 @@ TEST_F(WideTextTest, AStatusLineNoticeLongerThanTheRowEndsBetweenCharacters) {
   for (int i = 0; i < 40; ++i) notice += "运";  // 80 cells from column 1: one too many
   static_cast<TStatusLine*>(StatusLine)->SetNotice(notice);
   app->RunUntilIdle();
-  std::string row = term.shownRow(24);
+  std::string row = term.ShownRow(24);
   EXPECT_EQ(row.find('?'), std::string::npos) << row;
   EXPECT_EQ(row, " " + notice.substr(0, 39 * std::string("运").size()) + " ");
 }
@@ -179,10 +179,10 @@ TEST_F(WideTextTest, StaticTextBreaksBetweenWideCharacters) {
   std::string text;
   for (int i = 0; i < 10; ++i) text += "漢字";  // 40 cells: more than a line of the box
   std::vector<std::string> rows;
-  term.pushCheck([&] {
+  term.PushCheck([&] {
     for (int y = 0; y < 25; ++y) rows.push_back(Shown(y));
   });
-  term.pushKey(kbEnter);
+  term.PushKey(kbEnter);
   MessageBox(text, mfError | mfOKButton);
   std::string lines;
   for (const std::string& row : rows) {

@@ -34,9 +34,9 @@ bool WriteHelpFile(const std::string& path, const std::vector<std::uint8_t>& byt
   const std::string temp = path + ".tmp";
   {
     TDosStream out(temp, stCreate);
-    out.write(bytes.data(), bytes.size());
-    if (out.status() != stOk) {
-      message = "cannot write " + temp + ": " + std::strerror(out.errorInfo());
+    out.Write(bytes.data(), bytes.size());
+    if (out.Status() != stOk) {
+      message = "cannot write " + temp + ": " + std::strerror(out.ErrorInfo());
       std::remove(temp.c_str());
       return false;
     }

@@ -120,7 +120,7 @@ void DemoApp::OpenWindow() {
   auto* window = new TWindow(r, "Window " + std::to_string(windowCount_), static_cast<short>(windowCount_ % 10));
   window->options |= ofTileable;
   TRect inner = window->GetExtent();
-  inner.grow(-2, -1);
+  inner.Grow(-2, -1);
   window->Insert(new TStaticText(inner, "\x03Window " + std::to_string(windowCount_) +
                                             "\n\nDrag the title to move me, the corner to size me; "
                                             "F5 or the arrow in the frame zooms."));

@@ -77,10 +77,10 @@ void TApplication::Cascade() {
   if (Desktop) Desktop->Cascade(GetTileRect());
 }
 
-void TApplication::Suspend() { terminal().suspend(); }
+void TApplication::Suspend() { GetTerminal().Suspend(); }
 
 void TApplication::Resume() {
-  terminal().resume();
+  GetTerminal().Resume();
   ScreenChanged();
 }
 

@@ -16,23 +16,23 @@ class TCommandSet {
     return set;
   }
 
-  bool has(uint16_t command) const { return command > 255 || bits_.test(command); }
-  void enableCmd(uint16_t command) {
+  bool Has(uint16_t command) const { return command > 255 || bits_.test(command); }
+  void EnableCmd(uint16_t command) {
     if (command <= 255) bits_.set(command);
   }
-  void disableCmd(uint16_t command) {
+  void DisableCmd(uint16_t command) {
     if (command <= 255) bits_.reset(command);
   }
-  void enableCmd(const TCommandSet& other) { bits_ |= other.bits_; }
-  void disableCmd(const TCommandSet& other) { bits_ &= ~other.bits_; }
-  TCommandSet& operator+=(uint16_t command) { enableCmd(command); return *this; }
-  TCommandSet& operator-=(uint16_t command) { disableCmd(command); return *this; }
-  bool isEmpty() const { return bits_.none(); }
+  void EnableCmd(const TCommandSet& other) { bits_ |= other.bits_; }
+  void DisableCmd(const TCommandSet& other) { bits_ &= ~other.bits_; }
+  TCommandSet& operator+=(uint16_t command) { EnableCmd(command); return *this; }
+  TCommandSet& operator-=(uint16_t command) { DisableCmd(command); return *this; }
+  bool IsEmpty() const { return bits_.none(); }
   friend bool operator==(const TCommandSet&, const TCommandSet&) = default;
 
   static TCommandSet Of(std::initializer_list<uint16_t> commands) {
     TCommandSet set = Empty();
-    for (uint16_t command : commands) set.enableCmd(command);
+    for (uint16_t command : commands) set.EnableCmd(command);
     return set;
   }
 

@@ -19,7 +19,7 @@ const TPalette* TBackground::GetPalette() const {
 
 void TBackground::Draw() {
   TDrawBuffer buffer;
-  buffer.moveChar(0, pattern, static_cast<uint8_t>(GetColor(1)), size.x);
+  buffer.MoveChar(0, pattern, static_cast<uint8_t>(GetColor(1)), size.x);
   WriteLine(0, 0, size.x, size.y, buffer);
 }
 
@@ -56,7 +56,7 @@ void TDesktop::HandleEvent(TEvent& event) {
 
 void TDesktop::ChangeBounds(const TRect& bounds) {
   const TPoint oldSize = size;
-  if (bounds.width() == oldSize.x && bounds.height() == oldSize.y) {
+  if (bounds.Width() == oldSize.x && bounds.Height() == oldSize.y) {
     TGroup::ChangeBounds(bounds);
     return;
   }
@@ -106,8 +106,8 @@ TRect TDesktop::Rescaled(TView* view, const Placement& placement) {
   view->SizeLimits(min, max);
   auto* window = dynamic_cast<TWindow*>(view);
   bool mayShrink = window && (window->flags & wfGrow);
-  int width = mayShrink ? std::max(std::min(r.width(), size.x), min.x) : r.width();
-  int height = mayShrink ? std::max(std::min(r.height(), size.y), min.y) : r.height();
+  int width = mayShrink ? std::max(std::min(r.Width(), size.x), min.x) : r.Width();
+  int height = mayShrink ? std::max(std::min(r.Height(), size.y), min.y) : r.Height();
   int x = std::clamp(r.a.x, 0, std::max(0, size.x - width));
   int y = std::clamp(r.a.y, 0, std::max(0, size.y - height));
   return TRect(x, y, x + width, y + height);
@@ -122,9 +122,9 @@ void TDesktop::Tile(const TRect& area) {
   // As many columns as rows, or one more column.
   int columns = static_cast<int>(std::ceil(std::sqrt(static_cast<double>(count))));
   int rows = (count + columns - 1) / columns;
-  if (!tileColumnsFirst) std::swap(columns, rows);
-  int width = area.width();
-  int height = area.height();
+  if (!tileColumnsFirst_) std::swap(columns, rows);
+  int width = area.Width();
+  int height = area.Height();
   if (width / columns < minTileWidth || height / rows < minTileHeight) {
     TileError();
     return;
@@ -152,7 +152,7 @@ void TDesktop::Cascade(const TRect& area) {
   if (count == 0) return;
   TPoint min, max;
   views.back()->SizeLimits(min, max);
-  if (area.width() - (count - 1) < min.x || area.height() - (count - 1) < min.y) {
+  if (area.Width() - (count - 1) < min.x || area.Height() - (count - 1) < min.y) {
     TileError();
     return;
   }

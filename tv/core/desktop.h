@@ -61,5 +61,5 @@ class TDesktop : public TGroup {
   std::unordered_map<const TView*, Placement> placements_;
   // Tile makes at least as many columns as rows (true), or at least as many
   // rows as columns (false).
-  bool tileColumnsFirst = true;
+  bool tileColumnsFirst_ = true;
 };

@@ -4,15 +4,15 @@
 #include <string_view>
 #include <vector>
 
-TCell& TDrawBuffer::cellAt(int index) {
+TCell& TDrawBuffer::CellAt(int index) {
   if (index >= size()) cells_.resize(static_cast<size_t>(index) + 1);
   return cells_[static_cast<size_t>(index)];
 }
 
-void TDrawBuffer::moveChar(int indent, char32_t ch, uint8_t attr, int count) {
+void TDrawBuffer::MoveChar(int indent, char32_t ch, uint8_t attr, int count) {
   for (int i = 0; i < count; ++i) {
     if (indent + i < 0) continue;
-    TCell& cell = cellAt(indent + i);
+    TCell& cell = CellAt(indent + i);
     if (ch != 0) {
       cell.ch = ch;
       cell.marks = {};
@@ -21,27 +21,27 @@ void TDrawBuffer::moveChar(int indent, char32_t ch, uint8_t attr, int count) {
   }
 }
 
-int TDrawBuffer::putCluster(int x, const TextCluster& cluster, std::optional<uint8_t> attr, int room) {
+int TDrawBuffer::PutCluster(int x, const TextCluster& cluster, std::optional<uint8_t> attr, int room) {
   if (room >= 0 && cluster.cells > room) return 0;
   for (int i = 0; i < cluster.cells; ++i) {
     if (x + i < 0) continue;
-    TCell& cell = cellAt(x + i);
+    TCell& cell = CellAt(x + i);
     // A wide character cut by the left edge leaves only its blank tail.
     cell.ch = i == 0 ? cluster.shown : kWideTail;
     cell.marks = i == 0 ? cluster.marks : CellMarks{};
     if (attr) cell.attr = *attr;
-    else if (i > 0 && x >= 0) cell.attr = cellAt(x).attr;  // the tail shares the character's
+    else if (i > 0 && x >= 0) cell.attr = CellAt(x).attr;  // the tail shares the character's
   }
   return cluster.cells;
 }
 
-int TDrawBuffer::moveStr(int indent, std::string_view utf8, uint8_t attr, int maxWidth) {
+int TDrawBuffer::MoveStr(int indent, std::string_view utf8, uint8_t attr, int maxWidth) {
   std::optional<uint8_t> color;
   if (attr != 0) color = attr;
   int written = 0;
   for (std::size_t i = 0; i < utf8.size();) {
     TextCluster cluster = ClusterAt(utf8, i);
-    int cells = putCluster(indent + written, cluster, color, maxWidth < 0 ? -1 : maxWidth - written);
+    int cells = PutCluster(indent + written, cluster, color, maxWidth < 0 ? -1 : maxWidth - written);
     if (cells == 0) break;
     written += cells;
     i += cluster.length;
@@ -65,12 +65,12 @@ void ForEachMarkedRun(std::string_view utf8, Part part) {
 
 }  // namespace
 
-int TDrawBuffer::moveCStr(int indent, std::string_view utf8, uint16_t attrs, int maxWidth) {
+int TDrawBuffer::MoveCStr(int indent, std::string_view utf8, uint16_t attrs, int maxWidth) {
   int written = 0;
   ForEachMarkedRun(utf8, [&](std::string_view run, bool highlighted) {
     uint8_t attr = static_cast<uint8_t>(highlighted ? attrs >> 8 : attrs & 0xFF);
     int room = maxWidth < 0 ? -1 : maxWidth - written;
-    int cells = moveStr(indent + written, run, attr, room);
+    int cells = MoveStr(indent + written, run, attr, room);
     written += cells;
     // A run cut short means the limit was reached.
     return room < 0 || cells == StrWidth(run);
@@ -78,18 +78,18 @@ int TDrawBuffer::moveCStr(int indent, std::string_view utf8, uint16_t attrs, int
   return written;
 }
 
-void TDrawBuffer::putChar(int indent, char32_t ch) {
+void TDrawBuffer::PutChar(int indent, char32_t ch) {
   if (indent < 0) return;
-  cellAt(indent).ch = ch;
-  cellAt(indent).marks = {};
+  CellAt(indent).ch = ch;
+  CellAt(indent).marks = {};
 }
 
-void TDrawBuffer::putMarks(int indent, const CellMarks& marks) {
-  if (indent >= 0) cellAt(indent).marks = marks;
+void TDrawBuffer::PutMarks(int indent, const CellMarks& marks) {
+  if (indent >= 0) CellAt(indent).marks = marks;
 }
 
-void TDrawBuffer::putAttribute(int indent, uint8_t attr) {
-  if (indent >= 0) cellAt(indent).attr = attr;
+void TDrawBuffer::PutAttribute(int indent, uint8_t attr) {
+  if (indent >= 0) CellAt(indent).attr = attr;
 }
 
 int CStrLen(std::string_view utf8) {

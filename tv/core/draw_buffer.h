@@ -21,29 +21,29 @@ class TDrawBuffer {
   // Puts `count` copies of `ch` (without marks) from `indent` on. A zero `ch`
   // keeps the characters and changes only attributes; a zero `attr` keeps
   // attributes.
-  void moveChar(int indent, char32_t ch, uint8_t attr, int count);
+  void MoveChar(int indent, char32_t ch, uint8_t attr, int count);
   // Copies a text; returns the number of cells written. `maxWidth` < 0: no
   // limit; a wide character that would cross the limit stops the copy.
-  int moveStr(int indent, std::string_view utf8, uint8_t attr, int maxWidth = -1);
+  int MoveStr(int indent, std::string_view utf8, uint8_t attr, int maxWidth = -1);
   // Copies a text in which each '~' switches between the low byte of `attrs`
   // (normal) and its high byte (highlighted); the tildes take no cells and
   // end a cluster.
-  int moveCStr(int indent, std::string_view utf8, uint16_t attrs, int maxWidth = -1);
-  void putChar(int indent, char32_t ch);
+  int MoveCStr(int indent, std::string_view utf8, uint16_t attrs, int maxWidth = -1);
+  void PutChar(int indent, char32_t ch);
   // Sets the combining marks drawn over the character at `indent`.
-  void putMarks(int indent, const CellMarks& marks);
-  void putAttribute(int indent, uint8_t attr);
+  void PutMarks(int indent, const CellMarks& marks);
+  void PutAttribute(int indent, uint8_t attr);
 
   const TCell* data() const { return cells_.data(); }
   int size() const { return static_cast<int>(cells_.size()); }
   const TCell& operator[](int index) const { return cells_[static_cast<size_t>(index)]; }
 
  private:
-  TCell& cellAt(int index);
+  TCell& CellAt(int index);
   // Puts one cluster at x (its tail too when wide) unless it needs more
   // than `room` cells (< 0: any room); without `attr` the cells keep theirs.
   // Returns the cells taken, 0 when it did not fit.
-  int putCluster(int x, const TextCluster& cluster, std::optional<uint8_t> attr, int room);
+  int PutCluster(int x, const TextCluster& cluster, std::optional<uint8_t> attr, int room);
 
   std::vector<TCell> cells_;
 };

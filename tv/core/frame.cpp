@@ -46,53 +46,53 @@ void TFrame::Draw() {
   uint8_t flags = window ? window->flags : 0;
 
   TDrawBuffer top;
-  top.moveChar(0, lines.top, frameColor, width);
-  top.putChar(0, lines.topLeft);
-  top.putChar(width - 1, lines.topRight);
+  top.MoveChar(0, lines.top, frameColor, width);
+  top.PutChar(0, lines.topLeft);
+  top.PutChar(width - 1, lines.topRight);
   if (window) {
     int room = width - 12;
     std::string title = room > 0 ? window->GetTitle(room - 2) : std::string();
     if (!title.empty()) {
       int length = StrWidth(title) + 2;
       int x = std::max(1, (width - length) / 2);
-      top.moveStr(x, " " + title + " ", titleColor, width - 1 - x);
+      top.MoveStr(x, " " + title + " ", titleColor, width - 1 - x);
     }
     if (window->number > 0 && window->number < 10 && width >= 12) {
       int x = (flags & wfZoom) ? width - 7 : width - 3;
-      top.moveChar(x, static_cast<char32_t>(U'0' + window->number), frameColor, 1);
+      top.MoveChar(x, static_cast<char32_t>(U'0' + window->number), frameColor, 1);
     }
     if (active && !dragging) {
       if ((flags & wfClose) && width >= 8) {
-        top.moveStr(kCloseIconX, "[", frameColor);
-        top.moveStr(kCloseIconX + 1, "■", iconColor);
-        top.moveStr(kCloseIconX + 2, "]", frameColor);
+        top.MoveStr(kCloseIconX, "[", frameColor);
+        top.MoveStr(kCloseIconX + 1, "■", iconColor);
+        top.MoveStr(kCloseIconX + 2, "]", frameColor);
       }
       if ((flags & wfZoom) && width >= 12) {
         TPoint min, max;
         window->SizeLimits(min, max);
         bool zoomed = window->size == max;
-        top.moveStr(ZoomIconX(width), "[", frameColor);
-        top.moveStr(ZoomIconX(width) + 1, zoomed ? "↕" : "↑", iconColor);
-        top.moveStr(ZoomIconX(width) + 2, "]", frameColor);
+        top.MoveStr(ZoomIconX(width), "[", frameColor);
+        top.MoveStr(ZoomIconX(width) + 1, zoomed ? "↕" : "↑", iconColor);
+        top.MoveStr(ZoomIconX(width) + 2, "]", frameColor);
       }
     }
   }
   WriteLine(0, 0, width, 1, top);
 
   TDrawBuffer middle;
-  middle.moveChar(0, U' ', frameColor, width);
-  middle.putChar(0, lines.side);
-  middle.putChar(width - 1, lines.side);
+  middle.MoveChar(0, U' ', frameColor, width);
+  middle.PutChar(0, lines.side);
+  middle.PutChar(width - 1, lines.side);
   if (size.y > 2) WriteLine(0, 1, width, size.y - 2, middle);
 
   if (size.y > 1) {
     TDrawBuffer bottom;
-    bottom.moveChar(0, lines.top, frameColor, width);
-    bottom.putChar(0, lines.bottomLeft);
-    bottom.putChar(width - 1, lines.bottomRight);
+    bottom.MoveChar(0, lines.top, frameColor, width);
+    bottom.PutChar(0, lines.bottomLeft);
+    bottom.PutChar(width - 1, lines.bottomRight);
     if (active && !dragging && (flags & wfGrow) && width >= 4) {
-      bottom.moveChar(width - 2, kSingle.top, iconColor, 1);
-      bottom.moveChar(width - 1, kSingle.bottomRight, iconColor, 1);
+      bottom.MoveChar(width - 2, kSingle.top, iconColor, 1);
+      bottom.MoveChar(width - 1, kSingle.bottomRight, iconColor, 1);
     }
     WriteLine(0, size.y - 1, width, 1, bottom);
   }
@@ -124,7 +124,7 @@ void TFrame::HandleEvent(TEvent& event) {
     } else if (iconsShown && (window->flags & wfZoom) && local.x >= ZoomIconX(size.x) &&
                local.x < ZoomIconX(size.x) + 3) {
       if (TrackIcon(event, ZoomIconX(size.x), ZoomIconX(size.x) + 3)) command(cmZoom);
-    } else if (event.mouse.doubleClick() && (window->flags & wfZoom)) {
+    } else if (event.mouse.DoubleClick() && (window->flags & wfZoom)) {
       command(cmZoom);
     } else if (window->flags & wfMove) {
       TPoint min, max;

@@ -70,8 +70,8 @@ void WriteSpan(const TView* view, int y, int x1, int x2, const TCell* cells, int
   if (!screen) return;
   for (int x = x1; x < x2; ++x) {
     TCell cell = cells[x - xBase];
-    if (shadowed) cell.attr = shadowAttr;
-    screen->put(x + view->origin.x, y + view->origin.y, cell);
+    if (shadowed) cell.attr = kShadowAttr;
+    screen->Put(x + view->origin.x, y + view->origin.y, cell);
   }
 }
 
@@ -189,7 +189,7 @@ void TGroup::Redraw() {
 }
 
 void TGroup::ChangeBounds(const TRect& bounds) {
-  TPoint delta{bounds.width() - size.x, bounds.height() - size.y};
+  TPoint delta{bounds.Width() - size.x, bounds.Height() - size.y};
   SetBounds(bounds);
   if (delta.x != 0 || delta.y != 0) {
     for (TView* view : std::vector<TView*>(subviews_)) {
@@ -229,9 +229,9 @@ void TGroup::DeliverPositional(TEvent& event) {
 void TGroup::HandleEvent(TEvent& event) {
   TView::HandleEvent(event);
   if (event.what == evNothing) return;
-  if (event.what & focusedEvents) {
+  if (event.what & kFocusedEvents) {
     DeliverFocused(event);
-  } else if (event.what & positionalEvents) {
+  } else if (event.what & kPositionalEvents) {
     DeliverPositional(event);
   } else {
     std::vector<TView*> snapshot(subviews_.rbegin(), subviews_.rend());

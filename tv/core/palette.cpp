@@ -7,7 +7,7 @@ namespace {
 // Classic look on a colour screen: light grey menus and dialogs, blue
 // windows with bright frames, a cyan status line, a light grey desktop
 // pattern on blue.
-constexpr uint8_t kColor[appPaletteSize] = {
+constexpr uint8_t kColor[kAppPaletteSize] = {
     0x71,                                            // desktop
     0x70, 0x78, 0x74, 0x20, 0x28, 0x24,              // menus
     0x17, 0x1F, 0x1A, 0x31, 0x31, 0x1E, 0x71, 0x30,  // blue window, status normal
@@ -26,7 +26,7 @@ constexpr uint8_t kColor[appPaletteSize] = {
 };
 
 // Black and white: light grey and white on black, and their reverse.
-constexpr uint8_t kBlackWhite[appPaletteSize] = {
+constexpr uint8_t kBlackWhite[kAppPaletteSize] = {
     0x70,
     0x70, 0x78, 0x7F, 0x07, 0x07, 0x0F,
     0x07, 0x0F, 0x07, 0x70, 0x70, 0x07, 0x70, 0x70,
@@ -44,9 +44,9 @@ constexpr uint8_t kBlackWhite[appPaletteSize] = {
 // Monochrome: as black and white, but without the dark grey that a mono
 // screen cannot show (disabled items use plain reverse video).
 TPalette MakeMonochrome() {
-  TPalette palette(kBlackWhite, appPaletteSize);
+  TPalette palette(kBlackWhite, kAppPaletteSize);
   for (int i = 1; i <= palette.size(); ++i) {
-    if (palette[i] == 0x78) palette.set(i, 0x70);
+    if (palette[i] == 0x78) palette.Set(i, 0x70);
   }
   return palette;
 }
@@ -54,8 +54,8 @@ TPalette MakeMonochrome() {
 }  // namespace
 
 const TPalette& StandardAppPalette(int which) {
-  static const TPalette color(kColor, appPaletteSize);
-  static const TPalette blackWhite(kBlackWhite, appPaletteSize);
+  static const TPalette color(kColor, kAppPaletteSize);
+  static const TPalette blackWhite(kBlackWhite, kAppPaletteSize);
   static const TPalette monochrome = MakeMonochrome();
   switch (which) {
     case apBlackWhite: return blackWhite;

@@ -19,7 +19,7 @@ class TPalette {
   uint8_t operator[](int index) const {
     return index >= 1 && index <= size() ? entries_[static_cast<std::size_t>(index - 1)] : 0;
   }
-  void set(int index, uint8_t value) {
+  void Set(int index, uint8_t value) {
     if (index >= 1 && index <= size()) entries_[static_cast<std::size_t>(index - 1)] = value;
   }
 
@@ -27,8 +27,8 @@ class TPalette {
   std::vector<uint8_t> entries_;
 };
 
-constexpr uint8_t errorAttr = 0xCF;
-constexpr uint8_t shadowAttr = 0x08;
+constexpr uint8_t kErrorAttr = 0xCF;
+constexpr uint8_t kShadowAttr = 0x08;
 
 // The AppPalette selector.
 constexpr int apColor = 0;
@@ -58,7 +58,7 @@ extern int AppPalette;
 //   block): 15 normal, 23 disabled, 31 shortcut, 63 selected,
 //   95 selected disabled, 127 selected shortcut
 //   128..135 the help window
-constexpr int appPaletteSize = 135;
+constexpr int kAppPaletteSize = 135;
 constexpr uint8_t apDesktop = 1;
 constexpr uint8_t apMenuNormal = 2;
 constexpr uint8_t apBlueWindow = 8;

@@ -14,14 +14,14 @@ TView* MenuBar = nullptr;
 TView* StatusLine = nullptr;
 
 TProgram::TProgram(Terminal& terminal)
-    : TGroup(TRect(0, 0, std::max(1, terminal.width()), std::max(1, terminal.height()))), terminal_(terminal) {
+    : TGroup(TRect(0, 0, std::max(1, terminal.Width()), std::max(1, terminal.Height()))), terminal_(terminal) {
   state = sfVisible | sfSelected | sfFocused | sfModal | sfExposed;
   options = 0;
   Application = this;
   SetCommands(InitialCommandSet());
   commandSetChanged = false;
   SetDeferredDestroy(true);
-  AttachScreen(&terminal_.screen());
+  AttachScreen(&terminal_.Screen());
 }
 
 TProgram::~TProgram() {
@@ -86,14 +86,14 @@ bool TProgram::NextInput(TEvent& event) {
     heldInput_.pop_front();
   } else {
     heldPastes_.clear();  // the held input is used up, so is every held paste
-    got = terminal_.pollEvent(event, timeout);
+    got = terminal_.PollEvent(event, timeout);
   }
   if (!got) {
-    if (leftButtonDown_ && terminal_.nowMs() >= nextAutoMs_) {
+    if (leftButtonDown_ && terminal_.NowMs() >= nextAutoMs_) {
       event = lastMouse_;
       event.what = evMouseAuto;
       event.mouse.eventFlags = 0;
-      nextAutoMs_ = terminal_.nowMs() + mouseAutoRepeatMs;
+      nextAutoMs_ = terminal_.NowMs() + mouseAutoRepeatMs;
       return true;
     }
     return false;
@@ -106,7 +106,7 @@ bool TProgram::NextInput(TEvent& event) {
   if (event.what & evMouse) {
     if (event.what == evMouseDown) {
       leftButtonDown_ = (event.mouse.buttons & mbLeftButton) != 0;
-      nextAutoMs_ = terminal_.nowMs() + mouseAutoDelayMs;
+      nextAutoMs_ = terminal_.NowMs() + mouseAutoDelayMs;
     } else if (event.what == evMouseUp) {
       leftButtonDown_ = false;
     }
@@ -124,7 +124,7 @@ void TProgram::DropTypedAhead() {
   }
   heldInput_ = std::move(kept);
   heldPastes_.clear();
-  terminal_.discardInput();
+  terminal_.DiscardInput();
 }
 
 void TProgram::GetEvent(TEvent& event) {
@@ -235,11 +235,11 @@ void TProgram::ChangeBounds(const TRect& bounds) {
 }
 
 void TProgram::ScreenChanged() {
-  ChangeBounds(TRect(0, 0, std::max(1, terminal_.width()), std::max(1, terminal_.height())));
+  ChangeBounds(TRect(0, 0, std::max(1, terminal_.Width()), std::max(1, terminal_.Height())));
 }
 
 void TProgram::Draw() {
-  terminal_.screen().clear();
+  terminal_.Screen().clear();
   TGroup::Draw();
 }
 
@@ -251,21 +251,21 @@ void TProgram::UpdateScreen() {
     focused = group->current;
   }
   bool show = focused != this && (focused->state & sfCursorVis) && (focused->state & sfFocused) &&
-              focused->Exposed() && focused->GetExtent().contains(focused->cursor);
+              focused->Exposed() && focused->GetExtent().Contains(focused->cursor);
   TPoint where = focused->MakeGlobal(focused->cursor);
   if (show) {
     // Hidden when a view in front covers it.
     for (TView* view = focused; view->owner && show; view = view->owner) {
       const auto& siblings = view->owner->Subviews();
       TPoint local = view->owner->MakeLocal(where);
-      if (!view->owner->GetExtent().contains(local)) show = false;
+      if (!view->owner->GetExtent().Contains(local)) show = false;
       for (size_t i = static_cast<size_t>(view->owner->IndexOf(view)) + 1; i < siblings.size() && show; ++i) {
-        if ((siblings[i]->state & sfVisible) && siblings[i]->GetBounds().contains(local)) show = false;
+        if ((siblings[i]->state & sfVisible) && siblings[i]->GetBounds().Contains(local)) show = false;
       }
     }
   }
-  terminal_.setCursor(where.x, where.y, show, (focused->state & sfCursorIns) != 0);
-  terminal_.flush();
+  terminal_.SetCursor(where.x, where.y, show, (focused->state & sfCursorIns) != 0);
+  terminal_.Flush();
 }
 
 uint16_t TProgram::Execute() {
@@ -318,7 +318,7 @@ void TProgram::Run() {
 void TProgram::RunUntilIdle() {
   Initialize();
   endState = 0;
-  while (pending_.what != evNothing || !heldInput_.empty() || terminal_.hasPendingInput()) {
+  while (pending_.what != evNothing || !heldInput_.empty() || terminal_.HasPendingInput()) {
     RunStep();
     if (endState != 0) {
       if (Valid(endState)) break;

@@ -95,7 +95,7 @@ class TProgram : public TGroup {
   void ScreenChanged();
   // Places the cursor of the focused view and flushes the screen.
   void UpdateScreen();
-  Terminal& terminal() { return terminal_; }
+  Terminal& GetTerminal() { return terminal_; }
 
   // How long the left button is held before evMouseAuto repeats, and between repeats.
   static constexpr int mouseAutoDelayMs = 250;

@@ -30,10 +30,10 @@ void TScrollBar::Draw() {
   uint8_t indicator = static_cast<uint8_t>(GetColor(3));
   TDrawBuffer buffer;
   bool fits = maxVal <= minVal;
-  buffer.moveChar(0, fits ? U'▓' : U'▒', page, length);
-  buffer.moveChar(0, Vertical() ? U'▲' : U'◄', arrows, 1);
-  if (length > 1) buffer.moveChar(length - 1, Vertical() ? U'▼' : U'►', arrows, 1);
-  if (length > 2 && !fits) buffer.moveChar(IndicatorPos(), U'■', indicator, 1);
+  buffer.MoveChar(0, fits ? U'▓' : U'▒', page, length);
+  buffer.MoveChar(0, Vertical() ? U'▲' : U'◄', arrows, 1);
+  if (length > 1) buffer.MoveChar(length - 1, Vertical() ? U'▼' : U'►', arrows, 1);
+  if (length > 2 && !fits) buffer.MoveChar(IndicatorPos(), U'■', indicator, 1);
   if (Vertical()) {
     for (int y = 0; y < length; ++y) WriteBuf(0, y, 1, 1, buffer.data() + y);
   } else {
@@ -66,7 +66,7 @@ void TScrollBar::SetRange(int minValue, int maxValue) { SetParams(value, minValu
 void TScrollBar::SetValue(int newValue) { SetParams(newValue, minVal, maxVal, pgStep, arStep); }
 
 int TScrollBar::PartAt(TPoint local) const {
-  if (!GetExtent().contains(local)) return -1;
+  if (!GetExtent().Contains(local)) return -1;
   int position = Vertical() ? local.y : local.x;
   int base = Vertical() ? sbUpArrow : sbLeftArrow;
   if (position == 0) return base;
@@ -80,6 +80,12 @@ void TScrollBar::WheelScroll(const TEvent& event) {
   int step = wheelLines * std::max(arStep, 1);
   if (event.mouse.wheel == mwUp) SetValue(value - step);
   else if (event.mouse.wheel == mwDown) SetValue(value + step);
+}
+
+void WheelScrollThrough(TView& view, TScrollBar* bar, TEvent& event) {
+  if (!bar) return;
+  bar->WheelScroll(event);
+  view.ClearEvent(event);
 }
 
 void TScrollBar::HandleEvent(TEvent& event) {

@@ -55,3 +55,8 @@ class TScrollBar : public TView {
   int IndicatorPos() const;
   int PartAt(TPoint local) const;
 };
+
+// A wheel turn over `view` scrolls it through `bar`, its own scroll bar, and
+// is then handled by `view`; without a bar the event is left as it came.
+void WheelScrollThrough(TView& view, TScrollBar* bar, TEvent& event);
+

@@ -12,7 +12,7 @@ bool TView::commandSetChanged = false;
 
 TCommandSet InitialCommandSet() {
   TCommandSet set;
-  for (uint16_t command : {cmZoom, cmClose, cmResize, cmNext, cmPrev}) set.disableCmd(command);
+  for (uint16_t command : {cmZoom, cmClose, cmResize, cmNext, cmPrev}) set.DisableCmd(command);
   return set;
 }
 
@@ -62,8 +62,8 @@ void TView::SizeLimits(TPoint& min, TPoint& max) {
 void TView::Locate(TRect bounds) {
   TPoint min, max;
   SizeLimits(min, max);
-  bounds.b.x = bounds.a.x + std::clamp(bounds.width(), min.x, std::max(min.x, max.x));
-  bounds.b.y = bounds.a.y + std::clamp(bounds.height(), min.y, std::max(min.y, max.y));
+  bounds.b.x = bounds.a.x + std::clamp(bounds.Width(), min.x, std::max(min.x, max.x));
+  bounds.b.y = bounds.a.y + std::clamp(bounds.Height(), min.y, std::max(min.y, max.y));
   if (bounds == GetBounds()) return;
   ChangeBounds(bounds);
   // What the view uncovered (and its shadow) belongs to the views behind.
@@ -91,8 +91,8 @@ void TView::CalcBounds(TRect& bounds, TPoint delta) {
   if (growMode & gfGrowHiY) grow(bounds.b.y, ownerSize.y, delta.y);
   TPoint min, max;
   SizeLimits(min, max);
-  bounds.b.x = bounds.a.x + std::clamp(bounds.width(), min.x, std::max(min.x, max.x));
-  bounds.b.y = bounds.a.y + std::clamp(bounds.height(), min.y, std::max(min.y, max.y));
+  bounds.b.x = bounds.a.x + std::clamp(bounds.Width(), min.x, std::max(min.x, max.x));
+  bounds.b.y = bounds.a.y + std::clamp(bounds.Height(), min.y, std::max(min.y, max.y));
 }
 
 TPoint TView::MakeGlobal(TPoint local) const {
@@ -105,7 +105,7 @@ TPoint TView::MakeLocal(TPoint global) const {
   return global;
 }
 
-bool TView::MouseInView(TPoint global) const { return GetExtent().contains(MakeLocal(global)); }
+bool TView::MouseInView(TPoint global) const { return GetExtent().Contains(MakeLocal(global)); }
 
 bool TView::ContainsMouse(const TEvent& event) const {
   return (state & sfVisible) && MouseInView(event.mouse.where);
@@ -113,7 +113,7 @@ bool TView::ContainsMouse(const TEvent& event) const {
 
 void TView::Draw() {
   TDrawBuffer buffer;
-  buffer.moveChar(0, U' ', static_cast<uint8_t>(GetColor(1)), size.x);
+  buffer.MoveChar(0, U' ', static_cast<uint8_t>(GetColor(1)), size.x);
   WriteLine(0, 0, size.x, size.y, buffer);
 }
 
@@ -154,14 +154,14 @@ void TView::BlockCursor() { SetState(sfCursorIns, true); }
 const TPalette* TView::GetPalette() const { return nullptr; }
 
 uint8_t TView::MapColor(uint8_t index) const {
-  if (index == 0) return errorAttr;
+  if (index == 0) return kErrorAttr;
   int color = index;
   for (const TView* view = this; view; view = view->owner) {
     const TPalette* palette = view->GetPalette();
     if (!palette || palette->size() == 0) continue;
-    if (color > palette->size()) return errorAttr;
+    if (color > palette->size()) return kErrorAttr;
     color = (*palette)[color];
-    if (color == 0) return errorAttr;
+    if (color == 0) return kErrorAttr;
   }
   return static_cast<uint8_t>(color);
 }
@@ -185,6 +185,13 @@ void TView::GetEvent(TEvent& event) {
 
 void TView::PutEvent(const TEvent& event) {
   if (owner) owner->PutEvent(event);
+}
+
+void TView::PutCommand(uint16_t command) {
+  TEvent event;
+  event.what = evCommand;
+  event.message.command = command;
+  PutEvent(event);
 }
 
 void TView::ClearEvent(TEvent& event) {
@@ -320,27 +327,27 @@ size_t TView::DataSize() { return 0; }
 void TView::GetData(void*) {}
 void TView::SetData(const void*) {}
 
-bool TView::CommandEnabled(uint16_t command) { return CurrentCommands().has(command); }
+bool TView::CommandEnabled(uint16_t command) { return CurrentCommands().Has(command); }
 
 void TView::EnableCommand(uint16_t command) {
-  if (!CurrentCommands().has(command)) commandSetChanged = true;
-  CurrentCommands().enableCmd(command);
+  if (!CurrentCommands().Has(command)) commandSetChanged = true;
+  CurrentCommands().EnableCmd(command);
 }
 
 void TView::DisableCommand(uint16_t command) {
-  if (CurrentCommands().has(command) && command <= 255) commandSetChanged = true;
-  CurrentCommands().disableCmd(command);
+  if (CurrentCommands().Has(command) && command <= 255) commandSetChanged = true;
+  CurrentCommands().DisableCmd(command);
 }
 
 void TView::EnableCommands(const TCommandSet& commands) {
   TCommandSet before = CurrentCommands();
-  CurrentCommands().enableCmd(commands);
+  CurrentCommands().EnableCmd(commands);
   if (!(before == CurrentCommands())) commandSetChanged = true;
 }
 
 void TView::DisableCommands(const TCommandSet& commands) {
   TCommandSet before = CurrentCommands();
-  CurrentCommands().disableCmd(commands);
+  CurrentCommands().DisableCmd(commands);
   if (!(before == CurrentCommands())) commandSetChanged = true;
 }
 
@@ -351,24 +358,28 @@ void TView::SetCommands(const TCommandSet& commands) {
   CurrentCommands() = commands;
 }
 
-void* Message(TView* receiver, uint16_t what, uint16_t command, void* info) {
+namespace {
+
+// Hands a message event to `receiver`; the view that handled it, when one did.
+template <typename Fill>
+void* Deliver(TView* receiver, uint16_t what, uint16_t command, Fill fill) {
   if (!receiver) return nullptr;
   TEvent event;
   event.what = what;
   event.message.command = command;
-  event.message.infoPtr = info;
+  fill(event.message);
   receiver->HandleEvent(event);
   return event.what == evNothing ? event.message.infoPtr : nullptr;
 }
 
+}  // namespace
+
+void* Message(TView* receiver, uint16_t what, uint16_t command, void* info) {
+  return Deliver(receiver, what, command, [&](auto& message) { message.infoPtr = info; });
+}
+
 void* MessageLong(TView* receiver, uint16_t what, uint16_t command, long info) {
-  if (!receiver) return nullptr;
-  TEvent event;
-  event.what = what;
-  event.message.command = command;
-  event.message.infoLong = info;
-  receiver->HandleEvent(event);
-  return event.what == evNothing ? event.message.infoPtr : nullptr;
+  return Deliver(receiver, what, command, [&](auto& message) { message.infoLong = info; });
 }
 
 void Destroy(TView* view) {

@@ -22,7 +22,7 @@ class TGroup;
 // carry screen coordinates (MakeLocal converts).
 //
 // Drawing: Draw() fills the view through WriteLine/WriteBuf
-// (TDrawBuffer::moveCStr builds "~X~" texts). Those write straight
+// (TDrawBuffer::MoveCStr builds "~X~" texts). Those write straight
 // to the screen, clipped to every owner and to the visible siblings in front
 // (their shadows darken what lies under them), so a view may redraw itself
 // at any time with DrawView().
@@ -85,6 +85,8 @@ class TView {
   virtual void GetEvent(TEvent& event);
   // Makes `event` the next one GetEvent returns.
   virtual void PutEvent(const TEvent& event);
+  // PutEvent of an evCommand `command`.
+  void PutCommand(uint16_t command);
   // Marks an event as handled: what = evNothing, infoPtr = this view.
   void ClearEvent(TEvent& event);
   // Fetches events until one in `mask` comes; false when a mouse-up came first

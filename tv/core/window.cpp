@@ -91,10 +91,7 @@ void TWindow::HandleEvent(TEvent& event) {
         if ((flags & wfClose) && forMe) {
           ClearEvent(event);
           if (state & sfModal) {
-            TEvent cancel;
-            cancel.what = evCommand;
-            cancel.message.command = cmCancel;
-            PutEvent(cancel);
+            PutCommand(cmCancel);
           } else {
             Close();
           }
@@ -140,5 +137,5 @@ void TWindow::SetState(uint16_t stateFlags, bool enable) {
 
 void TWindow::SizeLimits(TPoint& min, TPoint& max) {
   TView::SizeLimits(min, max);
-  min = minWinSize;
+  min = kMinWinSize;
 }

@@ -25,7 +25,7 @@ constexpr uint16_t sbVertical = 0x0001;
 constexpr uint16_t sbHandleKeyboard = 0x0002;
 
 constexpr short wnNoNumber = 0;
-constexpr TPoint minWinSize{16, 6};
+constexpr TPoint kMinWinSize{16, 6};
 
 // A movable, resizable, closable framed group. Windows are selectable and
 // come to the front when selected; the selected window is active (its frame

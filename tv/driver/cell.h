@@ -26,21 +26,21 @@ class TScreenBuffer {
   TScreenBuffer() = default;
   TScreenBuffer(int width, int height) { resize(width, height); }
 
-  int width() const { return width_; }
-  int height() const { return height_; }
+  int Width() const { return width_; }
+  int Height() const { return height_; }
   // Changes the size; every cell becomes a blank with attribute 0x07.
   void resize(int width, int height);
   void clear(TCell blank = {});
 
-  bool inside(int x, int y) const { return x >= 0 && y >= 0 && x < width_ && y < height_; }
-  const TCell& at(int x, int y) const { return cells_[index(x, y)]; }
-  void put(int x, int y, const TCell& cell) {
-    if (inside(x, y)) cells_[index(x, y)] = cell;
+  bool Inside(int x, int y) const { return x >= 0 && y >= 0 && x < width_ && y < height_; }
+  const TCell& at(int x, int y) const { return cells_[Index(x, y)]; }
+  void Put(int x, int y, const TCell& cell) {
+    if (Inside(x, y)) cells_[Index(x, y)] = cell;
   }
-  const TCell* row(int y) const { return &cells_[index(0, y)]; }
+  const TCell* Row(int y) const { return &cells_[Index(0, y)]; }
 
  private:
-  std::size_t index(int x, int y) const { return static_cast<std::size_t>(y) * width_ + x; }
+  std::size_t Index(int x, int y) const { return static_cast<std::size_t>(y) * width_ + x; }
 
   int width_ = 0;
   int height_ = 0;

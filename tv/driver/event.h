@@ -23,8 +23,8 @@ constexpr uint16_t evBroadcast = 0x0200;
 constexpr uint16_t evMouse = 0x000F;
 constexpr uint16_t evKeyboard = 0x0010;
 constexpr uint16_t evMessage = 0xFF00;
-constexpr uint16_t positionalEvents = evMouse | evMouseWheel;
-constexpr uint16_t focusedEvents = evKeyboard | evCommand;
+constexpr uint16_t kPositionalEvents = evMouse | evMouseWheel;
+constexpr uint16_t kFocusedEvents = evKeyboard | evCommand;
 
 // Mouse buttons (`mouse.buttons`) and event flags (`mouse.eventFlags`).
 constexpr uint8_t mbLeftButton = 0x01;
@@ -54,7 +54,7 @@ struct TEvent {
     uint16_t eventFlags = 0;       // meDoubleClick on the second press of a double click
     uint16_t controlKeyState = 0;
     uint8_t wheel = 0;             // mwUp or mwDown for evMouseWheel, else 0
-    bool doubleClick() const { return (eventFlags & meDoubleClick) != 0; }
+    bool DoubleClick() const { return (eventFlags & meDoubleClick) != 0; }
   };
   struct Message {
     uint16_t command = 0;

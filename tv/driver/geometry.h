@@ -24,21 +24,21 @@ struct TRect {
   TRect(int ax, int ay, int bx, int by) : a{ax, ay}, b{bx, by} {}
   TRect(TPoint topLeft, TPoint bottomRight) : a(topLeft), b(bottomRight) {}
 
-  TRect& move(int dx, int dy) { a.x += dx; a.y += dy; b.x += dx; b.y += dy; return *this; }
+  TRect& Move(int dx, int dy) { a.x += dx; a.y += dy; b.x += dx; b.y += dy; return *this; }
   // Moves the corners outwards by (dx, dy); negative values shrink.
-  TRect& grow(int dx, int dy) { a.x -= dx; a.y -= dy; b.x += dx; b.y += dy; return *this; }
+  TRect& Grow(int dx, int dy) { a.x -= dx; a.y -= dy; b.x += dx; b.y += dy; return *this; }
   // Becomes the overlap of both rectangles (empty when they do not meet).
-  TRect& intersect(const TRect& r);
+  TRect& Intersect(const TRect& r);
   // Becomes the smallest rectangle holding both.
   TRect& Union(const TRect& r);
-  bool contains(const TPoint& p) const { return p.x >= a.x && p.x < b.x && p.y >= a.y && p.y < b.y; }
-  bool isEmpty() const { return a.x >= b.x || a.y >= b.y; }
-  int width() const { return b.x - a.x; }
-  int height() const { return b.y - a.y; }
+  bool Contains(const TPoint& p) const { return p.x >= a.x && p.x < b.x && p.y >= a.y && p.y < b.y; }
+  bool IsEmpty() const { return a.x >= b.x || a.y >= b.y; }
+  int Width() const { return b.x - a.x; }
+  int Height() const { return b.y - a.y; }
   friend bool operator==(const TRect&, const TRect&) = default;
 };
 
-inline TRect& TRect::intersect(const TRect& r) {
+inline TRect& TRect::Intersect(const TRect& r) {
   if (r.a.x > a.x) a.x = r.a.x;
   if (r.a.y > a.y) a.y = r.a.y;
   if (r.b.x < b.x) b.x = r.b.x;

@@ -29,9 +29,9 @@ uint16_t FunctionKey(int n) {
 uint16_t ModifiedFunctionKey(int n, int modifiers) {
   if (n > 10) return kbNoKey;
   uint16_t offset = static_cast<uint16_t>((n - 1) * 0x100);
-  if (modifiers & xtermCtrl) return static_cast<uint16_t>(kbCtrlF1 + offset);
-  if (modifiers & xtermAlt) return static_cast<uint16_t>(kbAltF1 + offset);
-  if (modifiers & xtermShift) return static_cast<uint16_t>(kbShiftF1 + offset);
+  if (modifiers & kXtermCtrl) return static_cast<uint16_t>(kbCtrlF1 + offset);
+  if (modifiers & kXtermAlt) return static_cast<uint16_t>(kbAltF1 + offset);
+  if (modifiers & kXtermShift) return static_cast<uint16_t>(kbShiftF1 + offset);
   return static_cast<uint16_t>(kbF1 + offset);
 }
 
@@ -42,9 +42,9 @@ int FunctionKeyNumber(uint16_t keyCode) {
 
 uint16_t StateBits(int modifiers) {
   uint16_t state = 0;
-  if (modifiers & xtermShift) state |= kbShift;
-  if (modifiers & xtermCtrl) state |= kbCtrlShift;
-  if (modifiers & xtermAlt) state |= kbAltShift;
+  if (modifiers & kXtermShift) state |= kbShift;
+  if (modifiers & kXtermCtrl) state |= kbCtrlShift;
+  if (modifiers & kXtermAlt) state |= kbAltShift;
   return state;
 }
 
@@ -91,9 +91,9 @@ std::vector<KeySequence> BuildKnownSequences() {
     table.push_back({esc + "[[" + std::string(1, static_cast<char>('A' + i)), ModifiedKey(FunctionKey(i + 1), 0)});
   const int consoleShifted[] = {25, 26, 28, 29, 31, 32, 33, 34};
   for (int i = 0; i < 8; ++i) {
-    table.push_back({esc + "[" + std::to_string(consoleShifted[i]) + "~", ModifiedKey(FunctionKey(i + 3), xtermShift)});
+    table.push_back({esc + "[" + std::to_string(consoleShifted[i]) + "~", ModifiedKey(FunctionKey(i + 3), kXtermShift)});
   }
-  table.push_back({esc + "[Z", ModifiedKey(kbTab, xtermShift)});
+  table.push_back({esc + "[Z", ModifiedKey(kbTab, kXtermShift)});
   table.push_back({esc + "OM", ModifiedKey(kbEnter, 0)});
   const std::string keypad = "*+,-./0123456789";
   for (size_t i = 0; i < keypad.size(); ++i) {
@@ -116,11 +116,11 @@ DecodedKey ModifiedKey(uint16_t plainKey, int modifiers) {
   key.keyCode = plainKey;
   for (const ModifiedCodes& codes : kModifiedCodes) {
     if (codes.plain != plainKey) continue;
-    if ((modifiers & xtermCtrl) && codes.ctrl != kbNoKey)
+    if ((modifiers & kXtermCtrl) && codes.ctrl != kbNoKey)
       key.keyCode = codes.ctrl;
-    else if ((modifiers & xtermAlt) && codes.alt != kbNoKey)
+    else if ((modifiers & kXtermAlt) && codes.alt != kbNoKey)
       key.keyCode = codes.alt;
-    else if ((modifiers & xtermShift) && codes.shift != kbNoKey)
+    else if ((modifiers & kXtermShift) && codes.shift != kbNoKey)
       key.keyCode = codes.shift;
     break;
   }
@@ -174,9 +174,9 @@ DecodedKey WithAlt(const DecodedKey& key) {
     result.keyCode = kbAltBack;
     result.charCode = 0;
   } else if (int n = FunctionKeyNumber(key.keyCode)) {
-    result.keyCode = ModifiedFunctionKey(n, xtermAlt);
+    result.keyCode = ModifiedFunctionKey(n, kXtermAlt);
   } else if (!typed) {
-    DecodedKey alt = ModifiedKey(key.keyCode, xtermAlt);
+    DecodedKey alt = ModifiedKey(key.keyCode, kXtermAlt);
     result.keyCode = alt.keyCode;
     result.charCode = 0;
   }
@@ -246,12 +246,12 @@ MouseReport ReportOfCode(int code, TPoint where) {
   report.where = where;
   report.controlKeyState = MouseModifiers(code);
   if (code & 64) {
-    report.kind = MouseReport::wheel;
+    report.kind = MouseReport::Wheel;
     report.wheelUp = (code & 1) == 0;
     return report;
   }
   report.button = ButtonOf(code);
-  report.kind = (code & 32) ? MouseReport::motion : MouseReport::press;
+  report.kind = (code & 32) ? MouseReport::Motion : MouseReport::Press;
   return report;
 }
 
@@ -271,7 +271,7 @@ std::optional<MouseReport> ParseSgrMouse(std::string_view body) {
     return std::nullopt;
   }
   MouseReport report = ReportOfCode(code, {x - 1, y - 1});
-  if (report.kind == MouseReport::press && final != 'M') report.kind = MouseReport::release;
+  if (report.kind == MouseReport::Press && final != 'M') report.kind = MouseReport::Release;
   return report;
 }
 
@@ -280,7 +280,7 @@ std::optional<MouseReport> ParseX10Mouse(unsigned char b, unsigned char x, unsig
   int code = b - 32;
   MouseReport report = ReportOfCode(code, {x - 33, y - 33});
   // X10 reports a release as "no button".
-  if (report.kind == MouseReport::press && report.button == 0) report.kind = MouseReport::release;
+  if (report.kind == MouseReport::Press && report.button == 0) report.kind = MouseReport::Release;
   return report;
 }
 
@@ -289,12 +289,12 @@ bool MouseTracker::Translate(const MouseReport& report, uint64_t nowMs, TEvent& 
   event.mouse.where = report.where;
   event.mouse.controlKeyState = report.controlKeyState;
   switch (report.kind) {
-    case MouseReport::wheel:
+    case MouseReport::Wheel:
       event.what = evMouseWheel;
       event.mouse.wheel = report.wheelUp ? mwUp : mwDown;
       event.mouse.buttons = held_;
       return true;
-    case MouseReport::press: {
+    case MouseReport::Press: {
       held_ |= report.button;
       event.what = evMouseDown;
       bool isDouble = report.button == mbLeftButton && !lastWasDouble_ && report.where == lastPress_ &&
@@ -306,7 +306,7 @@ bool MouseTracker::Translate(const MouseReport& report, uint64_t nowMs, TEvent& 
       event.mouse.buttons = held_;
       return true;
     }
-    case MouseReport::release:
+    case MouseReport::Release:
       if (report.button == 0)
         held_ = 0;
       else
@@ -314,7 +314,7 @@ bool MouseTracker::Translate(const MouseReport& report, uint64_t nowMs, TEvent& 
       event.what = evMouseUp;
       event.mouse.buttons = held_;
       return true;
-    case MouseReport::motion:
+    case MouseReport::Motion:
       event.what = evMouseMove;
       event.mouse.eventFlags = meMouseMoved;
       event.mouse.buttons = held_ ? held_ : report.button;

@@ -19,9 +19,9 @@ struct DecodedKey {
 };
 
 // Modifier bits as xterm encodes them in "CSI 1 ; m X" (m = 1 + bits).
-constexpr int xtermShift = 1;
-constexpr int xtermAlt = 2;
-constexpr int xtermCtrl = 4;
+constexpr int kXtermShift = 1;
+constexpr int kXtermAlt = 2;
+constexpr int kXtermCtrl = 4;
 
 // The code of a special key with modifiers: Ctrl+Left is kbCtrlLeft, Alt+F3
 // kbAltF3, Shift+Ins kbShiftIns, Shift+Tab kbShiftTab; a modifier the key has
@@ -56,7 +56,7 @@ bool IsCompleteSequence(std::string_view bytes);
 // A mouse report in the SGR form "ESC [ < b ; x ; y M" (press or motion) or
 // "... m" (release); `body` is what follows "ESC [ <". Coordinates become 0-based.
 struct MouseReport {
-  enum Kind { press, release, motion, wheel } kind = press;
+  enum Kind { Press, Release, Motion, Wheel } kind = Press;
   uint8_t button = 0;  // mbLeftButton, mbMiddleButton, mbRightButton, or 0
   TPoint where;
   uint16_t controlKeyState = 0;

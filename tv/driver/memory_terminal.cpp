@@ -12,19 +12,28 @@ void AppendCell(std::string& out, const TCell& cell) {
     if (mark != 0) AppendUtf8(out, mark);
 }
 
+TEvent MouseEvent(uint16_t what, int x, int y, uint8_t buttons = 0, uint16_t eventFlags = 0) {
+  TEvent event;
+  event.what = what;
+  event.mouse.where = {x, y};
+  event.mouse.buttons = buttons;
+  event.mouse.eventFlags = eventFlags;
+  return event;
+}
+
 }  // namespace
 
 MemoryTerminal::MemoryTerminal(int width, int height, int colors) : colors_(colors) {
   screen_.resize(width, height);
 }
 
-void MemoryTerminal::pushEvent(const TEvent& event) {
+void MemoryTerminal::PushEvent(const TEvent& event) {
   Step step;
   step.event = event;
   script_.push_back(std::move(step));
 }
 
-void MemoryTerminal::pushKey(uint16_t keyCode, uint16_t controlKeyState) {
+void MemoryTerminal::PushKey(uint16_t keyCode, uint16_t controlKeyState) {
   TEvent event;
   event.what = evKeyDown;
   event.keyDown.keyCode = keyCode;
@@ -34,83 +43,66 @@ void MemoryTerminal::pushKey(uint16_t keyCode, uint16_t controlKeyState) {
   if (keyCode == kbEnter || keyCode == kbTab || keyCode == kbEsc || keyCode == kbBack || keyCode <= 0x00FF) {
     event.keyDown.charCode = low;
   }
-  pushEvent(event);
+  PushEvent(event);
 }
 
-void MemoryTerminal::pushText(std::string_view utf8) {
+void MemoryTerminal::PushText(std::string_view utf8) {
   for (char32_t ch : DecodeUtf8(utf8)) {
     TEvent event;
     event.what = evKeyDown;
     event.keyDown.keyCode = ch < 0x100 ? static_cast<uint16_t>(ch) : kbUnicodeChar;
     event.keyDown.charCode = ch;
-    pushEvent(event);
+    PushEvent(event);
   }
 }
 
-void MemoryTerminal::pushWheel(int x, int y, uint8_t direction) {
-  TEvent event;
-  event.what = evMouseWheel;
-  event.mouse.where = {x, y};
+void MemoryTerminal::PushWheel(int x, int y, uint8_t direction) {
+  TEvent event = MouseEvent(evMouseWheel, x, y);
   event.mouse.wheel = direction;
-  pushEvent(event);
+  PushEvent(event);
 }
 
-void MemoryTerminal::pushMouseDown(int x, int y, uint8_t buttons, bool doubleClick) {
-  TEvent event;
-  event.what = evMouseDown;
-  event.mouse.where = {x, y};
-  event.mouse.buttons = buttons;
-  event.mouse.eventFlags = doubleClick ? meDoubleClick : 0;
-  pushEvent(event);
+void MemoryTerminal::PushMouseDown(int x, int y, uint8_t buttons, bool doubleClick) {
+  PushEvent(MouseEvent(evMouseDown, x, y, buttons, doubleClick ? meDoubleClick : 0));
 }
 
-void MemoryTerminal::pushMouseUp(int x, int y) {
-  TEvent event;
-  event.what = evMouseUp;
-  event.mouse.where = {x, y};
-  pushEvent(event);
+void MemoryTerminal::PushMouseUp(int x, int y) { PushEvent(MouseEvent(evMouseUp, x, y)); }
+
+void MemoryTerminal::PushMouseMove(int x, int y, uint8_t buttons) {
+  PushEvent(MouseEvent(evMouseMove, x, y, buttons, meMouseMoved));
 }
 
-void MemoryTerminal::pushMouseMove(int x, int y, uint8_t buttons) {
-  TEvent event;
-  event.what = evMouseMove;
-  event.mouse.where = {x, y};
-  event.mouse.buttons = buttons;
-  event.mouse.eventFlags = meMouseMoved;
-  pushEvent(event);
+void MemoryTerminal::PushClick(int x, int y, uint8_t buttons) {
+  PushMouseDown(x, y, buttons);
+  PushMouseUp(x, y);
 }
 
-void MemoryTerminal::pushClick(int x, int y, uint8_t buttons) {
-  pushMouseDown(x, y, buttons);
-  pushMouseUp(x, y);
+void MemoryTerminal::PushDrag(TPoint from, TPoint to) {
+  PushMouseDown(from.x, from.y);
+  PushMouseMove(to.x, to.y);
+  PushMouseUp(to.x, to.y);
 }
 
-void MemoryTerminal::pushDrag(TPoint from, TPoint to) {
-  pushMouseDown(from.x, from.y);
-  pushMouseMove(to.x, to.y);
-  pushMouseUp(to.x, to.y);
-}
-
-void MemoryTerminal::pushResize(int width, int height) {
+void MemoryTerminal::PushResize(int width, int height) {
   Step step;
   step.resizeWidth = width;
   step.resizeHeight = height;
   script_.push_back(std::move(step));
 }
 
-void MemoryTerminal::pushCheck(std::function<void()> check) {
+void MemoryTerminal::PushCheck(std::function<void()> check) {
   Step step;
   step.check = std::move(check);
   script_.push_back(std::move(step));
 }
 
-void MemoryTerminal::pushWait(int ms) {
+void MemoryTerminal::PushWait(int ms) {
   Step step;
   step.waitMs = ms > 0 ? ms : 1;
   script_.push_back(std::move(step));
 }
 
-void MemoryTerminal::pushPaste(std::string_view utf8) {
+void MemoryTerminal::PushPaste(std::string_view utf8) {
   Step step;
   step.event.what = evCommand;
   step.event.message.command = cmTerminalPaste;
@@ -119,15 +111,15 @@ void MemoryTerminal::pushPaste(std::string_view utf8) {
   script_.push_back(std::move(step));
 }
 
-void MemoryTerminal::markTypedAhead() {
+void MemoryTerminal::MarkTypedAhead() {
   for (Step& step : script_) step.typedAhead = true;
 }
 
-void MemoryTerminal::discardInput() {
-  std::erase_if(script_, [](const Step& step) { return step.typedAhead && step.isInput(); });
+void MemoryTerminal::DiscardInput() {
+  std::erase_if(script_, [](const Step& step) { return step.typedAhead && step.IsInput(); });
 }
 
-bool MemoryTerminal::pollEvent(TEvent& event, int timeoutMs) {
+bool MemoryTerminal::PollEvent(TEvent& event, int timeoutMs) {
   while (!script_.empty()) {
     Step step = std::move(script_.front());
     script_.pop_front();
@@ -163,44 +155,44 @@ bool MemoryTerminal::pollEvent(TEvent& event, int timeoutMs) {
   return false;
 }
 
-void MemoryTerminal::flush() {
+void MemoryTerminal::Flush() {
   if (!suspended_) ++flushes_;
 }
 
-void MemoryTerminal::setCursor(int x, int y, bool visible, bool /*block*/) {
+void MemoryTerminal::SetCursor(int x, int y, bool visible, bool /*block*/) {
   cursor_ = {x, y};
   cursorVisible_ = visible;
 }
 
-void MemoryTerminal::suspend() {
+void MemoryTerminal::Suspend() {
   suspended_ = true;
   ++suspends_;
 }
 
-void MemoryTerminal::resume() { suspended_ = false; }
+void MemoryTerminal::Resume() { suspended_ = false; }
 
-std::string MemoryTerminal::text(int x, int y, int width) const {
+std::string MemoryTerminal::Text(int x, int y, int width) const {
   std::string out;
   for (int i = x; i < x + width; ++i) {
-    if (screen_.inside(i, y)) AppendCell(out, screen_.at(i, y));
+    if (screen_.Inside(i, y)) AppendCell(out, screen_.at(i, y));
   }
   return out;
 }
 
-std::string MemoryTerminal::rowText(int y) const { return text(0, y, screen_.width()); }
+std::string MemoryTerminal::RowText(int y) const { return Text(0, y, screen_.Width()); }
 
-std::string MemoryTerminal::shownRow(int y) const {
+std::string MemoryTerminal::ShownRow(int y) const {
   std::string out;
-  if (y < 0 || y >= screen_.height()) return out;
-  for (const TCell& cell : ShownRow(screen_.row(y), screen_.width(), CharCells))
+  if (y < 0 || y >= screen_.Height()) return out;
+  for (const TCell& cell : ::ShownRow(screen_.Row(y), screen_.Width(), CharCells))
     if (cell.ch != kCoveredCell) AppendCell(out, cell);
   return out;
 }
 
-std::string MemoryTerminal::dump() const {
+std::string MemoryTerminal::Dump() const {
   std::string out;
-  for (int y = 0; y < screen_.height(); ++y) {
-    out += rowText(y);
+  for (int y = 0; y < screen_.Height(); ++y) {
+    out += RowText(y);
     out += '\n';
   }
   return out;

@@ -31,66 +31,66 @@ class MemoryTerminal : public Terminal {
   explicit MemoryTerminal(int width = 80, int height = 25, int colors = 16);
 
   // Script.
-  void pushKey(uint16_t keyCode, uint16_t controlKeyState = 0);
+  void PushKey(uint16_t keyCode, uint16_t controlKeyState = 0);
   // Types each character of a UTF-8 text as one key press.
-  void pushText(std::string_view utf8);
-  void pushMouseDown(int x, int y, uint8_t buttons = mbLeftButton, bool doubleClick = false);
-  void pushMouseUp(int x, int y);
-  void pushMouseMove(int x, int y, uint8_t buttons = mbLeftButton);
+  void PushText(std::string_view utf8);
+  void PushMouseDown(int x, int y, uint8_t buttons = mbLeftButton, bool doubleClick = false);
+  void PushMouseUp(int x, int y);
+  void PushMouseMove(int x, int y, uint8_t buttons = mbLeftButton);
   // One turn of the wheel (mwUp or mwDown) with the mouse at x, y.
-  void pushWheel(int x, int y, uint8_t direction);
+  void PushWheel(int x, int y, uint8_t direction);
   // A press and release at one place.
-  void pushClick(int x, int y, uint8_t buttons = mbLeftButton);
+  void PushClick(int x, int y, uint8_t buttons = mbLeftButton);
   // Press at `from`, move to `to`, release there.
-  void pushDrag(TPoint from, TPoint to);
-  void pushEvent(const TEvent& event);
+  void PushDrag(TPoint from, TPoint to);
+  void PushEvent(const TEvent& event);
   // Text pasted into the terminal: one cmTerminalPaste event.
-  void pushPaste(std::string_view utf8);
+  void PushPaste(std::string_view utf8);
   // Changes the terminal's size when the program reaches this point.
-  void pushResize(int width, int height);
-  void pushCheck(std::function<void()> check);
+  void PushResize(int width, int height);
+  void PushCheck(std::function<void()> check);
   // A pause: one poll finds no input and the clock moves on by `ms`.
-  void pushWait(int ms);
+  void PushWait(int ms);
   // Everything scripted so far has already arrived, typed ahead of what the
   // program shows next: discardInput drops its keys, presses, moves and
   // pastes (checks, pauses, resizes and releases stay). Input scripted later arrives when the
   // program asks for it, after all it showed before.
-  void markTypedAhead();
-  void discardInput() override;
-  bool hasPendingInput() const override { return !script_.empty(); }
+  void MarkTypedAhead();
+  void DiscardInput() override;
+  bool HasPendingInput() const override { return !script_.empty(); }
 
   // Reading the screen.
   // The characters of one row with their combining marks, as UTF-8.
-  std::string rowText(int y) const;
+  std::string RowText(int y) const;
   // One row as a terminal prints it (see ShownRow, with CharCells as the
   // terminal's widths): a wide character once, its tail not at all, and '?'
   // for one that lost its tail.
-  std::string shownRow(int y) const;
+  std::string ShownRow(int y) const;
   // The characters (and marks) of columns [x, x + width) of one row, as UTF-8.
-  std::string text(int x, int y, int width) const;
-  uint8_t attrAt(int x, int y) const { return screen_.at(x, y).attr; }
-  char32_t charAt(int x, int y) const { return screen_.at(x, y).ch; }
+  std::string Text(int x, int y, int width) const;
+  uint8_t AttrAt(int x, int y) const { return screen_.at(x, y).attr; }
+  char32_t CharAt(int x, int y) const { return screen_.at(x, y).ch; }
   // The whole screen, rows joined by '\n' (for failure messages).
-  std::string dump() const;
-  TPoint cursor() const { return cursor_; }
-  bool cursorVisible() const { return cursorVisible_; }
-  int flushCount() const { return flushes_; }
-  int suspendCount() const { return suspends_; }
-  bool suspended() const { return suspended_; }
+  std::string Dump() const;
+  TPoint Cursor() const { return cursor_; }
+  bool CursorVisible() const { return cursorVisible_; }
+  int FlushCount() const { return flushes_; }
+  int SuspendCount() const { return suspends_; }
+  bool Suspended() const { return suspended_; }
 
-  void setIdleLimit(int polls) { idleLimit_ = polls; }
-  void advanceTime(uint64_t ms) { now_ += ms; }
+  void SetIdleLimit(int polls) { idleLimit_ = polls; }
+  void AdvanceTime(uint64_t ms) { now_ += ms; }
 
-  void flush() override;
-  void setCursor(int x, int y, bool visible, bool block) override;
-  bool pollEvent(TEvent& event, int timeoutMs) override;
-  uint64_t nowMs() override { return now_; }
-  void suspend() override;
-  void resume() override;
-  int colorCount() const override { return colors_; }
-  void setClipboard(std::string_view utf8) override { clipboard_ = std::string(utf8); }
+  void Flush() override;
+  void SetCursor(int x, int y, bool visible, bool block) override;
+  bool PollEvent(TEvent& event, int timeoutMs) override;
+  uint64_t NowMs() override { return now_; }
+  void Suspend() override;
+  void Resume() override;
+  int ColorCount() const override { return colors_; }
+  void SetClipboard(std::string_view utf8) override { clipboard_ = std::string(utf8); }
   // What was last handed to the terminal's clipboard.
-  const std::string& clipboard() const { return clipboard_; }
+  const std::string& Clipboard() const { return clipboard_; }
 
  private:
   struct Step {
@@ -102,7 +102,7 @@ class MemoryTerminal : public Terminal {
     bool paste = false;
     std::string pasteText;
     bool typedAhead = false;
-    bool isInput() const { return !check && waitMs == 0 && resizeWidth == 0 && event.what != evMouseUp; }
+    bool IsInput() const { return !check && waitMs == 0 && resizeWidth == 0 && event.what != evMouseUp; }
   };
 
   std::deque<Step> script_;

@@ -78,17 +78,17 @@ std::optional<DecodedKey> MapCursesKey(wint_t key) {
     case KEY_DC: return ModifiedKey(kbDel, 0);
     case KEY_BACKSPACE: return ModifiedKey(kbBack, 0);
     case KEY_ENTER: return ModifiedKey(kbEnter, 0);
-    case KEY_BTAB: return ModifiedKey(kbTab, xtermShift);
-    case KEY_SLEFT: return ModifiedKey(kbLeft, xtermShift);
-    case KEY_SRIGHT: return ModifiedKey(kbRight, xtermShift);
-    case KEY_SR: return ModifiedKey(kbUp, xtermShift);
-    case KEY_SF: return ModifiedKey(kbDown, xtermShift);
-    case KEY_SHOME: return ModifiedKey(kbHome, xtermShift);
-    case KEY_SEND: return ModifiedKey(kbEnd, xtermShift);
-    case KEY_SPREVIOUS: return ModifiedKey(kbPgUp, xtermShift);
-    case KEY_SNEXT: return ModifiedKey(kbPgDn, xtermShift);
-    case KEY_SIC: return ModifiedKey(kbIns, xtermShift);
-    case KEY_SDC: return ModifiedKey(kbDel, xtermShift);
+    case KEY_BTAB: return ModifiedKey(kbTab, kXtermShift);
+    case KEY_SLEFT: return ModifiedKey(kbLeft, kXtermShift);
+    case KEY_SRIGHT: return ModifiedKey(kbRight, kXtermShift);
+    case KEY_SR: return ModifiedKey(kbUp, kXtermShift);
+    case KEY_SF: return ModifiedKey(kbDown, kXtermShift);
+    case KEY_SHOME: return ModifiedKey(kbHome, kXtermShift);
+    case KEY_SEND: return ModifiedKey(kbEnd, kXtermShift);
+    case KEY_SPREVIOUS: return ModifiedKey(kbPgUp, kXtermShift);
+    case KEY_SNEXT: return ModifiedKey(kbPgDn, kXtermShift);
+    case KEY_SIC: return ModifiedKey(kbIns, kXtermShift);
+    case KEY_SDC: return ModifiedKey(kbDel, kXtermShift);
     case KEY_SUSPEND: return KeyFromCharacter(26);
     case KEY_BREAK: return ModifiedKey(kbCtrlBreak, 0);
     default: break;
@@ -99,7 +99,7 @@ std::optional<DecodedKey> MapCursesKey(wint_t key) {
     int n = static_cast<int>(key - KEY_F(0));
     int group = (n - 1) / 12;
     int base = (n - 1) % 12 + 1;
-    const int modifiers[] = {0, xtermShift, xtermCtrl, xtermCtrl | xtermShift, xtermAlt};
+    const int modifiers[] = {0, kXtermShift, kXtermCtrl, kXtermCtrl | kXtermShift, kXtermAlt};
     uint16_t plain = base <= 10 ? static_cast<uint16_t>(kbF1 + (base - 1) * 0x100) : base == 11 ? kbF11 : kbF12;
     return ModifiedKey(plain, modifiers[group]);
   }
@@ -195,15 +195,15 @@ void NcursesTerminal::TakeSize() {
   clearok(curscr, TRUE);
 }
 
-void NcursesTerminal::flush() {
+void NcursesTerminal::Flush() {
   if (suspended_) return;
-  bool full = shown_.width() != screen_.width() || shown_.height() != screen_.height();
-  const int width = screen_.width();
-  for (int y = 0; y < screen_.height(); ++y) {
+  bool full = shown_.Width() != screen_.Width() || shown_.Height() != screen_.Height();
+  const int width = screen_.Width();
+  for (int y = 0; y < screen_.Height(); ++y) {
     // A changed row is printed whole: a wide character and the cell after it
     // depend on each other, and curses sends only what really changed.
-    if (!full && std::equal(screen_.row(y), screen_.row(y) + width, shown_.row(y))) continue;
-    std::vector<TCell> shown = ShownRow(screen_.row(y), width, TerminalColumns);
+    if (!full && std::equal(screen_.Row(y), screen_.Row(y) + width, shown_.Row(y))) continue;
+    std::vector<TCell> shown = ShownRow(screen_.Row(y), width, TerminalColumns);
     for (int x = 0; x < width; ++x) {
       const TCell& cell = shown[static_cast<std::size_t>(x)];
       if (cell.ch == kCoveredCell) continue;
@@ -228,7 +228,7 @@ void NcursesTerminal::flush() {
     }
   }
   shown_ = screen_;
-  if (cursorVisible_ && screen_.inside(cursor_.x, cursor_.y)) {
+  if (cursorVisible_ && screen_.Inside(cursor_.x, cursor_.y)) {
     wmove(stdscr, cursor_.y, cursor_.x);
     curs_set(cursorBlock_ ? 2 : 1);
   } else {
@@ -237,32 +237,32 @@ void NcursesTerminal::flush() {
   wrefresh(stdscr);
 }
 
-void NcursesTerminal::setCursor(int x, int y, bool visible, bool block) {
+void NcursesTerminal::SetCursor(int x, int y, bool visible, bool block) {
   cursor_ = {x, y};
   cursorVisible_ = visible;
   cursorBlock_ = block;
 }
 
-uint64_t NcursesTerminal::nowMs() {
+uint64_t NcursesTerminal::NowMs() {
   timespec now{};
   clock_gettime(CLOCK_MONOTONIC, &now);
   return static_cast<uint64_t>(now.tv_sec) * 1000 + static_cast<uint64_t>(now.tv_nsec) / 1000000;
 }
 
-void NcursesTerminal::suspend() {
+void NcursesTerminal::Suspend() {
   if (suspended_) return;
   Stop();
   suspended_ = true;
 }
 
-void NcursesTerminal::resume() {
+void NcursesTerminal::Resume() {
   if (!suspended_) return;
   suspended_ = false;
   wrefresh(stdscr);
   Start();
 }
 
-bool NcursesTerminal::pollEvent(TEvent& event, int timeoutMs) {
+bool NcursesTerminal::PollEvent(TEvent& event, int timeoutMs) {
   if (suspended_) return false;
   if (resizePending_) {
     resizePending_ = false;
@@ -279,7 +279,7 @@ bool NcursesTerminal::pollEvent(TEvent& event, int timeoutMs) {
   return ReadKey(event, timeoutMs);
 }
 
-void NcursesTerminal::discardInput() {
+void NcursesTerminal::DiscardInput() {
   if (suspended_) return;
   // Through the decoder, so that a paste or a mouse report goes as a whole
   // and its tail is not read as keys later.
@@ -396,7 +396,7 @@ bool NcursesTerminal::ReadPaste(TEvent& event) {
   return true;
 }
 
-void NcursesTerminal::setClipboard(std::string_view utf8) {
+void NcursesTerminal::SetClipboard(std::string_view utf8) {
   if (suspended_ || utf8.empty() || utf8.size() > kClipboardLimit) return;
   // The Linux console reads OSC sequences of its own and would misread this.
   const char* term = std::getenv("TERM");
@@ -441,7 +441,7 @@ bool NcursesTerminal::ReadMouseSgr(TEvent& event) {
     if (ch == 'M' || ch == 'm') break;
   }
   auto report = ParseSgrMouse(body);
-  return report && mouse_.Translate(*report, nowMs(), event);
+  return report && mouse_.Translate(*report, NowMs(), event);
 }
 
 bool NcursesTerminal::ReadMouseX10(TEvent& event) {
@@ -453,5 +453,5 @@ bool NcursesTerminal::ReadMouseX10(TEvent& event) {
     byte = static_cast<unsigned char>(ch);
   }
   auto report = ParseX10Mouse(bytes[0], bytes[1], bytes[2]);
-  return report && mouse_.Translate(*report, nowMs(), event);
+  return report && mouse_.Translate(*report, NowMs(), event);
 }

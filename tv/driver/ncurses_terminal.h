@@ -30,15 +30,15 @@ class NcursesTerminal : public Terminal {
   NcursesTerminal();
   ~NcursesTerminal() override;
 
-  void flush() override;
-  void setCursor(int x, int y, bool visible, bool block) override;
-  bool pollEvent(TEvent& event, int timeoutMs) override;
-  void discardInput() override;
-  uint64_t nowMs() override;
-  void suspend() override;
-  void resume() override;
-  int colorCount() const override { return colors_; }
-  void setClipboard(std::string_view utf8) override;
+  void Flush() override;
+  void SetCursor(int x, int y, bool visible, bool block) override;
+  bool PollEvent(TEvent& event, int timeoutMs) override;
+  void DiscardInput() override;
+  uint64_t NowMs() override;
+  void Suspend() override;
+  void Resume() override;
+  int ColorCount() const override { return colors_; }
+  void SetClipboard(std::string_view utf8) override;
 
  private:
   struct Curses;

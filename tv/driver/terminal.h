@@ -18,46 +18,46 @@ class Terminal {
  public:
   virtual ~Terminal() = default;
 
-  TScreenBuffer& screen() { return screen_; }
-  const TScreenBuffer& screen() const { return screen_; }
-  int width() const { return screen_.width(); }
-  int height() const { return screen_.height(); }
+  TScreenBuffer& Screen() { return screen_; }
+  const TScreenBuffer& Screen() const { return screen_; }
+  int Width() const { return screen_.Width(); }
+  int Height() const { return screen_.Height(); }
 
   // Shows what was written since the last flush, and places the cursor.
-  virtual void flush() = 0;
+  virtual void Flush() = 0;
   // Where the text cursor shows after the next flush; hidden when `visible` is false.
-  virtual void setCursor(int x, int y, bool visible, bool block) = 0;
+  virtual void SetCursor(int x, int y, bool visible, bool block) = 0;
 
   // Waits at most `timeoutMs` (0: do not wait) for the next input event.
   // Returns false when none came. Key presses come as evKeyDown, mouse input
   // as evMouseDown/Up/Move with screen coordinates; a change of the terminal's
   // size comes as evCommand cmScreenChanged after screen() has taken the new
   // size (its contents are then blank and must be redrawn).
-  virtual bool pollEvent(TEvent& event, int timeoutMs) = 0;
+  virtual bool PollEvent(TEvent& event, int timeoutMs) = 0;
 
   // Drops the input that has arrived but was not read yet (keys typed
   // ahead). A change of size is no input, and a release of the mouse button
   // ends what a view may be tracking: both are still reported.
-  virtual void discardInput() {}
+  virtual void DiscardInput() {}
 
   // Whether input is already waiting (a scripted driver knows; a real terminal
   // may answer false).
-  virtual bool hasPendingInput() const { return false; }
+  virtual bool HasPendingInput() const { return false; }
 
   // Milliseconds on a clock that only moves forward (virtual in tests).
-  virtual uint64_t nowMs() = 0;
+  virtual uint64_t NowMs() = 0;
 
   // Hands the terminal back as it was before the program started (for a shell
   // escape), and takes it again. A suspended driver ignores flush().
-  virtual void suspend() = 0;
-  virtual void resume() = 0;
+  virtual void Suspend() = 0;
+  virtual void Resume() = 0;
 
   // Number of colours the terminal shows: 16, 8, or 2 (monochrome).
-  virtual int colorCount() const = 0;
+  virtual int ColorCount() const = 0;
 
   // Hands `utf8` to the desktop's clipboard through the terminal, where the
   // terminal takes such a request (OSC 52); others ignore it.
-  virtual void setClipboard(std::string_view utf8) { (void)utf8; }
+  virtual void SetClipboard(std::string_view utf8) { (void)utf8; }
 
  protected:
   TScreenBuffer screen_;

@@ -18,7 +18,7 @@ TEditWindow::TEditWindow(const TRect& bounds, std::string_view fileName, short a
   indicator->neighbour = hScrollBar;
   Insert(indicator);
   TRect interior = GetExtent();
-  interior.grow(-1, -1);
+  interior.Grow(-1, -1);
   editor = new TFileEditor(interior, hScrollBar, vScrollBar, indicator, fileName);
   Insert(editor);
 }

@@ -27,7 +27,7 @@ const TCommandSet kEditorCommands =
 }  // namespace
 
 TEditor::TEditor(const TRect& bounds, TScrollBar* aHScrollBar, TScrollBar* aVScrollBar, TIndicator* aIndicator)
-    : TView(bounds), hScrollBar(aHScrollBar), vScrollBar(aVScrollBar), indicator(aIndicator) {
+    : TView(bounds), hScrollBar_(aHScrollBar), vScrollBar_(aVScrollBar), indicator_(aIndicator) {
   growMode = gfGrowHiX | gfGrowHiY;
   options |= ofSelectable;
   eventMask = evMouseDown | evMouseWheel | evKeyDown | evCommand | evBroadcast;
@@ -46,7 +46,7 @@ bool TEditor::Valid(std::uint16_t) { return true; }
 bool TEditor::IsClipboard() const { return Clipboard == this; }
 
 void TEditor::SetText(std::string_view text) {
-  doc_.load(text);
+  doc_.Load(text);
   columns_.Clear();
   SyncUndoSetting();
   cursor_ = anchor_ = 0;
@@ -59,23 +59,23 @@ void TEditor::SetText(std::string_view text) {
 
 std::size_t TEditor::SelStart() const { return std::min(cursor_, anchor_); }
 std::size_t TEditor::SelEnd() const { return std::max(cursor_, anchor_); }
-std::string TEditor::SelectedText() const { return doc_.buffer().text(SelStart(), SelEnd()); }
+std::string TEditor::SelectedText() const { return doc_.Buffer().Text(SelStart(), SelEnd()); }
 
 std::size_t TEditor::ClampToChar(std::size_t pos) const {
-  const tv::TextBuffer& text = doc_.buffer();
+  const tv::TextBuffer& text = doc_.Buffer();
   pos = std::min(pos, text.size());
   // Step back out of a UTF-8 sequence, then out of a character's marks, or
   // from between CR and LF.
   for (std::size_t back = 1; back <= 3 && back <= pos; ++back) {
     std::size_t start = pos - back;
-    DecodedChar c = tv::charAt(text, start).base;
+    DecodedChar c = tv::CharAt(text, start).base;
     if (c.valid && start + c.length > pos) {
       pos = start;
       break;
     }
   }
-  std::size_t start = tv::previousCharStart(text, pos);
-  if (start < pos && tv::nextCharStart(text, start) > pos) return start;
+  std::size_t start = tv::PreviousCharStart(text, pos);
+  if (start < pos && tv::NextCharStart(text, start) > pos) return start;
   if (pos > 0 && pos < text.size() && text.at(pos) == '\n' && text.at(pos - 1) == '\r') --pos;
   return pos;
 }
@@ -93,7 +93,7 @@ void TEditor::SetSelect(std::size_t from, std::size_t to, bool cursorAtStart) {
 void TEditor::SetErrorMark(std::size_t from, std::size_t to) {
   from = ClampToChar(from);
   to = std::max(from, ClampToChar(to));
-  errorMark_ = Block{from, to, doc_.buffer().version()};
+  errorMark_ = Block{from, to, doc_.Buffer().Version()};
   DrawView();
 }
 
@@ -103,16 +103,16 @@ void TEditor::ClearErrorMark() {
   DrawView();
 }
 
-std::size_t TEditor::CursorLine() const { return doc_.buffer().lineOf(cursor_) + 1; }
-std::size_t TEditor::CursorColumn() const { return columns_.ColumnOf(doc_.buffer(), cursor_) + 1; }
+std::size_t TEditor::CursorLine() const { return doc_.Buffer().LineOf(cursor_) + 1; }
+std::size_t TEditor::CursorColumn() const { return columns_.ColumnOf(doc_.Buffer(), cursor_) + 1; }
 
 void TEditor::MarkSaved() {
-  doc_.markSaved();
+  doc_.MarkSaved();
   UpdateIndicator();
 }
 
 void TEditor::SyncUndoSetting() {
-  if (CanUndo != doc_.undoEnabled()) doc_.setUndoEnabled(CanUndo);
+  if (CanUndo != doc_.UndoEnabled()) doc_.SetUndoEnabled(CanUndo);
 }
 
 void TEditor::RestoreCaret(const tv::CaretState& caret) {
@@ -129,7 +129,7 @@ void TEditor::SetCmdState(std::uint16_t command, bool enable) {
 }
 
 void TEditor::UpdateCommands() {
-  SetCmdState(cmUndo, CanUndo && (doc_.canUndo() || doc_.canRedo()));
+  SetCmdState(cmUndo, CanUndo && (doc_.CanUndo() || doc_.CanRedo()));
   bool clipboardSelf = IsClipboard();
   SetCmdState(cmCut, !clipboardSelf && HasSelection());
   SetCmdState(cmCopy, !clipboardSelf && HasSelection());
@@ -145,7 +145,7 @@ void TEditor::SetState(std::uint16_t flags, bool enable) {
   if (flags & (sfActive | sfFocused)) prefix_ = KeyPrefix::None;
   if (flags & sfActive) {
     for (TView* view :
-         {static_cast<TView*>(hScrollBar), static_cast<TView*>(vScrollBar), static_cast<TView*>(indicator)}) {
+         {static_cast<TView*>(hScrollBar_), static_cast<TView*>(vScrollBar_), static_cast<TView*>(indicator_)}) {
       if (!view) continue;
       if (enable)
         view->Show();
@@ -176,8 +176,8 @@ void TEditor::Scroll(TPoint to) {
 }
 
 void TEditor::TrackCursor(bool center) {
-  const tv::TextBuffer& text = doc_.buffer();
-  long line = static_cast<long>(text.lineOf(cursor_));
+  const tv::TextBuffer& text = doc_.Buffer();
+  long line = static_cast<long>(text.LineOf(cursor_));
   long column = static_cast<long>(columns_.ColumnOf(text, cursor_));
   long rows = std::max(1, size.y);
   long columns = std::max(1, size.x);
@@ -201,8 +201,8 @@ void TEditor::UpdateView() {
 }
 
 void TEditor::PlaceCursor() {
-  const tv::TextBuffer& text = doc_.buffer();
-  long line = static_cast<long>(text.lineOf(cursor_));
+  const tv::TextBuffer& text = doc_.Buffer();
+  long line = static_cast<long>(text.LineOf(cursor_));
   long column = static_cast<long>(columns_.ColumnOf(text, cursor_));
   widestLine_ = std::max<std::size_t>(widestLine_, static_cast<std::size_t>(column) + 1);
   SetCursor(static_cast<int>(std::min<long>(column - delta.x, 32767)),
@@ -220,31 +220,31 @@ void TEditor::DrawNow() {
 }
 
 void TEditor::UpdateScrollBars() {
-  int lines = static_cast<int>(std::min<std::size_t>(doc_.buffer().lineCount(), 0x7FFFFFFF));
+  int lines = static_cast<int>(std::min<std::size_t>(doc_.Buffer().LineCount(), 0x7FFFFFFF));
   int widest = static_cast<int>(std::min<std::size_t>(widestLine_, 0x7FFFFFFF));
-  if (hScrollBar) hScrollBar->SetParams(delta.x, 0, std::max(0, widest - size.x), std::max(1, size.x / 2), 1);
-  if (vScrollBar) vScrollBar->SetParams(delta.y, 0, std::max({0, lines - size.y, delta.y}), std::max(1, size.y - 1), 1);
+  if (hScrollBar_) hScrollBar_->SetParams(delta.x, 0, std::max(0, widest - size.x), std::max(1, size.x / 2), 1);
+  if (vScrollBar_) vScrollBar_->SetParams(delta.y, 0, std::max({0, lines - size.y, delta.y}), std::max(1, size.y - 1), 1);
 }
 
 // The furthest the view scrolls down: the last line on the bottom row.
 int TEditor::LastTopLine() const {
-  int lines = static_cast<int>(std::min<std::size_t>(doc_.buffer().lineCount(), 0x7FFFFFFF));
+  int lines = static_cast<int>(std::min<std::size_t>(doc_.Buffer().LineCount(), 0x7FFFFFFF));
   return std::max(0, lines - std::max(1, size.y));
 }
 
 void TEditor::UpdateIndicator() {
-  if (indicator) indicator->SetValue(CursorLine(), CursorColumn(), IsModified());
+  if (indicator_) indicator_->SetValue(CursorLine(), CursorColumn(), IsModified());
 }
 
 void TEditor::Draw() {
-  const tv::TextBuffer& text = doc_.buffer();
+  const tv::TextBuffer& text = doc_.Buffer();
   const std::uint8_t normal = MapColor(1);
   const std::uint8_t selected = MapColor(2);
   const std::uint8_t parenColor = MapColor(3);
   const std::uint8_t specialColor = MapColor(4);
-  if (parenVersion_ != text.version() || parenCursor_ != cursor_) {
-    paren_ = tv::matchingParen(text, cursor_);
-    parenVersion_ = text.version();
+  if (parenVersion_ != text.Version() || parenCursor_ != cursor_) {
+    paren_ = tv::MatchingParen(text, cursor_);
+    parenVersion_ = text.Version();
     parenCursor_ = cursor_;
   }
   const std::size_t selStart = SelStart();
@@ -255,22 +255,22 @@ void TEditor::Draw() {
 
   for (int y = 0; y < size.y; ++y) {
     TDrawBuffer row;
-    row.moveChar(0, U' ', normal, size.x);
+    row.MoveChar(0, U' ', normal, size.x);
     std::size_t line = static_cast<std::size_t>(delta.y) + static_cast<std::size_t>(y);
-    if (line < text.lineCount()) {
-      std::size_t end = text.lineEnd(line);
+    if (line < text.LineCount()) {
+      std::size_t end = text.LineEnd(line);
       // Start at the character covering the first column shown.
       std::size_t first = 0;
       std::size_t pos = columns_.PosAtColumn(text, line, static_cast<std::size_t>(left), &first);
       long column = static_cast<long>(first);
       while (pos < end && column < right) {
         long width;
-        TextCluster cluster = tv::charAt(text, pos);
+        TextCluster cluster = tv::CharAt(text, pos);
         tv::Glyph glyph;
         if (text.at(pos) == '\t') {
           width = static_cast<long>(tv::kTabWidth - static_cast<std::size_t>(column) % tv::kTabWidth);
         } else {
-          glyph = tv::glyphFor(cluster);
+          glyph = tv::GlyphFor(cluster);
           width = glyph.width;
         }
         const char32_t shown = glyph.shown;
@@ -295,8 +295,8 @@ void TEditor::Draw() {
           } else if (cell == 0) {
             ch = shown;
           }
-          row.moveChar(static_cast<int>(x), ch, color, 1);
-          if (ch == shown && cell == 0) row.putMarks(static_cast<int>(x), glyph.marks);
+          row.MoveChar(static_cast<int>(x), ch, color, 1);
+          if (ch == shown && cell == 0) row.PutMarks(static_cast<int>(x), glyph.marks);
         }
         column += width;
         pos += cluster.length;
@@ -304,7 +304,7 @@ void TEditor::Draw() {
       widestLine_ = std::max<std::size_t>(widestLine_, static_cast<std::size_t>(column) + 1);
       // A selected line break shows as one selected cell after the text.
       if (end < text.size() && end >= selStart && end < selEnd && column >= left && column < right)
-        row.moveChar(static_cast<int>(column - left), U' ', selected, 1);
+        row.MoveChar(static_cast<int>(column - left), U' ', selected, 1);
     }
     WriteLine(0, y, size.x, 1, row);
   }

@@ -65,9 +65,9 @@ class TEditor : public TView {
   std::size_t SelEnd() const;
   bool HasSelection() const { return cursor_ != anchor_; }
   std::string SelectedText() const;
-  std::string GetText(std::size_t from, std::size_t to) const { return doc_.buffer().text(from, to); }
-  std::string GetText() const { return doc_.buffer().text(); }
-  std::size_t TextSize() const { return doc_.buffer().size(); }
+  std::string GetText(std::size_t from, std::size_t to) const { return doc_.Buffer().Text(from, to); }
+  std::string GetText() const { return doc_.Buffer().Text(); }
+  std::size_t TextSize() const { return doc_.Buffer().size(); }
   std::size_t CursorPos() const { return cursor_; }
   // Selects [from, to) (clamped to characters); the cursor goes to `to`, or
   // to `from` when `cursorAtStart`.
@@ -76,19 +76,19 @@ class TEditor : public TView {
   std::size_t CursorLine() const;
   std::size_t CursorColumn() const;
 
-  bool IsModified() const { return doc_.modified(); }
+  bool IsModified() const { return doc_.Modified(); }
   bool overwrite = false;
   bool autoIndent = true;
   // Whether edits are recorded for undo; the clipboard editor switches it off.
   bool CanUndo = true;
 
-  const tv::TextBuffer& Buffer() const { return doc_.buffer(); }
+  const tv::TextBuffer& Buffer() const { return doc_.Buffer(); }
 
   // A range shown in the error colour, over the selection, until the text
   // changes or the mark is cleared (where a run failed, say).
   void SetErrorMark(std::size_t from, std::size_t to);
   void ClearErrorMark();
-  bool HasErrorMark() const { return errorMark_ && errorMark_->version == doc_.buffer().version(); }
+  bool HasErrorMark() const { return errorMark_ && errorMark_->version == doc_.Buffer().Version(); }
   std::size_t ErrorMarkFrom() const { return errorMark_ ? errorMark_->from : 0; }
   std::size_t ErrorMarkTo() const { return errorMark_ ? errorMark_->to : 0; }
   // The error colour: bright white on red.
@@ -111,9 +111,9 @@ class TEditor : public TView {
   void MarkSaved();
   tv::TextDocument& Document() { return doc_; }
 
-  TScrollBar* hScrollBar;
-  TScrollBar* vScrollBar;
-  TIndicator* indicator;
+  TScrollBar* hScrollBar_;
+  TScrollBar* vScrollBar_;
+  TIndicator* indicator_;
 
  private:
   // Editing primitives; all keep cursor, anchor and the undo history right.
@@ -165,6 +165,8 @@ class TEditor : public TView {
   bool SearchOnce();
 
   void SyncUndoSetting();
+  // Undo or Redo on the document, the caret put back where the step left it.
+  void StepHistory(bool (tv::TextDocument::*step)(tv::CaretState&));
   tv::CaretState Caret() const { return {cursor_, anchor_}; }
   void RestoreCaret(const tv::CaretState& caret);
   std::size_t ClampToChar(std::size_t pos) const;

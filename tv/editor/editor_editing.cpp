@@ -18,12 +18,12 @@ bool IsMotion(std::uint16_t command) { return command >= cmCharLeft && command <
 void TEditor::BeginEdit(tv::EditKind kind) {
   if (editDepth_++ == 0) {
     SyncUndoSetting();
-    doc_.beginStep(kind, Caret());
+    doc_.BeginStep(kind, Caret());
   }
 }
 
 void TEditor::EndEdit() {
-  if (--editDepth_ == 0) doc_.endStep(Caret());
+  if (--editDepth_ == 0) doc_.EndStep(Caret());
 }
 
 bool TEditor::ReplaceRange(std::size_t from, std::size_t to, std::string_view text, tv::EditKind kind,
@@ -31,7 +31,7 @@ bool TEditor::ReplaceRange(std::size_t from, std::size_t to, std::string_view te
   BeginEdit(kind);
   bool done = true;
   try {
-    doc_.replace(from, to, text);
+    doc_.Replace(from, to, text);
     columns_.Forget(std::min(from, to));
     cursor_ = from + text.size();
     anchor_ = selectText ? from : cursor_;
@@ -61,9 +61,9 @@ bool TEditor::InsertText(std::string_view text, bool selectText) {
 
 bool TEditor::InsertFrom(TEditor* editor) {
   if (!editor) return false;
-  doc_.breakMerging();
+  doc_.BreakMerging();
   bool done = InsertText(editor->SelectedText(), IsClipboard());
-  doc_.breakMerging();
+  doc_.BreakMerging();
   return done;
 }
 
@@ -79,9 +79,9 @@ bool TEditor::InsertPasted(std::string_view text) {
       normal += text[i];
     }
   }
-  doc_.breakMerging();
+  doc_.BreakMerging();
   bool done = InsertText(normal, false);
-  doc_.breakMerging();
+  doc_.BreakMerging();
   return done;
 }
 
@@ -89,44 +89,37 @@ void TEditor::InsertTyped(std::string_view text) {
   std::size_t from = SelStart();
   std::size_t to = SelEnd();
   if (overwrite && from == to) {
-    const tv::TextBuffer& buffer = doc_.buffer();
-    if (to < buffer.lineEnd(buffer.lineOf(to))) to = tv::nextCharStart(buffer, to);
+    const tv::TextBuffer& buffer = doc_.Buffer();
+    if (to < buffer.LineEnd(buffer.LineOf(to))) to = tv::NextCharStart(buffer, to);
   }
-  if (from != to && HasSelection()) doc_.breakMerging();
+  if (from != to && HasSelection()) doc_.BreakMerging();
   ReplaceRange(from, to, text, tv::EditKind::Typing, false);
 }
 
 std::string TEditor::LineBreak() const {
-  const tv::TextBuffer& text = doc_.buffer();
-  if (text.lineCount() < 2) return "\n";
-  std::size_t firstBreak = text.lineStart(1) - 1;
+  const tv::TextBuffer& text = doc_.Buffer();
+  if (text.LineCount() < 2) return "\n";
+  std::size_t firstBreak = text.LineStart(1) - 1;
   return firstBreak > 0 && text.at(firstBreak - 1) == '\r' ? "\r\n" : "\n";
 }
 
 void TEditor::NewLine() {
   std::string inserted = LineBreak();
-  if (autoIndent) inserted += tv::indentationBefore(doc_.buffer(), SelStart());
-  doc_.breakMerging();
+  if (autoIndent) inserted += tv::IndentationBefore(doc_.Buffer(), SelStart());
+  doc_.BreakMerging();
   ReplaceRange(SelStart(), SelEnd(), inserted, tv::EditKind::Typing, false);
 }
 
-void TEditor::Undo() {
-  SyncUndoSetting();
-  tv::CaretState caret;
-  try {
-    columns_.Clear();
-    if (doc_.undo(caret)) RestoreCaret(caret);
-  } catch (const std::bad_alloc&) {
-    EditorDialog(edOutOfMemory, nullptr);
-  }
-}
+void TEditor::Undo() { StepHistory(&tv::TextDocument::Undo); }
 
-void TEditor::Redo() {
+void TEditor::Redo() { StepHistory(&tv::TextDocument::Redo); }
+
+void TEditor::StepHistory(bool (tv::TextDocument::*step)(tv::CaretState&)) {
   SyncUndoSetting();
   tv::CaretState caret;
   try {
     columns_.Clear();
-    if (doc_.redo(caret)) RestoreCaret(caret);
+    if ((doc_.*step)(caret)) RestoreCaret(caret);
   } catch (const std::bad_alloc&) {
     EditorDialog(edOutOfMemory, nullptr);
   }
@@ -136,7 +129,7 @@ bool TEditor::ClipCopy() {
   if (!Clipboard || IsClipboard() || !HasSelection()) return false;
   if (!Clipboard->InsertFrom(this)) return false;
   // The desktop's clipboard gets the text too, where the terminal lets it.
-  if (Application != nullptr) Application->terminal().setClipboard(SelectedText());
+  if (Application != nullptr) Application->GetTerminal().SetClipboard(SelectedText());
   return true;
 }
 
@@ -154,7 +147,7 @@ bool TEditor::CurrentBlock(std::size_t& from, std::size_t& to) const {
     to = SelEnd();
     return true;
   }
-  if (!block_ || block_->version != doc_.buffer().version()) return false;
+  if (!block_ || block_->version != doc_.Buffer().Version()) return false;
   from = block_->from;
   to = block_->to;
   return true;
@@ -163,7 +156,7 @@ bool TEditor::CurrentBlock(std::size_t& from, std::size_t& to) const {
 void TEditor::BlockCopyOrMove(bool move) {
   std::size_t from, to;
   if (!CurrentBlock(from, to) || (cursor_ > from && cursor_ < to)) return;
-  std::string block = doc_.buffer().text(from, to);
+  std::string block = doc_.Buffer().Text(from, to);
   std::size_t at = cursor_;
   BeginEdit(tv::EditKind::Other);
   if (move) {
@@ -174,21 +167,21 @@ void TEditor::BlockCopyOrMove(bool move) {
 }
 
 std::size_t TEditor::LineMove(std::size_t pos, long lines) {
-  const tv::TextBuffer& text = doc_.buffer();
+  const tv::TextBuffer& text = doc_.Buffer();
   if (!goalColumn_) goalColumn_ = columns_.ColumnOf(text, pos);
-  long line = static_cast<long>(text.lineOf(pos)) + lines;
-  line = std::clamp(line, 0L, static_cast<long>(text.lineCount()) - 1);
+  long line = static_cast<long>(text.LineOf(pos)) + lines;
+  line = std::clamp(line, 0L, static_cast<long>(text.LineCount()) - 1);
   return columns_.PosAtColumn(text, static_cast<std::size_t>(line), *goalColumn_);
 }
 
 void TEditor::MoveCursor(std::size_t pos, bool selecting, bool keepGoal) {
   // The block commands still reach a selection the cursor moved away from,
   // until the text changes.
-  if (!selecting && HasSelection()) block_ = Block{SelStart(), SelEnd(), doc_.buffer().version()};
+  if (!selecting && HasSelection()) block_ = Block{SelStart(), SelEnd(), doc_.Buffer().Version()};
   cursor_ = ClampToChar(pos);
   if (!selecting) anchor_ = cursor_;
   if (!keepGoal) goalColumn_.reset();
-  doc_.breakMerging();
+  doc_.BreakMerging();
 }
 
 void TEditor::ExecuteCommand(std::uint16_t command, bool selecting) {
@@ -203,30 +196,30 @@ void TEditor::ExecuteCommand(std::uint16_t command, bool selecting) {
 }
 
 void TEditor::RunCommand(std::uint16_t command, bool selecting) {
-  const tv::TextBuffer& text = doc_.buffer();
-  const std::size_t line = text.lineOf(cursor_);
+  const tv::TextBuffer& text = doc_.Buffer();
+  const std::size_t line = text.LineOf(cursor_);
   const long page = std::max(1, size.y - 1);
   switch (command) {
     case cmCharLeft:
-      MoveCursor(tv::previousCharStart(text, ClampToChar(cursor_)), selecting);
+      MoveCursor(tv::PreviousCharStart(text, ClampToChar(cursor_)), selecting);
       break;
     case cmCharRight: {
       std::size_t next = cursor_;
-      if (next < text.size()) next = (next == text.lineEnd(line)) ? text.lineNext(line) : tv::nextCharStart(text, next);
+      if (next < text.size()) next = (next == text.LineEnd(line)) ? text.LineNext(line) : tv::NextCharStart(text, next);
       MoveCursor(next, selecting);
       break;
     }
     case cmWordLeft:
-      MoveCursor(tv::previousWordStart(text, cursor_), selecting);
+      MoveCursor(tv::PreviousWordStart(text, cursor_), selecting);
       break;
     case cmWordRight:
-      MoveCursor(tv::nextWordStart(text, cursor_), selecting);
+      MoveCursor(tv::NextWordStart(text, cursor_), selecting);
       break;
     case cmLineStart:
-      MoveCursor(text.lineStart(line), selecting);
+      MoveCursor(text.LineStart(line), selecting);
       break;
     case cmLineEnd:
-      MoveCursor(text.lineEnd(line), selecting);
+      MoveCursor(text.LineEnd(line), selecting);
       break;
     case cmLineUp:
       MoveCursor(LineMove(cursor_, -1), selecting, true);
@@ -258,7 +251,7 @@ void TEditor::RunCommand(std::uint16_t command, bool selecting) {
       if (HasSelection()) {
         DeleteRange(SelStart(), SelEnd(), tv::EditKind::Other);
       } else if (cursor_ > 0) {
-        std::size_t from = tv::previousCharStart(text, cursor_);
+        std::size_t from = tv::PreviousCharStart(text, cursor_);
         if (text.at(from) == '\n' && from > 0 && text.at(from - 1) == '\r') --from;
         DeleteRange(from, cursor_, tv::EditKind::DeleteBackward);
       }
@@ -267,25 +260,25 @@ void TEditor::RunCommand(std::uint16_t command, bool selecting) {
       if (HasSelection()) {
         DeleteRange(SelStart(), SelEnd(), tv::EditKind::Other);
       } else if (cursor_ < text.size()) {
-        std::size_t to = cursor_ == text.lineEnd(line) ? text.lineNext(line) : tv::nextCharStart(text, cursor_);
+        std::size_t to = cursor_ == text.LineEnd(line) ? text.LineNext(line) : tv::NextCharStart(text, cursor_);
         DeleteRange(cursor_, to, tv::EditKind::DeleteForward);
       }
       break;
     case cmDelWord:
-      DeleteRange(cursor_, tv::nextWordStart(text, cursor_), tv::EditKind::Other);
+      DeleteRange(cursor_, tv::NextWordStart(text, cursor_), tv::EditKind::Other);
       break;
     case cmDelWordLeft:
-      DeleteRange(tv::previousWordStart(text, cursor_), cursor_, tv::EditKind::Other);
+      DeleteRange(tv::PreviousWordStart(text, cursor_), cursor_, tv::EditKind::Other);
       break;
     case cmDelStart:
-      DeleteRange(text.lineStart(line), cursor_, tv::EditKind::Other);
+      DeleteRange(text.LineStart(line), cursor_, tv::EditKind::Other);
       break;
     case cmDelEnd:
-      DeleteRange(cursor_, text.lineEnd(line), tv::EditKind::Other);
+      DeleteRange(cursor_, text.LineEnd(line), tv::EditKind::Other);
       break;
     case cmDelLine:
-      doc_.breakMerging();
-      DeleteRange(text.lineStart(line), text.lineNext(line), tv::EditKind::Other);
+      doc_.BreakMerging();
+      DeleteRange(text.LineStart(line), text.LineNext(line), tv::EditKind::Other);
       break;
     case cmInsMode:
       overwrite = !overwrite;
@@ -359,7 +352,7 @@ void TEditor::RunCommand(std::uint16_t command, bool selecting) {
 }
 
 bool TEditor::CursorVisible() const {
-  long line = static_cast<long>(doc_.buffer().lineOf(cursor_));
+  long line = static_cast<long>(doc_.Buffer().LineOf(cursor_));
   return line >= delta.y && line < delta.y + size.y;
 }
 
@@ -388,10 +381,7 @@ void TEditor::HandleEvent(TEvent& event) {
       break;
     case evMouseWheel:
       // The wheel scrolls the view; the cursor stays where it is.
-      if (vScrollBar) {
-        vScrollBar->WheelScroll(event);
-        ClearEvent(event);
-      }
+      WheelScrollThrough(*this, vScrollBar_, event);
       break;
     case evKeyDown: {
       const TEvent::KeyDown& key = event.keyDown;
@@ -434,10 +424,10 @@ void TEditor::HandleEvent(TEvent& event) {
       break;
     case evBroadcast:
       if (event.message.command == cmScrollBarChanged &&
-          (event.message.infoPtr == hScrollBar || event.message.infoPtr == vScrollBar)) {
+          (event.message.infoPtr == hScrollBar_ || event.message.infoPtr == vScrollBar_)) {
         TPoint to = delta;
-        if (hScrollBar) to.x = hScrollBar->value;
-        if (vScrollBar) to.y = vScrollBar->value;
+        if (hScrollBar_) to.x = hScrollBar_->value;
+        if (vScrollBar_) to.y = vScrollBar_->value;
         Scroll(to);
       }
       break;

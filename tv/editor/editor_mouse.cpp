@@ -10,20 +10,20 @@ std::size_t TEditor::PosAtMouse(TPoint global) const {
   TPoint local = MakeLocal(global);
   local.x = std::clamp(local.x, 0, std::max(size.x - 1, 0));
   local.y = std::clamp(local.y, 0, std::max(size.y - 1, 0));
-  const tv::TextBuffer& text = doc_.buffer();
-  long line = std::clamp(static_cast<long>(delta.y) + local.y, 0L, static_cast<long>(text.lineCount()) - 1);
+  const tv::TextBuffer& text = doc_.Buffer();
+  long line = std::clamp(static_cast<long>(delta.y) + local.y, 0L, static_cast<long>(text.LineCount()) - 1);
   long column = std::max(0L, static_cast<long>(delta.x) + local.x);
   return columns_.PosAtColumn(text, static_cast<std::size_t>(line), static_cast<std::size_t>(column));
 }
 
 void TEditor::HandleMouse(TEvent& event) {
   prefix_ = KeyPrefix::None;
-  if (event.mouse.doubleClick()) {
-    auto [from, to] = tv::wordAround(doc_.buffer(), PosAtMouse(event.mouse.where));
+  if (event.mouse.DoubleClick()) {
+    auto [from, to] = tv::WordAround(doc_.Buffer(), PosAtMouse(event.mouse.where));
     anchor_ = from;
     cursor_ = to;
     goalColumn_.reset();
-    doc_.breakMerging();
+    doc_.BreakMerging();
     UpdateView();
     if (GetState(sfActive)) UpdateCommands();
     return;

@@ -47,7 +47,7 @@ void TEditor::Replace() {
 }
 
 bool TEditor::SearchOnce() {
-  std::optional<std::size_t> hit = tv::findText(doc_.buffer(), findStr, cursor_, editorFlags);
+  std::optional<std::size_t> hit = tv::FindText(doc_.Buffer(), findStr, cursor_, editorFlags);
   if (!hit) return false;
   anchor_ = *hit;
   cursor_ = *hit + findStr.size();

@@ -29,7 +29,7 @@ bool TFileEditor::LoadFile() {
     EditorDialog(edOutOfMemory, nullptr);
     return false;
   }
-  if (!result.ok()) {
+  if (!result.Ok()) {
     EditorDialog(edReadError, const_cast<char*>(fileName.c_str()));
     return false;
   }
@@ -97,12 +97,12 @@ bool TFileEditor::SaveFile() {
   if (!ChangedOnDiskMayBeReplaced()) return false;
   tv::FileResult result;
   try {
-    result = tv::WriteTextFileSafely(fileName, Document().buffer().contiguous(), (editorFlags & efBackupFiles) != 0);
+    result = tv::WriteTextFileSafely(fileName, Document().Buffer().Contiguous(), (editorFlags & efBackupFiles) != 0);
   } catch (const std::bad_alloc&) {
     EditorDialog(edOutOfMemory, nullptr);
     return false;
   }
-  if (!result.ok()) {
+  if (!result.Ok()) {
     int code = result.error == tv::FileError::Create ? edCreateError : edWriteError;
     EditorDialog(code, const_cast<char*>(fileName.c_str()));
     return false;

@@ -37,7 +37,7 @@ struct FileResult {
   FileError error = FileError::None;
   int systemError = 0;  // errno of the failing call
   FileStamp stamp;      // after a success: the file as it now is on disk
-  bool ok() const { return error == FileError::None; }
+  bool Ok() const { return error == FileError::None; }
 };
 
 // Reads the whole file into `text`.

@@ -29,7 +29,7 @@ int TextStart(std::size_t line) {
 
 }  // namespace
 
-TIndicator::TIndicator(const TRect& bounds) : TView(bounds), baseWidth_(bounds.width()) {
+TIndicator::TIndicator(const TRect& bounds) : TView(bounds), baseWidth_(bounds.Width()) {
   growMode = gfGrowLoY | gfGrowHiY;
 }
 
@@ -69,8 +69,8 @@ void TIndicator::Draw() {
   std::uint8_t color = MapColor(dragging ? 1 : 2);
   char32_t frame = dragging ? U'─' : U'═';
   TDrawBuffer row;
-  row.moveChar(0, frame, color, size.x);
-  if (modified) row.moveChar(0, U'*', color, 1);
+  row.MoveChar(0, frame, color, size.x);
+  if (modified) row.MoveChar(0, U'*', color, 1);
   std::string text = IndicatorText(line, column);
   int start = TextStart(line);
   // In a window too narrow for the whole text the blanks around it go first.
@@ -78,6 +78,6 @@ void TIndicator::Draw() {
     text = text.substr(1, text.size() - 2);
     start = std::max(1, std::min(start, size.x - static_cast<int>(text.size())));
   }
-  row.moveStr(start, text, color, size.x - start);
+  row.MoveStr(start, text, color, size.x - start);
   WriteLine(0, 0, size.x, 1, row);
 }

@@ -6,18 +6,18 @@ namespace tv {
 
 LineIndex::LineIndex() : starts_{0} {}
 
-std::size_t LineIndex::start(std::size_t line) const {
+std::size_t LineIndex::Start(std::size_t line) const {
   std::size_t value = starts_[line];
   if (line > stepLine_) value = static_cast<std::size_t>(static_cast<std::ptrdiff_t>(value) + stepDelta_);
   return value;
 }
 
-std::size_t LineIndex::lineOf(std::size_t pos) const {
+std::size_t LineIndex::LineOf(std::size_t pos) const {
   std::size_t low = 0;
   std::size_t high = starts_.size();  // answer lies in [low, high)
   while (high - low > 1) {
     std::size_t mid = low + (high - low) / 2;
-    if (start(mid) <= pos)
+    if (Start(mid) <= pos)
       low = mid;
     else
       high = mid;
@@ -26,7 +26,7 @@ std::size_t LineIndex::lineOf(std::size_t pos) const {
 }
 
 // Moves the step boundary to `line`, keeping every start's value unchanged.
-void LineIndex::applyStepUpTo(std::size_t line) {
+void LineIndex::ApplyStepUpTo(std::size_t line) {
   if (stepDelta_ == 0) {
     stepLine_ = line;
     return;
@@ -43,31 +43,31 @@ void LineIndex::applyStepUpTo(std::size_t line) {
   if (stepLine_ + 1 >= starts_.size()) stepDelta_ = 0;
 }
 
-void LineIndex::shiftAfter(std::size_t line, std::ptrdiff_t delta) {
-  applyStepUpTo(line);
+void LineIndex::ShiftAfter(std::size_t line, std::ptrdiff_t delta) {
+  ApplyStepUpTo(line);
   stepDelta_ += delta;
   if (stepLine_ + 1 >= starts_.size()) stepDelta_ = 0;
 }
 
-void LineIndex::insertAfter(std::size_t line, std::vector<std::size_t> starts) {
+void LineIndex::InsertAfter(std::size_t line, std::vector<std::size_t> starts) {
   if (starts.empty()) return;
-  applyStepUpTo(line);
+  ApplyStepUpTo(line);
   for (std::size_t& value : starts) value = static_cast<std::size_t>(static_cast<std::ptrdiff_t>(value) - stepDelta_);
   starts_.insert(starts_.begin() + static_cast<std::ptrdiff_t>(line + 1), starts.begin(), starts.end());
 }
 
-void LineIndex::removeLines(std::size_t first, std::size_t last) {
+void LineIndex::RemoveLines(std::size_t first, std::size_t last) {
   if (first == 0) first = 1;
   if (first > last || first >= starts_.size()) return;
-  applyStepUpTo(first - 1);
+  ApplyStepUpTo(first - 1);
   starts_.erase(starts_.begin() + static_cast<std::ptrdiff_t>(first),
                 starts_.begin() + static_cast<std::ptrdiff_t>(last + 1));
   if (stepLine_ + 1 >= starts_.size()) stepDelta_ = 0;
 }
 
-void LineIndex::reserveExtra(std::size_t extra) { starts_.reserve(starts_.size() + extra); }
+void LineIndex::ReserveExtra(std::size_t extra) { starts_.reserve(starts_.size() + extra); }
 
-void LineIndex::reset(const std::vector<std::size_t>& starts) {
+void LineIndex::Reset(const std::vector<std::size_t>& starts) {
   starts_ = starts;
   if (starts_.empty() || starts_[0] != 0) starts_.insert(starts_.begin(), 0);
   stepLine_ = 0;

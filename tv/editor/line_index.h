@@ -20,25 +20,25 @@ class LineIndex {
  public:
   LineIndex();
 
-  std::size_t count() const { return starts_.size(); }
-  std::size_t start(std::size_t line) const;
+  std::size_t Count() const { return starts_.size(); }
+  std::size_t Start(std::size_t line) const;
   // The line holding `pos` (the last line whose start is <= pos).
-  std::size_t lineOf(std::size_t pos) const;
+  std::size_t LineOf(std::size_t pos) const;
 
   // Shift the starts of every line after `line` by `delta` bytes.
-  void shiftAfter(std::size_t line, std::ptrdiff_t delta);
+  void ShiftAfter(std::size_t line, std::ptrdiff_t delta);
   // Insert lines starting at the given (absolute, increasing) offsets right
-  // after `line`. Call shiftAfter(line, ...) first for the text the new
+  // after `line`. Call ShiftAfter(line, ...) first for the text the new
   // lines belong to.
-  void insertAfter(std::size_t line, std::vector<std::size_t> starts);
+  void InsertAfter(std::size_t line, std::vector<std::size_t> starts);
   // Remove lines first..last (inclusive); line 0 is never removed.
-  void removeLines(std::size_t first, std::size_t last);
+  void RemoveLines(std::size_t first, std::size_t last);
   // Make room so that inserting `extra` lines cannot fail for lack of memory.
-  void reserveExtra(std::size_t extra);
-  void reset(const std::vector<std::size_t>& starts);
+  void ReserveExtra(std::size_t extra);
+  void Reset(const std::vector<std::size_t>& starts);
 
  private:
-  void applyStepUpTo(std::size_t line);
+  void ApplyStepUpTo(std::size_t line);
 
   std::vector<std::size_t> starts_;
   std::size_t stepLine_ = 0;

@@ -5,7 +5,7 @@
 
 namespace tv {
 
-std::string TextBuffer::text(std::size_t from, std::size_t to) const {
+std::string TextBuffer::Text(std::size_t from, std::size_t to) const {
   to = std::min(to, size());
   if (from >= to) return {};
   std::string out;
@@ -13,27 +13,27 @@ std::string TextBuffer::text(std::size_t from, std::size_t to) const {
   if (from < gapStart_) out.append(&data_[from], std::min(to, gapStart_) - from);
   if (to > gapStart_) {
     std::size_t begin = std::max(from, gapStart_);
-    out.append(&data_[begin + gapLength()], to - begin);
+    out.append(&data_[begin + GapLength()], to - begin);
   }
   return out;
 }
 
-std::string_view TextBuffer::contiguous() {
-  moveGapTo(size());
+std::string_view TextBuffer::Contiguous() {
+  MoveGapTo(size());
   return {data_.data(), gapStart_};
 }
 
 void TextBuffer::assign(std::string_view text) {
-  std::vector<std::size_t> starts = lineStartsIn(text, 0);
+  std::vector<std::size_t> starts = LineStartsIn(text, 0);
   std::vector<char> data(text.begin(), text.end());
   starts.insert(starts.begin(), 0);
-  lines_.reset(starts);
+  lines_.Reset(starts);
   data_ = std::move(data);
   gapStart_ = gapEnd_ = data_.size();
   ++version_;
 }
 
-std::vector<std::size_t> TextBuffer::lineStartsIn(std::string_view bytes, std::size_t base) {
+std::vector<std::size_t> TextBuffer::LineStartsIn(std::string_view bytes, std::size_t base) {
   std::vector<std::size_t> starts;
   const char* begin = bytes.data();
   const char* end = begin + bytes.size();
@@ -46,9 +46,9 @@ std::vector<std::size_t> TextBuffer::lineStartsIn(std::string_view bytes, std::s
   return starts;
 }
 
-void TextBuffer::moveGapTo(std::size_t pos) {
+void TextBuffer::MoveGapTo(std::size_t pos) {
   if (pos == gapStart_) return;
-  std::size_t gap = gapLength();
+  std::size_t gap = GapLength();
   if (pos < gapStart_) {
     std::memmove(&data_[pos + gap], &data_[pos], gapStart_ - pos);
   } else {
@@ -58,8 +58,8 @@ void TextBuffer::moveGapTo(std::size_t pos) {
   gapEnd_ = pos + gap;
 }
 
-void TextBuffer::ensureGap(std::size_t needed) {
-  if (gapLength() >= needed) return;
+void TextBuffer::EnsureGap(std::size_t needed) {
+  if (GapLength() >= needed) return;
   std::size_t used = size();
   std::size_t newGap = std::max<std::size_t>(needed, used / 2 + 256);
   std::vector<char> grown(used + newGap);
@@ -73,38 +73,38 @@ void TextBuffer::ensureGap(std::size_t needed) {
 void TextBuffer::insert(std::size_t pos, std::string_view bytes) {
   if (bytes.empty()) return;
   pos = std::min(pos, size());
-  std::vector<std::size_t> starts = lineStartsIn(bytes, pos);
-  lines_.reserveExtra(starts.size());
-  ensureGap(bytes.size());
+  std::vector<std::size_t> starts = LineStartsIn(bytes, pos);
+  lines_.ReserveExtra(starts.size());
+  EnsureGap(bytes.size());
   // Nothing below allocates.
-  moveGapTo(pos);
+  MoveGapTo(pos);
   std::memcpy(&data_[gapStart_], bytes.data(), bytes.size());
   gapStart_ += bytes.size();
-  std::size_t line = lines_.lineOf(pos);
-  lines_.shiftAfter(line, static_cast<std::ptrdiff_t>(bytes.size()));
-  lines_.insertAfter(line, std::move(starts));
+  std::size_t line = lines_.LineOf(pos);
+  lines_.ShiftAfter(line, static_cast<std::ptrdiff_t>(bytes.size()));
+  lines_.InsertAfter(line, std::move(starts));
   ++version_;
 }
 
 void TextBuffer::erase(std::size_t from, std::size_t to) {
   to = std::min(to, size());
   if (from >= to) return;
-  std::size_t first = lines_.lineOf(from);
-  std::size_t last = lines_.lineOf(to);
-  moveGapTo(from);
+  std::size_t first = lines_.LineOf(from);
+  std::size_t last = lines_.LineOf(to);
+  MoveGapTo(from);
   gapEnd_ += to - from;
-  lines_.shiftAfter(first, -static_cast<std::ptrdiff_t>(to - from));
-  lines_.removeLines(first + 1, last);
+  lines_.ShiftAfter(first, -static_cast<std::ptrdiff_t>(to - from));
+  lines_.RemoveLines(first + 1, last);
   ++version_;
 }
 
-std::size_t TextBuffer::lineNext(std::size_t line) const {
-  return line + 1 < lineCount() ? lineStart(line + 1) : size();
+std::size_t TextBuffer::LineNext(std::size_t line) const {
+  return line + 1 < LineCount() ? LineStart(line + 1) : size();
 }
 
-std::size_t TextBuffer::lineEnd(std::size_t line) const {
-  std::size_t next = lineNext(line);
-  std::size_t begin = lineStart(line);
+std::size_t TextBuffer::LineEnd(std::size_t line) const {
+  std::size_t next = LineNext(line);
+  std::size_t begin = LineStart(line);
   if (next > begin && at(next - 1) == '\n') {
     --next;
     if (next > begin && at(next - 1) == '\r') --next;

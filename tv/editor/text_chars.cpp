@@ -12,16 +12,16 @@ auto BytesOf(const TextBuffer& text) {
 
 }  // namespace
 
-TextCluster charAt(const TextBuffer& text, std::size_t pos) {
+TextCluster CharAt(const TextBuffer& text, std::size_t pos) {
   if (pos >= text.size()) return TextCluster{DecodedChar{}, 0};
   return ClusterAt(BytesOf(text), text.size(), pos);
 }
 
-std::size_t previousCharStart(const TextBuffer& text, std::size_t pos) {
+std::size_t PreviousCharStart(const TextBuffer& text, std::size_t pos) {
   return PreviousClusterStart(BytesOf(text), std::min(pos, text.size()));
 }
 
-Glyph glyphFor(const TextCluster& c) {
+Glyph GlyphFor(const TextCluster& c) {
   Glyph g;
   g.shown = c.shown;
   g.marks = c.marks;

@@ -12,11 +12,11 @@ namespace tv {
 
 // The character (cluster) that starts at `pos`; length 0 only at the end of
 // the text.
-TextCluster charAt(const TextBuffer& text, std::size_t pos);
+TextCluster CharAt(const TextBuffer& text, std::size_t pos);
 // The start of the character that ends at `pos` (pos itself at 0).
-std::size_t previousCharStart(const TextBuffer& text, std::size_t pos);
+std::size_t PreviousCharStart(const TextBuffer& text, std::size_t pos);
 // The start of the character following the one at `pos`.
-inline std::size_t nextCharStart(const TextBuffer& text, std::size_t pos) { return pos + charAt(text, pos).length; }
+inline std::size_t NextCharStart(const TextBuffer& text, std::size_t pos) { return pos + CharAt(text, pos).length; }
 
 // Width of a tab stop in screen columns.
 inline constexpr int kTabWidth = 8;
@@ -33,6 +33,6 @@ struct Glyph {
   int width = 1;
   bool special = false;
 };
-Glyph glyphFor(const TextCluster& c);
+Glyph GlyphFor(const TextCluster& c);
 
 }  // namespace tv

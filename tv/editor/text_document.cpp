@@ -4,7 +4,7 @@
 
 namespace tv {
 
-void TextDocument::load(std::string_view text) {
+void TextDocument::Load(std::string_view text) {
   buffer_.assign(text);
   undo_.clear();
   redo_.clear();
@@ -13,24 +13,24 @@ void TextDocument::load(std::string_view text) {
   mergeable_ = false;
   baseId_ = savedId_ = nextId_++;
   modified_ = false;
-  noteChange();
+  NoteChange();
 }
 
-void TextDocument::beginStep(EditKind kind, CaretState before) {
+void TextDocument::BeginStep(EditKind kind, CaretState before) {
   open_ = Step{};
   open_.kind = kind;
   open_.before = before;
   stepOpen_ = true;
 }
 
-void TextDocument::replace(std::size_t from, std::size_t to, std::string_view text) {
+void TextDocument::Replace(std::size_t from, std::size_t to, std::string_view text) {
   to = std::min(to, buffer_.size());
   from = std::min(from, to);
   if (from == to && text.empty()) return;
   Edit edit;
   if (undoEnabled_) {
     edit.pos = from;
-    edit.removed = buffer_.text(from, to);
+    edit.removed = buffer_.Text(from, to);
     edit.inserted = std::string(text);
     // Grow geometrically: a replace-all adds one edit per match.
     if (open_.edits.size() == open_.edits.capacity())
@@ -41,7 +41,7 @@ void TextDocument::replace(std::size_t from, std::size_t to, std::string_view te
   buffer_.insert(to, text);
   buffer_.erase(from, to);
   modified_ = true;
-  noteChange();
+  NoteChange();
   if (undoEnabled_) {
     open_.bytes += edit.removed.size() + edit.inserted.size() + sizeof(Edit);
     open_.edits.push_back(std::move(edit));
@@ -50,7 +50,7 @@ void TextDocument::replace(std::size_t from, std::size_t to, std::string_view te
   }
 }
 
-void TextDocument::endStep(CaretState after) {
+void TextDocument::EndStep(CaretState after) {
   if (!stepOpen_) return;
   stepOpen_ = false;
   if (open_.edits.empty()) {
@@ -74,11 +74,11 @@ void TextDocument::endStep(CaretState after) {
   }
   open_ = Step{};
   mergeable_ = true;
-  trimHistory();
-  updateModified();
+  TrimHistory();
+  UpdateModified();
 }
 
-void TextDocument::trimHistory() {
+void TextDocument::TrimHistory() {
   while (historyBytes_ > kHistoryBytes && undo_.size() > 1) {
     historyBytes_ -= undo_.front().bytes;
     baseId_ = undo_.front().id;
@@ -86,39 +86,38 @@ void TextDocument::trimHistory() {
   }
 }
 
-bool TextDocument::undo(CaretState& caret) {
-  if (!canUndo()) return false;
+bool TextDocument::MoveLastStep(std::deque<Step>& from, std::deque<Step>& to) {
+  to.push_back(std::move(from.back()));
+  from.pop_back();
+  mergeable_ = false;
+  UpdateModified();
+  NoteChange();
+  return true;
+}
+
+bool TextDocument::Undo(CaretState& caret) {
+  if (!CanUndo()) return false;
   Step& step = undo_.back();
   for (auto it = step.edits.rbegin(); it != step.edits.rend(); ++it) {
     buffer_.insert(it->pos + it->inserted.size(), it->removed);
     buffer_.erase(it->pos, it->pos + it->inserted.size());
   }
   caret = step.before;
-  redo_.push_back(std::move(step));
-  undo_.pop_back();
-  mergeable_ = false;
-  updateModified();
-  noteChange();
-  return true;
+  return MoveLastStep(undo_, redo_);
 }
 
-bool TextDocument::redo(CaretState& caret) {
-  if (!canRedo()) return false;
+bool TextDocument::Redo(CaretState& caret) {
+  if (!CanRedo()) return false;
   Step& step = redo_.back();
   for (const Edit& edit : step.edits) {
     buffer_.insert(edit.pos + edit.removed.size(), edit.inserted);
     buffer_.erase(edit.pos, edit.pos + edit.removed.size());
   }
   caret = step.after;
-  undo_.push_back(std::move(step));
-  redo_.pop_back();
-  mergeable_ = false;
-  updateModified();
-  noteChange();
-  return true;
+  return MoveLastStep(redo_, undo_);
 }
 
-void TextDocument::setUndoEnabled(bool enabled) {
+void TextDocument::SetUndoEnabled(bool enabled) {
   undoEnabled_ = enabled;
   if (!enabled) {
     undo_.clear();
@@ -129,10 +128,10 @@ void TextDocument::setUndoEnabled(bool enabled) {
   }
 }
 
-void TextDocument::markSaved() {
-  savedId_ = stateId();
+void TextDocument::MarkSaved() {
+  savedId_ = StateId();
   modified_ = false;
-  noteChange();
+  NoteChange();
 }
 
 }  // namespace tv

@@ -24,15 +24,15 @@ enum class EditKind { Other, Typing, DeleteBackward, DeleteForward, Insertion };
 
 // A text with its multi-level undo and redo history and its modified state.
 //
-// Every change goes through replace(), inside a step opened by beginStep()
-// and closed by endStep(); a step is what one undo reverts. The history holds
+// Every change goes through replace(), inside a step opened by BeginStep()
+// and closed by EndStep(); a step is what one undo reverts. The history holds
 // the exact bytes removed and inserted, so undo restores the text byte for
 // byte. Its size is bounded (kHistoryBytes): the oldest steps are dropped.
 //
 // `modified()` compares the current state with the one last marked saved, so
 // undoing back to the saved text clears it again.
 //
-// changeCount() grows whenever any document's text or modified state changes
+// ChangeCount() grows whenever any document's text or modified state changes
 // or a document goes away, so that code watching many documents (the
 // autosave) can tell cheaply that there is nothing new to look at.
 class TextDocument {
@@ -42,38 +42,38 @@ class TextDocument {
   TextDocument() = default;
   TextDocument(const TextDocument&) = delete;
   TextDocument& operator=(const TextDocument&) = delete;
-  ~TextDocument() { noteChange(); }
+  ~TextDocument() { NoteChange(); }
 
-  static std::uint64_t changeCount() { return changes_.load(std::memory_order_relaxed); }
+  static std::uint64_t ChangeCount() { return changes_.load(std::memory_order_relaxed); }
 
-  TextBuffer& buffer() { return buffer_; }
-  const TextBuffer& buffer() const { return buffer_; }
+  TextBuffer& Buffer() { return buffer_; }
+  const TextBuffer& Buffer() const { return buffer_; }
 
   // Replaces the whole text and forgets the history (a freshly loaded file).
-  void load(std::string_view text);
+  void Load(std::string_view text);
 
-  void beginStep(EditKind kind, CaretState before);
+  void BeginStep(EditKind kind, CaretState before);
   // Replaces [from, to) with `text`. Throws std::bad_alloc leaving text and
   // history unchanged when memory runs out.
-  void replace(std::size_t from, std::size_t to, std::string_view text);
-  void endStep(CaretState after);
+  void Replace(std::size_t from, std::size_t to, std::string_view text);
+  void EndStep(CaretState after);
   // The next step starts a new undo step even if it is of the same kind.
-  void breakMerging() { mergeable_ = false; }
+  void BreakMerging() { mergeable_ = false; }
 
-  bool canUndo() const { return undoEnabled_ && !undo_.empty(); }
-  bool canRedo() const { return undoEnabled_ && !redo_.empty(); }
+  bool CanUndo() const { return undoEnabled_ && !undo_.empty(); }
+  bool CanRedo() const { return undoEnabled_ && !redo_.empty(); }
   // Reverts the last step; returns the caret to restore, or false.
-  bool undo(CaretState& caret);
-  bool redo(CaretState& caret);
-  void setUndoEnabled(bool enabled);
-  bool undoEnabled() const { return undoEnabled_; }
+  bool Undo(CaretState& caret);
+  bool Redo(CaretState& caret);
+  void SetUndoEnabled(bool enabled);
+  bool UndoEnabled() const { return undoEnabled_; }
 
-  bool modified() const { return modified_; }
-  void markSaved();
-  void markModified() {
+  bool Modified() const { return modified_; }
+  void MarkSaved();
+  void MarkModified() {
     modified_ = true;
     savedId_ = kNoState;
-    noteChange();
+    NoteChange();
   }
 
  private:
@@ -92,12 +92,14 @@ class TextDocument {
   };
   static constexpr std::uint64_t kNoState = ~std::uint64_t{0};
 
-  static void noteChange() { changes_.fetch_add(1, std::memory_order_relaxed); }
+  static void NoteChange() { changes_.fetch_add(1, std::memory_order_relaxed); }
   static inline std::atomic<std::uint64_t> changes_{0};
 
-  std::uint64_t stateId() const { return undo_.empty() ? baseId_ : undo_.back().id; }
-  void updateModified() { modified_ = stateId() != savedId_; }
-  void trimHistory();
+  std::uint64_t StateId() const { return undo_.empty() ? baseId_ : undo_.back().id; }
+  void UpdateModified() { modified_ = StateId() != savedId_; }
+  // Moves the last step of `from` (just undone or redone) onto `to`.
+  bool MoveLastStep(std::deque<Step>& from, std::deque<Step>& to);
+  void TrimHistory();
 
   TextBuffer buffer_;
   std::deque<Step> undo_;

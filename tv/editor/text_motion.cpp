@@ -9,10 +9,10 @@ namespace {
 
 enum class CharClass { Blank, LineBreak, Word, Other };
 
-CharClass classOf(unsigned char byte) {
+CharClass ClassOf(unsigned char byte) {
   if (byte == ' ' || byte == '\t') return CharClass::Blank;
   if (byte == '\n' || byte == '\r') return CharClass::LineBreak;
-  return isWordByte(byte) ? CharClass::Word : CharClass::Other;
+  return IsWordByte(byte) ? CharClass::Word : CharClass::Other;
 }
 
 // One step of a walk along a line: the cells of the character at `pos` and
@@ -28,9 +28,9 @@ inline std::size_t Step(const TextBuffer& text, std::size_t pos, std::size_t col
     next = pos + 1;
     return kTabWidth - column % kTabWidth;
   }
-  TextCluster c = charAt(text, pos);
+  TextCluster c = CharAt(text, pos);
   next = pos + c.length;
-  return static_cast<std::size_t>(glyphFor(c).width);
+  return static_cast<std::size_t>(GlyphFor(c).width);
 }
 
 // Walks from (p, column) to `pos`; returns the column there.
@@ -58,13 +58,13 @@ std::size_t WalkToColumn(const TextBuffer& text, std::size_t p, std::size_t& at,
 
 }  // namespace
 
-std::size_t columnOf(const TextBuffer& text, std::size_t pos) {
-  return WalkToPos(text, text.lineStart(text.lineOf(pos)), 0, pos);
+std::size_t ColumnOf(const TextBuffer& text, std::size_t pos) {
+  return WalkToPos(text, text.LineStart(text.LineOf(pos)), 0, pos);
 }
 
-std::size_t posAtColumn(const TextBuffer& text, std::size_t line, std::size_t column) {
+std::size_t PosAtColumn(const TextBuffer& text, std::size_t line, std::size_t column) {
   std::size_t at = 0;
-  return WalkToColumn(text, text.lineStart(line), at, text.lineEnd(line), column);
+  return WalkToColumn(text, text.LineStart(line), at, text.LineEnd(line), column);
 }
 
 ColumnCache::Point ColumnCache::Best(std::size_t lineStart, std::size_t limitPos, std::size_t limitColumn) const {
@@ -86,7 +86,7 @@ void ColumnCache::Remember(const Point& point) {
 }
 
 std::size_t ColumnCache::ColumnOf(const TextBuffer& text, std::size_t pos) {
-  std::size_t lineStart = text.lineStart(text.lineOf(pos));
+  std::size_t lineStart = text.LineStart(text.LineOf(pos));
   Point from = Best(lineStart, pos, ~std::size_t{0});
   std::size_t column = WalkToPos(text, from.pos, from.column, pos);
   Remember({lineStart, pos, column});
@@ -95,8 +95,8 @@ std::size_t ColumnCache::ColumnOf(const TextBuffer& text, std::size_t pos) {
 
 std::size_t ColumnCache::PosAtColumn(const TextBuffer& text, std::size_t line, std::size_t column,
                                      std::size_t* startColumn) {
-  std::size_t lineStart = text.lineStart(line);
-  std::size_t end = text.lineEnd(line);
+  std::size_t lineStart = text.LineStart(line);
+  std::size_t end = text.LineEnd(line);
   Point from = Best(lineStart, end, column);
   std::size_t at = from.column;
   std::size_t pos = WalkToColumn(text, from.pos, at, end, column);
@@ -113,56 +113,56 @@ void ColumnCache::Forget(std::size_t from) {
   next_ = count_ % kPoints;
 }
 
-std::size_t nextWordStart(const TextBuffer& text, std::size_t pos) {
+std::size_t NextWordStart(const TextBuffer& text, std::size_t pos) {
   std::size_t size = text.size();
   if (pos >= size) return size;
-  CharClass cls = classOf(text.at(pos));
+  CharClass cls = ClassOf(text.at(pos));
   if (cls == CharClass::LineBreak) {
     if (text.at(pos) == '\r' && pos + 1 < size && text.at(pos + 1) == '\n') ++pos;
     ++pos;
   } else if (cls != CharClass::Blank) {
-    while (pos < size && classOf(text.at(pos)) == cls) ++pos;
+    while (pos < size && ClassOf(text.at(pos)) == cls) ++pos;
   }
-  while (pos < size && classOf(text.at(pos)) == CharClass::Blank) ++pos;
+  while (pos < size && ClassOf(text.at(pos)) == CharClass::Blank) ++pos;
   return pos;
 }
 
-std::size_t previousWordStart(const TextBuffer& text, std::size_t pos) {
-  while (pos > 0 && classOf(text.at(pos - 1)) == CharClass::Blank) --pos;
+std::size_t PreviousWordStart(const TextBuffer& text, std::size_t pos) {
+  while (pos > 0 && ClassOf(text.at(pos - 1)) == CharClass::Blank) --pos;
   if (pos == 0) return 0;
-  CharClass cls = classOf(text.at(pos - 1));
+  CharClass cls = ClassOf(text.at(pos - 1));
   if (cls == CharClass::LineBreak) {
     --pos;
     if (text.at(pos) == '\n' && pos > 0 && text.at(pos - 1) == '\r') --pos;
     return pos;
   }
-  while (pos > 0 && classOf(text.at(pos - 1)) == cls) --pos;
+  while (pos > 0 && ClassOf(text.at(pos - 1)) == cls) --pos;
   return pos;
 }
 
-std::pair<std::size_t, std::size_t> wordAround(const TextBuffer& text, std::size_t pos) {
+std::pair<std::size_t, std::size_t> WordAround(const TextBuffer& text, std::size_t pos) {
   std::size_t size = text.size();
-  bool onWord = pos < size && isWordByte(text.at(pos));
-  bool afterWord = pos > 0 && isWordByte(text.at(pos - 1));
+  bool onWord = pos < size && IsWordByte(text.at(pos));
+  bool afterWord = pos > 0 && IsWordByte(text.at(pos - 1));
   if (!onWord && !afterWord) {
-    if (pos >= size || classOf(text.at(pos)) == CharClass::LineBreak) return {pos, pos};
-    return {pos, nextCharStart(text, pos)};
+    if (pos >= size || ClassOf(text.at(pos)) == CharClass::LineBreak) return {pos, pos};
+    return {pos, NextCharStart(text, pos)};
   }
   std::size_t from = pos;
   std::size_t to = pos;
-  while (from > 0 && isWordByte(text.at(from - 1))) --from;
-  while (to < size && isWordByte(text.at(to))) ++to;
+  while (from > 0 && IsWordByte(text.at(from - 1))) --from;
+  while (to < size && IsWordByte(text.at(to))) ++to;
   return {from, to};
 }
 
-std::string indentationBefore(const TextBuffer& text, std::size_t pos) {
-  std::size_t p = text.lineStart(text.lineOf(pos));
+std::string IndentationBefore(const TextBuffer& text, std::size_t pos) {
+  std::size_t p = text.LineStart(text.LineOf(pos));
   std::size_t end = p;
   while (end < pos && (text.at(end) == ' ' || text.at(end) == '\t')) ++end;
-  return text.text(p, end);
+  return text.Text(p, end);
 }
 
-std::optional<ParenPair> matchingParen(const TextBuffer& text, std::size_t cursor) {
+std::optional<ParenPair> MatchingParen(const TextBuffer& text, std::size_t cursor) {
   std::size_t size = text.size();
   std::size_t at;
   if (cursor < size && (text.at(cursor) == '(' || text.at(cursor) == ')'))

@@ -14,11 +14,11 @@ namespace tv {
 // whole, so a position returned here never falls inside a character.
 
 // Column (0-based) at which the character at `pos` is drawn in its line.
-std::size_t columnOf(const TextBuffer& text, std::size_t pos);
+std::size_t ColumnOf(const TextBuffer& text, std::size_t pos);
 // The position in `line` of the character covering `column`, or the line's
 // end when the line is shorter. A wide character or tab covering the column
 // counts from its first cell.
-std::size_t posAtColumn(const TextBuffer& text, std::size_t line, std::size_t column);
+std::size_t PosAtColumn(const TextBuffer& text, std::size_t line, std::size_t column);
 
 // Columns on one line found by walking from a remembered point instead of
 // from the line's start, so that a line of megabytes costs only the walk from
@@ -55,16 +55,16 @@ class ColumnCache {
 
 // Ctrl+Right: past the word (or run of punctuation, or line break) at `pos`
 // and the blanks after it.
-std::size_t nextWordStart(const TextBuffer& text, std::size_t pos);
+std::size_t NextWordStart(const TextBuffer& text, std::size_t pos);
 // Ctrl+Left: back over blanks, then to the start of the word before.
-std::size_t previousWordStart(const TextBuffer& text, std::size_t pos);
+std::size_t PreviousWordStart(const TextBuffer& text, std::size_t pos);
 // The word a double click at `pos` selects: the word under or just before
 // it, otherwise the single character at `pos`.
-std::pair<std::size_t, std::size_t> wordAround(const TextBuffer& text, std::size_t pos);
+std::pair<std::size_t, std::size_t> WordAround(const TextBuffer& text, std::size_t pos);
 
 // The blanks (spaces and tabs) at the start of the line holding `pos`, up to
 // `pos` at most: what autoindent repeats on a new line.
-std::string indentationBefore(const TextBuffer& text, std::size_t pos);
+std::string IndentationBefore(const TextBuffer& text, std::size_t pos);
 
 // The parenthesis at the cursor, or else the one just before it, and the one
 // that matches it; nothing when there is no parenthesis there or it has no
@@ -73,6 +73,6 @@ struct ParenPair {
   std::size_t at = 0;
   std::size_t match = 0;
 };
-std::optional<ParenPair> matchingParen(const TextBuffer& text, std::size_t cursor);
+std::optional<ParenPair> MatchingParen(const TextBuffer& text, std::size_t cursor);
 
 }  // namespace tv

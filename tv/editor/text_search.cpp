@@ -8,14 +8,14 @@ namespace tv {
 
 namespace {
 
-unsigned char foldCase(unsigned char byte) { return (byte >= 'A' && byte <= 'Z') ? byte + ('a' - 'A') : byte; }
+unsigned char FoldCase(unsigned char byte) { return (byte >= 'A' && byte <= 'Z') ? byte + ('a' - 'A') : byte; }
 
-bool matchesAt(const TextBuffer& text, std::size_t at, std::string_view needle, bool caseSensitive) {
+bool MatchesAt(const TextBuffer& text, std::size_t at, std::string_view needle, bool caseSensitive) {
   if (at + needle.size() > text.size()) return false;
   for (std::size_t i = 0; i < needle.size(); ++i) {
     unsigned char a = text.at(at + i);
     unsigned char b = static_cast<unsigned char>(needle[i]);
-    if (caseSensitive ? a != b : foldCase(a) != foldCase(b)) return false;
+    if (caseSensitive ? a != b : FoldCase(a) != FoldCase(b)) return false;
   }
   return true;
 }
@@ -29,17 +29,17 @@ class Scanner {
   Scanner(const TextBuffer& text, std::string_view needle, bool caseSensitive)
       : text_(text), needle_(needle), caseSensitive_(caseSensitive) {
     unsigned char first = static_cast<unsigned char>(needle[0]);
-    lower_ = foldCase(first);
+    lower_ = FoldCase(first);
     upper_ = (lower_ >= 'a' && lower_ <= 'z') ? static_cast<unsigned char>(lower_ - ('a' - 'A')) : lower_;
     if (caseSensitive_) lower_ = upper_ = first;
   }
 
-  std::optional<std::size_t> next(std::size_t from) const {
+  std::optional<std::size_t> Next(std::size_t from) const {
     std::size_t last = text_.size() - needle_.size();  // caller ensures needle fits
     for (std::size_t pos = from; pos <= last; ++pos) {
       unsigned char byte = text_.at(pos);
       if (byte != lower_ && byte != upper_) continue;
-      if (matchesAt(text_, pos, needle_, caseSensitive_)) return pos;
+      if (MatchesAt(text_, pos, needle_, caseSensitive_)) return pos;
     }
     return std::nullopt;
   }
@@ -54,28 +54,28 @@ class Scanner {
 
 }  // namespace
 
-bool isWordByte(unsigned char byte) {
+bool IsWordByte(unsigned char byte) {
   if (byte >= 0x80) return true;
   if (byte <= ' ' || byte == 0x7F) return false;
   return std::strchr("()'\";", byte) == nullptr;
 }
 
-bool isWholeWord(const TextBuffer& text, std::size_t at, std::size_t length) {
+bool IsWholeWord(const TextBuffer& text, std::size_t at, std::size_t length) {
   if (length == 0) return false;
-  if (isWordByte(text.at(at)) && at > 0 && isWordByte(text.at(at - 1))) return false;
+  if (IsWordByte(text.at(at)) && at > 0 && IsWordByte(text.at(at - 1))) return false;
   std::size_t end = at + length;
-  if (isWordByte(text.at(end - 1)) && end < text.size() && isWordByte(text.at(end))) return false;
+  if (IsWordByte(text.at(end - 1)) && end < text.size() && IsWordByte(text.at(end))) return false;
   return true;
 }
 
-std::optional<std::size_t> findText(const TextBuffer& text, std::string_view needle, std::size_t from,
+std::optional<std::size_t> FindText(const TextBuffer& text, std::string_view needle, std::size_t from,
                                     std::uint16_t options) {
   if (needle.empty() || needle.size() > text.size()) return std::nullopt;
   Scanner scanner(text, needle, (options & efCaseSensitive) != 0);
   for (std::size_t pos = from; pos + needle.size() <= text.size(); ++pos) {
-    std::optional<std::size_t> hit = scanner.next(pos);
+    std::optional<std::size_t> hit = scanner.Next(pos);
     if (!hit) return std::nullopt;
-    if (!(options & efWholeWordsOnly) || isWholeWord(text, *hit, needle.size())) return hit;
+    if (!(options & efWholeWordsOnly) || IsWholeWord(text, *hit, needle.size())) return hit;
     pos = *hit;
   }
   return std::nullopt;

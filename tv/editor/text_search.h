@@ -25,16 +25,16 @@ namespace tv {
 // delimiters ( ) ' " ;. So "whole words" and double clicks see `my-var` or
 // `1+` as one word, as the Lisp reader does. Bytes >= 0x80 (UTF-8 letters and
 // the like) are word characters.
-bool isWordByte(unsigned char byte);
+bool IsWordByte(unsigned char byte);
 
 // The first match of `needle` that starts at or after `from`, or nothing.
 // Without efCaseSensitive, ASCII letters match either case. With
 // efWholeWordsOnly, a match whose first (last) byte is a word character must
 // not have a word character just before (after) it.
-std::optional<std::size_t> findText(const TextBuffer& text, std::string_view needle, std::size_t from,
+std::optional<std::size_t> FindText(const TextBuffer& text, std::string_view needle, std::size_t from,
                                     std::uint16_t options);
 
 // Whether the match [at, at + length) passes the whole-words test.
-bool isWholeWord(const TextBuffer& text, std::size_t at, std::size_t length);
+bool IsWholeWord(const TextBuffer& text, std::size_t at, std::size_t length);
 
 }  // namespace tv

@@ -75,7 +75,7 @@ DirectoryListing ListDirectory(const std::string& directory, std::string_view wi
       files.push_back(std::move(entry));
     }
   });
-  if (!listing.ok()) return listing;
+  if (!listing.Ok()) return listing;
   auto byName = [](const FileEntry& a, const FileEntry& b) { return NameLess(a.name, b.name); };
   std::sort(files.begin(), files.end(), byName);
   std::sort(directories.begin(), directories.end(), byName);

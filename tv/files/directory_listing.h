@@ -19,7 +19,7 @@ struct FileEntry {
 struct DirectoryListing {
   std::vector<FileEntry> entries;
   int systemError = 0;  // errno when the directory could not be read
-  bool ok() const { return systemError == 0; }
+  bool Ok() const { return systemError == 0; }
 };
 
 // The entries of `directory` a file dialog shows: files matching `wildcard`

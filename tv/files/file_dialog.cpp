@@ -103,7 +103,7 @@ void TFileList::HandleEvent(TEvent& event) {
 bool TFileList::ReadDirectory(const std::string& directory, std::string_view wildcard, int& systemError) {
   tv::DirectoryListing listing = tv::ListDirectory(directory, wildcard);
   systemError = listing.systemError;
-  if (!listing.ok()) return false;
+  if (!listing.Ok()) return false;
   entries_ = std::move(listing.entries);
   search_.clear();
   topItem = 0;
@@ -133,26 +133,26 @@ void TFileInfoPane::HandleEvent(TEvent& event) {
 void TFileInfoPane::Draw() {
   std::uint8_t color = MapColor(1);
   TDrawBuffer top;
-  top.moveChar(0, U' ', color, size.x);
+  top.MoveChar(0, U' ', color, size.x);
   int room = size.x - 2;
   // Keep the end: the directory's own name and the wildcard.
-  top.moveStr(1, KeepingEnd(location, room), color, room);
+  top.MoveStr(1, KeepingEnd(location, room), color, room);
   WriteLine(0, 0, size.x, 1, top);
 
   TDrawBuffer bottom;
-  bottom.moveChar(0, U' ', color, size.x);
+  bottom.MoveChar(0, U' ', color, size.x);
   if (hasEntry) {
     // name (17 cells) | size, right-aligned to column 28 | date and time
-    bottom.moveStr(1, entry.name, color, 17);
+    bottom.MoveStr(1, entry.name, color, 17);
     if (!entry.directory) {
       std::string bytes = std::to_string(entry.size);
-      bottom.moveStr(std::max(19, 29 - static_cast<int>(bytes.size())), bytes, color, 10);
+      bottom.MoveStr(std::max(19, 29 - static_cast<int>(bytes.size())), bytes, color, 10);
     }
     char when[32] = "";
     std::tm local{};
     if (entry.modified && localtime_r(&entry.modified, &local))
       std::strftime(when, sizeof when, "%Y-%m-%d %H:%M", &local);
-    bottom.moveStr(30, when, color, std::max(0, size.x - 31));
+    bottom.MoveStr(30, when, color, std::max(0, size.x - 31));
   }
   WriteLine(0, 1, size.x, size.y - 1, bottom);
 }

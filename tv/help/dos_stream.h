@@ -28,16 +28,16 @@ class TDosStream {
   TDosStream(const TDosStream&) = delete;
   TDosStream& operator=(const TDosStream&) = delete;
 
-  int status() const { return status_; }
-  int errorInfo() const { return errorInfo_; }
+  int Status() const { return status_; }
+  int ErrorInfo() const { return errorInfo_; }
   // Records a failure; the first one sticks until reset().
-  void error(int code, int info = 0);
-  void reset();
+  void Error(int code, int info = 0);
+  void Reset();
 
-  void read(void* buffer, std::size_t count);
-  void write(const void* buffer, std::size_t count);
-  void seek(std::int64_t position);
-  std::int64_t getSize();
+  void Read(void* buffer, std::size_t count);
+  void Write(const void* buffer, std::size_t count);
+  void Seek(std::int64_t position);
+  std::int64_t GetSize();
 
  private:
   int fd_ = -1;

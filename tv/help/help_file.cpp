@@ -7,47 +7,47 @@
 
 THelpFile::THelpFile(std::unique_ptr<TDosStream> stream) : stream_(std::move(stream)) {
   if (!stream_) stream_ = std::make_unique<TDosStream>("", stOpenRead);
-  if (status() != stOk) {
+  if (Status() != stOk) {
     errorText_ = "the help file could not be opened";
     return;
   }
-  readIndex();
+  ReadIndex();
 }
 
-void THelpFile::fail(int code, std::string why) {
-  stream_->error(code);
+void THelpFile::Fail(int code, std::string why) {
+  stream_->Error(code);
   errorText_ = std::move(why);
   index_.clear();
 }
 
-void THelpFile::readIndex() {
-  std::int64_t size = stream_->getSize();
-  if (status() != stOk) return fail(stReadError, "the help file could not be read");
+void THelpFile::ReadIndex() {
+  std::int64_t size = stream_->GetSize();
+  if (Status() != stOk) return Fail(stReadError, "the help file could not be read");
   if (size < static_cast<std::int64_t>(helpfmt::kHeaderSize))
-    return fail(stReadError, "the help file is truncated");
+    return Fail(stReadError, "the help file is truncated");
 
   std::uint8_t header[helpfmt::kHeaderSize];
-  stream_->seek(0);
-  stream_->read(header, sizeof header);
-  if (status() != stOk) return fail(stReadError, "the help file could not be read");
+  stream_->Seek(0);
+  stream_->Read(header, sizeof header);
+  if (Status() != stOk) return Fail(stReadError, "the help file could not be read");
   if (std::memcmp(header, helpfmt::kMagic.data(), helpfmt::kMagic.size()) != 0)
-    return fail(stError, "not a help file");
+    return Fail(stError, "not a help file");
   if (helpfmt::GetU16(header + 8) != helpfmt::kVersion)
-    return fail(stError, "unsupported help file version");
+    return Fail(stError, "unsupported help file version");
   std::uint16_t count = helpfmt::GetU16(header + 10);
   std::uint32_t declaredSize = helpfmt::GetU32(header + 12);
   std::uint32_t indexCrc = helpfmt::GetU32(header + 16);
   if (declaredSize != size)
-    return fail(stReadError, declaredSize > size ? "the help file is truncated"
+    return Fail(stReadError, declaredSize > size ? "the help file is truncated"
                                                  : "the help file has extra bytes");
 
   std::size_t indexBytes = std::size_t{count} * helpfmt::kIndexEntrySize;
   if (helpfmt::kHeaderSize + indexBytes > static_cast<std::uint64_t>(size))
-    return fail(stReadError, "the help file is truncated");
+    return Fail(stReadError, "the help file is truncated");
   std::vector<std::uint8_t> raw(indexBytes);
-  stream_->read(raw.data(), raw.size());
-  if (status() != stOk) return fail(stReadError, "the help file could not be read");
-  if (helpfmt::Crc32(raw) != indexCrc) return fail(stError, "the help file's index is damaged");
+  stream_->Read(raw.data(), raw.size());
+  if (Status() != stOk) return Fail(stReadError, "the help file could not be read");
+  if (helpfmt::Crc32(raw) != indexCrc) return Fail(stError, "the help file's index is damaged");
 
   std::uint64_t topicsStart = helpfmt::kHeaderSize + indexBytes;
   index_.reserve(count);
@@ -58,41 +58,41 @@ void THelpFile::readIndex() {
     bool inside = e.offset >= topicsStart && e.length <= helpfmt::kMaxTopicSize &&
                   std::uint64_t{e.offset} + e.length <= static_cast<std::uint64_t>(size);
     if (!ordered || !inside || helpfmt::GetU16(p + 2) != 0)
-      return fail(stError, "the help file's index is damaged");
+      return Fail(stError, "the help file's index is damaged");
     index_.push_back(e);
   }
 }
 
-const THelpFile::Entry* THelpFile::find(std::uint16_t context) const {
+const THelpFile::Entry* THelpFile::Find(std::uint16_t context) const {
   auto it = std::lower_bound(index_.begin(), index_.end(), context,
                              [](const Entry& e, std::uint16_t c) { return e.context < c; });
   return it != index_.end() && it->context == context ? &*it : nullptr;
 }
 
-bool THelpFile::hasTopic(std::uint16_t context) const { return find(context) != nullptr; }
+bool THelpFile::HasTopic(std::uint16_t context) const { return Find(context) != nullptr; }
 
-std::vector<std::uint16_t> THelpFile::contexts() const {
+std::vector<std::uint16_t> THelpFile::Contexts() const {
   std::vector<std::uint16_t> out;
   out.reserve(index_.size());
   for (const auto& e : index_) out.push_back(e.context);
   return out;
 }
 
-THelpTopic THelpFile::getTopic(std::uint16_t context) {
-  const Entry* e = find(context);
-  if (!e || status() != stOk) return THelpTopic::message("Help", kNoHelpText);
+THelpTopic THelpFile::GetTopic(std::uint16_t context) {
+  const Entry* e = Find(context);
+  if (!e || Status() != stOk) return THelpTopic::Message("Help", kNoHelpText);
 
   std::vector<std::uint8_t> bytes(e->length);
-  stream_->seek(e->offset);
-  stream_->read(bytes.data(), bytes.size());
-  if (status() != stOk) {
+  stream_->Seek(e->offset);
+  stream_->Read(bytes.data(), bytes.size());
+  if (Status() != stOk) {
     // The file changed or failed under us: report it for this topic, and let
     // the next request try again.
-    stream_->reset();
-    return THelpTopic::message("Help", kDamagedTopicText);
+    stream_->Reset();
+    return THelpTopic::Message("Help", kDamagedTopicText);
   }
-  if (helpfmt::Crc32(bytes) != e->crc) return THelpTopic::message("Help", kDamagedTopicText);
+  if (helpfmt::Crc32(bytes) != e->crc) return THelpTopic::Message("Help", kDamagedTopicText);
   auto topic = DecodeTopic(bytes);
-  if (!topic) return THelpTopic::message("Help", kDamagedTopicText);
+  if (!topic) return THelpTopic::Message("Help", kDamagedTopicText);
   return std::move(*topic);
 }

@@ -25,16 +25,16 @@ class THelpFile {
   // simply reported through status().
   explicit THelpFile(std::unique_ptr<TDosStream> stream);
 
-  int status() const { return stream_->status(); }
-  bool isValid() const { return status() == stOk; }
+  int Status() const { return stream_->Status(); }
+  bool IsValid() const { return Status() == stOk; }
   // Why the file was refused, for messages and tests (empty when valid).
-  const std::string& errorText() const { return errorText_; }
+  const std::string& ErrorText() const { return errorText_; }
 
-  bool hasTopic(std::uint16_t context) const;
-  std::vector<std::uint16_t> contexts() const;
+  bool HasTopic(std::uint16_t context) const;
+  std::vector<std::uint16_t> Contexts() const;
   // Always a topic: the one stored for the context, or a "No help available
   // in this context." topic, or an error topic when the stored one is damaged.
-  THelpTopic getTopic(std::uint16_t context);
+  THelpTopic GetTopic(std::uint16_t context);
 
  private:
   struct Entry {
@@ -43,9 +43,9 @@ class THelpFile {
     std::uint32_t length;
     std::uint32_t crc;
   };
-  void readIndex();
-  void fail(int code, std::string why);
-  const Entry* find(std::uint16_t context) const;
+  void ReadIndex();
+  void Fail(int code, std::string why);
+  const Entry* Find(std::uint16_t context) const;
 
   std::unique_ptr<TDosStream> stream_;
   std::vector<Entry> index_;  // sorted by context, no duplicates

@@ -8,7 +8,7 @@
 // kind u8, textLength u16, text; then crossRefCount u16 and per reference
 // paragraph u16, offset u16, length u16, target u16. Nothing may follow.
 
-THelpTopic THelpTopic::message(std::string title, std::string text) {
+THelpTopic THelpTopic::Message(std::string title, std::string text) {
   THelpTopic t;
   t.title = std::move(title);
   t.paragraphs.push_back({true, std::move(text)});
@@ -52,24 +52,24 @@ class Cursor {
  public:
   explicit Cursor(std::span<const std::uint8_t> b) : bytes_(b) {}
   bool ok = true;
-  bool atEnd() const { return pos_ == bytes_.size(); }
-  std::size_t left() const { return bytes_.size() - pos_; }
-  std::uint8_t u8() {
-    if (!take(1)) return 0;
+  bool AtEnd() const { return pos_ == bytes_.size(); }
+  std::size_t Left() const { return bytes_.size() - pos_; }
+  std::uint8_t U8() {
+    if (!Take(1)) return 0;
     return bytes_[pos_ - 1];
   }
-  std::uint16_t u16() {
-    if (!take(2)) return 0;
+  std::uint16_t U16() {
+    if (!Take(2)) return 0;
     return helpfmt::GetU16(&bytes_[pos_ - 2]);
   }
-  std::string text(std::size_t n) {
-    if (!take(n)) return {};
+  std::string Text(std::size_t n) {
+    if (!Take(n)) return {};
     return std::string(reinterpret_cast<const char*>(&bytes_[pos_ - n]), n);
   }
 
  private:
-  bool take(std::size_t n) {
-    if (!ok || n > left()) {
+  bool Take(std::size_t n) {
+    if (!ok || n > Left()) {
       ok = false;
       return false;
     }
@@ -96,19 +96,19 @@ std::optional<THelpTopic> Fail(std::string* why, const char* reason) {
 std::optional<THelpTopic> DecodeTopic(std::span<const std::uint8_t> bytes, std::string* why) {
   Cursor in(bytes);
   THelpTopic topic;
-  topic.title = in.text(in.u8());
+  topic.title = in.Text(in.U8());
   if (!in.ok) return Fail(why, "truncated title");
   if (!Printable(topic.title, false)) return Fail(why, "bad character in title");
 
-  std::uint16_t paragraphCount = in.u16();
+  std::uint16_t paragraphCount = in.U16();
   // Each paragraph needs at least 3 bytes: a count beyond that is damage,
   // caught before anything is reserved.
-  if (!in.ok || paragraphCount > in.left() / 3) return Fail(why, "bad paragraph count");
+  if (!in.ok || paragraphCount > in.Left() / 3) return Fail(why, "bad paragraph count");
   topic.paragraphs.reserve(paragraphCount);
   for (std::uint16_t i = 0; i < paragraphCount; ++i) {
-    std::uint8_t kind = in.u8();
-    std::uint16_t length = in.u16();
-    std::string text = in.text(length);
+    std::uint8_t kind = in.U8();
+    std::uint16_t length = in.U16();
+    std::string text = in.Text(length);
     if (!in.ok) return Fail(why, "truncated paragraph");
     if (kind != helpfmt::kParagraphWrapped && kind != helpfmt::kParagraphVerbatim)
       return Fail(why, "bad paragraph kind");
@@ -117,15 +117,15 @@ std::optional<THelpTopic> DecodeTopic(std::span<const std::uint8_t> bytes, std::
     topic.paragraphs.push_back({wrap, std::move(text)});
   }
 
-  std::uint16_t refCount = in.u16();
-  if (!in.ok || refCount > in.left() / 8) return Fail(why, "bad cross reference count");
+  std::uint16_t refCount = in.U16();
+  if (!in.ok || refCount > in.Left() / 8) return Fail(why, "bad cross reference count");
   topic.crossRefs.reserve(refCount);
   for (std::uint16_t i = 0; i < refCount; ++i) {
     THelpCrossRef r;
-    r.paragraph = in.u16();
-    r.offset = in.u16();
-    r.length = in.u16();
-    r.target = in.u16();
+    r.paragraph = in.U16();
+    r.offset = in.U16();
+    r.length = in.U16();
+    r.target = in.U16();
     if (!in.ok) return Fail(why, "truncated cross reference");
     if (r.paragraph >= topic.paragraphs.size() || r.length == 0 ||
         std::size_t{r.offset} + r.length > topic.paragraphs[r.paragraph].text.size())
@@ -138,6 +138,6 @@ std::optional<THelpTopic> DecodeTopic(std::span<const std::uint8_t> bytes, std::
     }
     topic.crossRefs.push_back(r);
   }
-  if (!in.atEnd()) return Fail(why, "bytes after the topic");
+  if (!in.AtEnd()) return Fail(why, "bytes after the topic");
   return topic;
 }

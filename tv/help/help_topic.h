@@ -31,7 +31,7 @@ class THelpTopic {
   std::vector<THelpCrossRef> crossRefs;
 
   // A topic of one paragraph, used for missing and damaged topics.
-  static THelpTopic message(std::string title, std::string text);
+  static THelpTopic Message(std::string title, std::string text);
 };
 
 std::vector<std::uint8_t> EncodeTopic(const THelpTopic& topic);

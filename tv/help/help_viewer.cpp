@@ -15,7 +15,7 @@ THelpViewer::THelpViewer(const TRect& bounds, TScrollBar* vScrollBar, THelpFile*
   options |= ofSelectable;
   growMode = gfGrowHiX | gfGrowHiY;
   eventMask |= evBroadcast | evMouseWheel;
-  load(context, 0, -1);
+  Load(context, 0, -1);
 }
 
 const TPalette* THelpViewer::GetPalette() const {
@@ -23,12 +23,12 @@ const TPalette* THelpViewer::GetPalette() const {
   return &palette;
 }
 
-void THelpViewer::load(std::uint16_t context, int top, int selected) {
+void THelpViewer::Load(std::uint16_t context, int top, int selected) {
   context_ = context;
-  topic_ = file_ ? file_->getTopic(context) : THelpTopic::message("Help", kNoHelpText);
+  topic_ = file_ ? file_->GetTopic(context) : THelpTopic::Message("Help", kNoHelpText);
   layoutWidth_ = 0;
-  relayout();
-  top_ = std::clamp(top, 0, lastTop());
+  Relayout();
+  top_ = std::clamp(top, 0, LastTop());
   selected_ = selected < static_cast<int>(topic_.crossRefs.size()) ? selected : -1;
   if (selected_ < 0 && !topic_.crossRefs.empty()) {
     // Start on the first reference when it is on the first page, so Enter
@@ -36,47 +36,47 @@ void THelpViewer::load(std::uint16_t context, int top, int selected) {
     THelpPoint p = FindCrossRef(lines_, 0);
     if (p.line >= top_ && p.line < top_ + size.y) selected_ = 0;
   }
-  scrollTo(top_);
+  ScrollTo(top_);
   if (onTopicChanged) onTopicChanged(topic_.title);
   DrawView();
 }
 
-int THelpViewer::textWidth() const { return std::max(size.x - 2 * kMargin, 1); }
+int THelpViewer::TextWidth() const { return std::max(size.x - 2 * kMargin, 1); }
 
-void THelpViewer::relayout() {
-  int width = textWidth();
+void THelpViewer::Relayout() {
+  int width = TextWidth();
   if (width == layoutWidth_) return;
   layoutWidth_ = width;
   lines_ = LayoutTopic(topic_, width);
 }
 
-int THelpViewer::lastTop() const { return std::max(0, static_cast<int>(lines_.size()) - std::max(size.y, 1)); }
+int THelpViewer::LastTop() const { return std::max(0, static_cast<int>(lines_.size()) - std::max(size.y, 1)); }
 
-void THelpViewer::scrollTo(int top) {
-  top_ = std::clamp(top, 0, lastTop());
-  if (vScrollBar_) vScrollBar_->SetParams(top_, 0, lastTop(), std::max(size.y - 1, 1), 1);
+void THelpViewer::ScrollTo(int top) {
+  top_ = std::clamp(top, 0, LastTop());
+  if (vScrollBar_) vScrollBar_->SetParams(top_, 0, LastTop(), std::max(size.y - 1, 1), 1);
   DrawView();
 }
 
-void THelpViewer::select(int crossRef) {
+void THelpViewer::SelectCrossRef(int crossRef) {
   selected_ = crossRef;
   THelpPoint p = FindCrossRef(lines_, crossRef);
   if (p.line >= 0 && (p.line < top_ || p.line >= top_ + size.y))
-    scrollTo(p.line < top_ ? p.line : p.line - size.y + 1);
+    ScrollTo(p.line < top_ ? p.line : p.line - size.y + 1);
   DrawView();
 }
 
 void THelpViewer::SwitchToTopic(std::uint16_t context) {
   history_.push_back({context_, top_, selected_});
   if (history_.size() > kMaxHistory) history_.erase(history_.begin());
-  load(context, 0, -1);
+  Load(context, 0, -1);
 }
 
 bool THelpViewer::GoBack() {
   if (history_.empty()) return false;
   Place p = history_.back();
   history_.pop_back();
-  load(p.context, p.top, p.selected);
+  Load(p.context, p.top, p.selected);
   return true;
 }
 
@@ -84,28 +84,28 @@ void THelpViewer::ChangeBounds(const TRect& bounds) {
   // Keep the first line shown roughly in place across a new wrap width.
   double fraction = lines_.empty() ? 0.0 : static_cast<double>(top_) / static_cast<double>(lines_.size());
   TView::ChangeBounds(bounds);
-  relayout();
-  scrollTo(static_cast<int>(fraction * static_cast<double>(lines_.size())));
+  Relayout();
+  ScrollTo(static_cast<int>(fraction * static_cast<double>(lines_.size())));
 }
 
 void THelpViewer::Draw() {
-  relayout();
+  Relayout();
   const std::uint8_t normal = MapColor(1), ref = MapColor(2), chosen = MapColor(3);
   for (int y = 0; y < size.y; ++y) {
     TDrawBuffer b;
-    b.moveChar(0, U' ', normal, size.x);
+    b.MoveChar(0, U' ', normal, size.x);
     std::size_t index = static_cast<std::size_t>(top_ + y);
     if (index < lines_.size()) {
       const THelpLine& line = lines_[index];
-      b.moveStr(kMargin, line.text, normal, textWidth());
+      b.MoveStr(kMargin, line.text, normal, TextWidth());
       for (const auto& s : line.spans)
-        b.moveChar(kMargin + s.column, 0, s.crossRef == selected_ ? chosen : ref, s.length);
+        b.MoveChar(kMargin + s.column, 0, s.crossRef == selected_ ? chosen : ref, s.length);
     }
     WriteLine(0, y, size.x, 1, b);
   }
 }
 
-int THelpViewer::crossRefAt(TPoint local) const {
+int THelpViewer::CrossRefAt(TPoint local) const {
   std::size_t index = static_cast<std::size_t>(top_ + local.y);
   if (local.y < 0 || index >= lines_.size()) return -1;
   const int x = local.x - kMargin;
@@ -119,41 +119,38 @@ void THelpViewer::HandleEvent(TEvent& event) {
   const int refs = static_cast<int>(topic_.crossRefs.size());
   switch (event.what) {
     case evMouseWheel:
-      if (vScrollBar_) {
-        vScrollBar_->WheelScroll(event);
-        ClearEvent(event);
-      }
+      WheelScrollThrough(*this, vScrollBar_, event);
       break;
     case evKeyDown: {
       const int page = std::max(size.y - 1, 1);
       switch (event.keyDown.keyCode) {
         case kbTab:
-          if (refs) select((selected_ + 1) % refs);
+          if (refs) SelectCrossRef((selected_ + 1) % refs);
           break;
         case kbShiftTab:
-          if (refs) select(selected_ <= 0 ? refs - 1 : selected_ - 1);
+          if (refs) SelectCrossRef(selected_ <= 0 ? refs - 1 : selected_ - 1);
           break;
         case kbEnter:
           if (selected_ >= 0) SwitchToTopic(topic_.crossRefs[static_cast<std::size_t>(selected_)].target);
           break;
         case kbAltF1: GoBack(); break;
-        case kbUp: scrollTo(top_ - 1); break;
-        case kbDown: scrollTo(top_ + 1); break;
-        case kbPgUp: scrollTo(top_ - page); break;
-        case kbPgDn: scrollTo(top_ + page); break;
+        case kbUp: ScrollTo(top_ - 1); break;
+        case kbDown: ScrollTo(top_ + 1); break;
+        case kbPgUp: ScrollTo(top_ - page); break;
+        case kbPgDn: ScrollTo(top_ + page); break;
         case kbHome:
         case kbCtrlHome:
-        case kbCtrlPgUp: scrollTo(0); break;
+        case kbCtrlPgUp: ScrollTo(0); break;
         case kbEnd:
         case kbCtrlEnd:
-        case kbCtrlPgDn: scrollTo(lastTop()); break;
+        case kbCtrlPgDn: ScrollTo(LastTop()); break;
         default: return;
       }
       ClearEvent(event);
       break;
     }
     case evMouseDown: {
-      int hit = crossRefAt(MakeLocal(event.mouse.where));
+      int hit = CrossRefAt(MakeLocal(event.mouse.where));
       if (hit >= 0) {
         selected_ = hit;
         DrawView();
@@ -165,7 +162,7 @@ void THelpViewer::HandleEvent(TEvent& event) {
     case evBroadcast:
       if (event.message.command == cmScrollBarChanged && event.message.infoPtr == vScrollBar_ && vScrollBar_ &&
           vScrollBar_->value != top_) {
-        top_ = std::clamp(vScrollBar_->value, 0, lastTop());
+        top_ = std::clamp(vScrollBar_->value, 0, LastTop());
         DrawView();
       }
       break;

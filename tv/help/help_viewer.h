@@ -36,12 +36,12 @@ class THelpViewer : public TView {
   // false when there is none.
   bool GoBack();
 
-  std::uint16_t context() const { return context_; }
-  const THelpTopic& topic() const { return topic_; }
-  const std::vector<THelpLine>& lines() const { return lines_; }
-  int selected() const { return selected_; }  // cross reference, or -1
-  int topLine() const { return top_; }
-  std::size_t historyDepth() const { return history_.size(); }
+  std::uint16_t Context() const { return context_; }
+  const THelpTopic& Topic() const { return topic_; }
+  const std::vector<THelpLine>& Lines() const { return lines_; }
+  int SelectedCrossRef() const { return selected_; }  // cross reference, or -1
+  int TopLine() const { return top_; }
+  std::size_t HistoryDepth() const { return history_.size(); }
 
   // Called with the new topic's title whenever the topic changes.
   std::function<void(const std::string&)> onTopicChanged;
@@ -52,13 +52,13 @@ class THelpViewer : public TView {
     int top;
     int selected;
   };
-  void load(std::uint16_t context, int top, int selected);
-  void relayout();
-  void scrollTo(int top);
-  void select(int crossRef);
-  int crossRefAt(TPoint local) const;
-  int lastTop() const;
-  int textWidth() const;
+  void Load(std::uint16_t context, int top, int selected);
+  void Relayout();
+  void ScrollTo(int top);
+  void SelectCrossRef(int crossRef);
+  int CrossRefAt(TPoint local) const;
+  int LastTop() const;
+  int TextWidth() const;
 
   TScrollBar* vScrollBar_;
   THelpFile* file_;

@@ -13,13 +13,13 @@ THelpWindow::THelpWindow(THelpFile* file, std::uint16_t context) : TWindow(kHelp
   options |= ofCentered;
   TScrollBar* bar = StandardScrollBar(sbVertical);
   TRect r = GetExtent();
-  r.grow(-1, -1);
+  r.Grow(-1, -1);
   viewer_ = new THelpViewer(r, bar, file, context);
   viewer_->onTopicChanged = [this](const std::string& newTitle) {
     title = newTitle;
     if (frame) frame->DrawView();
   };
-  title = viewer_->topic().title;
+  title = viewer_->Topic().title;
   Insert(viewer_);
 }
 

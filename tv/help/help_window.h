@@ -21,7 +21,7 @@ class THelpWindow : public TWindow {
   const TPalette* GetPalette() const override;
   void HandleEvent(TEvent& event) override;
 
-  THelpViewer* viewer() const { return viewer_; }
+  THelpViewer* Viewer() const { return viewer_; }
 
  private:
   THelpViewer* viewer_ = nullptr;

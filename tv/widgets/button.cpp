@@ -42,21 +42,21 @@ void TButton::DrawState(bool down) {
   const int titleRow = size.y >= 2 ? (size.y - 2) / 2 : 0;
   TDrawBuffer b;
   for (int y = 0; y < size.y - 1 || (y == 0 && size.y == 1); ++y) {
-    b.moveChar(0, U' ', shadow, size.x);
+    b.MoveChar(0, U' ', shadow, size.x);
     int faceStart = down ? 1 : 0;
-    b.moveChar(faceStart, U' ', static_cast<uint8_t>(face), faceWidth);
-    if (!down) b.moveChar(faceWidth, y == 0 ? kShadowTop : kShadowSide, shadow, 1);
+    b.MoveChar(faceStart, U' ', static_cast<uint8_t>(face), faceWidth);
+    if (!down) b.MoveChar(faceWidth, y == 0 ? kShadowTop : kShadowSide, shadow, 1);
     if (y == titleRow) {
       int width = CStrLen(title);
       int col = (flags & bfLeftJust) ? 1 : (faceWidth - width) / 2;
       if (col < 0) col = 0;
-      b.moveCStr(faceStart + col, title, face, faceWidth - col);
+      b.MoveCStr(faceStart + col, title, face, faceWidth - col);
     }
     WriteLine(0, y, size.x, 1, b);
   }
   if (size.y >= 2) {
-    b.moveChar(0, U' ', shadow, size.x);
-    if (!down) b.moveChar(1, kShadowBottom, shadow, faceWidth);
+    b.MoveChar(0, U' ', shadow, size.x);
+    if (!down) b.MoveChar(1, kShadowBottom, shadow, faceWidth);
     WriteLine(0, size.y - 1, size.x, 1, b);
   }
 }
@@ -103,14 +103,14 @@ void TButton::HandleEvent(TEvent& event) {
   TRect face = GetExtent();
   face.b.x--;
   if (size.y > 1) face.b.y--;
-  if (event.what == evMouseDown && !face.contains(MakeLocal(event.mouse.where))) return;
+  if (event.what == evMouseDown && !face.Contains(MakeLocal(event.mouse.where))) return;
   TView::HandleEvent(event);
   switch (event.what) {
     case evMouseDown: {
       if (state & sfDisabled) break;
       bool down = false;
       do {
-        bool inside = face.contains(MakeLocal(event.mouse.where));
+        bool inside = face.Contains(MakeLocal(event.mouse.where));
         if (inside != down) {
           down = inside;
           DrawState(down);

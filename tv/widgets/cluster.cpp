@@ -48,7 +48,7 @@ int TCluster::Column(int item) const {
 }
 
 int TCluster::FindSel(TPoint local) const {
-  if (!GetExtent().contains(local) || size.y <= 0) return -1;
+  if (!GetExtent().Contains(local) || size.y <= 0) return -1;
   int first = 0;
   while (first + size.y < Count() && local.x >= Column(first + size.y)) first += size.y;
   int item = first + local.y;
@@ -61,14 +61,14 @@ void TCluster::DrawBox(const char* icon, char32_t marker) {
   const bool focused = (state & sfFocused) != 0;
   TDrawBuffer b;
   for (int row = 0; row < size.y; ++row) {
-    b.moveChar(0, U' ', static_cast<uint8_t>(normal), size.x);
+    b.MoveChar(0, U' ', static_cast<uint8_t>(normal), size.x);
     for (int item = row; item < Count(); item += size.y) {
       int col = Column(item);
       if (col >= size.x) break;
       uint16_t color = (focused && item == sel) ? selected : normal;
-      b.moveStr(col, icon, static_cast<uint8_t>(color), size.x - col);
-      if (Mark(item)) b.moveChar(col + 2, marker, static_cast<uint8_t>(color), 1);
-      b.moveCStr(col + 5, strings[static_cast<size_t>(item)], color, size.x - col - 5);
+      b.MoveStr(col, icon, static_cast<uint8_t>(color), size.x - col);
+      if (Mark(item)) b.MoveChar(col + 2, marker, static_cast<uint8_t>(color), 1);
+      b.MoveCStr(col + 5, strings[static_cast<size_t>(item)], color, size.x - col - 5);
     }
     WriteLine(0, row, size.x, 1, b);
   }

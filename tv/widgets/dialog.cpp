@@ -24,10 +24,7 @@ void TDialog::HandleEvent(TEvent& event) {
   switch (event.what) {
     case evKeyDown:
       if (event.keyDown.keyCode == kbEsc) {
-        TEvent cancel;
-        cancel.what = evCommand;
-        cancel.message.command = cmCancel;
-        PutEvent(cancel);
+        PutCommand(cmCancel);
         ClearEvent(event);
       } else if (event.keyDown.keyCode == kbEnter) {
         TEvent pressDefault;

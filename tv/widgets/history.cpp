@@ -29,7 +29,7 @@ std::string THistoryViewer::GetText(int item, int maxLen) {
 }
 
 void THistoryViewer::HandleEvent(TEvent& event) {
-  if ((event.what == evMouseDown && event.mouse.doubleClick()) ||
+  if ((event.what == evMouseDown && event.mouse.DoubleClick()) ||
       (event.what == evKeyDown && event.keyDown.keyCode == kbEnter)) {
     if (event.what == evMouseDown) TListViewer::HandleEvent(event);
     EndModal(cmOK);
@@ -48,7 +48,7 @@ void THistoryViewer::HandleEvent(TEvent& event) {
 THistoryWindow::THistoryWindow(const TRect& bounds, uint8_t historyId) : TWindow(bounds, "", wnNoNumber) {
   flags = wfClose;
   TRect inner = GetExtent();
-  inner.grow(-1, -1);
+  inner.Grow(-1, -1);
   viewer = new THistoryViewer(inner, nullptr, StandardScrollBar(sbVertical | sbHandleKeyboard), historyId);
   Insert(viewer);
 }
@@ -75,7 +75,7 @@ const TPalette* THistory::GetPalette() const { return &HistoryPalette(); }
 
 void THistory::Draw() {
   TDrawBuffer b;
-  b.moveCStr(0, kHistoryIcon, GetColor(0x0102), size.x);
+  b.MoveCStr(0, kHistoryIcon, GetColor(0x0102), size.x);
   WriteLine(0, 0, size.x, size.y, b);
 }
 
@@ -98,9 +98,9 @@ void THistory::HandleEvent(TEvent& event) {
     r.b.x++;
     r.b.y += 7;
     r.a.y--;
-    r.intersect(owner->GetExtent());
+    r.Intersect(owner->GetExtent());
     r.b.y--;
-    if (r.height() >= 3 && r.width() >= 4) {
+    if (r.Height() >= 3 && r.Width() >= 4) {
       auto* window = new THistoryWindow(r, historyId);
       uint16_t result = owner->ExecView(window);
       if (result == cmOK && HistoryCount(historyId) > 0) link->SetText(window->Selection());

@@ -51,17 +51,17 @@ void TInputLine::Draw() {
   const uint8_t color = static_cast<uint8_t>(GetColor(focused ? 2 : 1));
   const int field = FieldWidth();
   TDrawBuffer b;
-  b.moveChar(0, U' ', color, size.x);
-  b.moveStr(1, edit.Visible(field), color, field);
+  b.MoveChar(0, U' ', color, size.x);
+  b.MoveStr(1, edit.Visible(field), color, field);
   if (focused && edit.HasSelection()) {
     const uint8_t selected = static_cast<uint8_t>(GetColor(3));
     int from = edit.CellsBetween(edit.FirstPos(), edit.SelStart());
     int to = std::min(edit.CellsBetween(edit.FirstPos(), edit.SelEnd()), field);
-    for (int x = from; x < to; ++x) b.putAttribute(x + 1, selected);
+    for (int x = from; x < to; ++x) b.PutAttribute(x + 1, selected);
   }
   const uint8_t arrows = static_cast<uint8_t>(GetColor(4));
-  if (edit.FirstPos() > 0) b.moveChar(0, kLeftArrow, arrows, 1);
-  if (edit.CellsBetween(edit.FirstPos(), edit.Length()) > field) b.moveChar(size.x - 1, kRightArrow, arrows, 1);
+  if (edit.FirstPos() > 0) b.MoveChar(0, kLeftArrow, arrows, 1);
+  if (edit.CellsBetween(edit.FirstPos(), edit.Length()) > field) b.MoveChar(size.x - 1, kRightArrow, arrows, 1);
   WriteLine(0, 0, size.x, 1, b);
   SetCursor(edit.CellsBetween(edit.FirstPos(), edit.Cursor()) + 1, 0);
 }
@@ -114,7 +114,7 @@ void TInputLine::HandleEvent(TEvent& event) {
   TView::HandleEvent(event);
   if (!(state & sfSelected)) return;
   if (event.what == evMouseDown) {
-    if (event.mouse.doubleClick()) {
+    if (event.mouse.DoubleClick()) {
       edit.SelectAll();
     } else {
       edit.MoveTo(PositionAt(MakeLocal(event.mouse.where)), false);

@@ -17,11 +17,11 @@ const TPalette* TLabel::GetPalette() const { return &LabelPalette(); }
 void TLabel::Draw() {
   uint16_t color = light ? GetColor(0x0402) : GetColor(0x0301);
   TDrawBuffer b;
-  b.moveChar(0, U' ', static_cast<uint8_t>(color), size.x);
-  b.moveCStr(1, text, color, size.x - 1);
+  b.MoveChar(0, U' ', static_cast<uint8_t>(color), size.x);
+  b.MoveCStr(1, text, color, size.x - 1);
   WriteLine(0, 0, size.x, 1, b);
   TDrawBuffer blank;
-  blank.moveChar(0, U' ', static_cast<uint8_t>(color), size.x);
+  blank.MoveChar(0, U' ', static_cast<uint8_t>(color), size.x);
   for (int y = 1; y < size.y; ++y) WriteLine(0, y, size.x, 1, blank);
 }
 

@@ -101,13 +101,13 @@ void TListViewer::Draw() {
           color = selectedColor;
         }
       }
-      b.moveChar(x, U' ', color, width);
+      b.MoveChar(x, U' ', color, width);
       if (item < range) {
-        b.moveStr(x + 1, GetText(item, width - 1), color, width - 1);
+        b.MoveStr(x + 1, GetText(item, width - 1), color, width - 1);
       } else if (item == 0 && range == 0) {
-        b.moveStr(x + 1, kEmptyText, normal, width - 1);
+        b.MoveStr(x + 1, kEmptyText, normal, width - 1);
       }
-      if (x + colWidth - 1 < size.x) b.moveChar(x + colWidth - 1, kDivider, divider, 1);
+      if (x + colWidth - 1 < size.x) b.MoveChar(x + colWidth - 1, kDivider, divider, 1);
     }
     WriteLine(0, row, size.x, 1, b);
   }
@@ -122,16 +122,13 @@ int TListViewer::ItemAt(TPoint local) const {
 void TListViewer::HandleEvent(TEvent& event) {
   TView::HandleEvent(event);
   if (event.what == evMouseWheel) {
-    if (vScrollBar) {
-      vScrollBar->WheelScroll(event);
-      ClearEvent(event);
-    }
+    WheelScrollThrough(*this, vScrollBar, event);
   } else if (event.what == evMouseDown) {
-    bool doubleClick = event.mouse.doubleClick();
+    bool doubleClick = event.mouse.DoubleClick();
     int item = focused;
     do {
       TPoint local = MakeLocal(event.mouse.where);
-      if (GetExtent().contains(local)) {
+      if (GetExtent().Contains(local)) {
         item = ItemAt(local);
       } else if (local.y < 0 && numCols == 1) {
         item = focused - 1;

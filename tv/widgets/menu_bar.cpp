@@ -25,16 +25,16 @@ TRect TMenuBar::GetItemRect(const TMenuItem* item) const {
 void TMenuBar::Draw() {
   TDrawBuffer b;
   uint16_t normal = GetColor(0x0301);
-  b.moveChar(0, U' ', static_cast<uint8_t>(normal), size.x);
+  b.MoveChar(0, U' ', static_cast<uint8_t>(normal), size.x);
   int x = 1;
   for (const TMenuItem* p = menu ? menu->items.get() : nullptr; p; p = p->next.get()) {
     if (p->IsLine()) continue;
     int width = CStrLen(p->name);
     if (x + width < size.x) {
       uint16_t color = ItemColor(*p, p == current);
-      b.moveChar(x, U' ', static_cast<uint8_t>(color), 1);
-      b.moveCStr(x + 1, p->name, color);
-      b.moveChar(x + width + 1, U' ', static_cast<uint8_t>(color), 1);
+      b.MoveChar(x, U' ', static_cast<uint8_t>(color), 1);
+      b.MoveCStr(x + 1, p->name, color);
+      b.MoveChar(x + width + 1, U' ', static_cast<uint8_t>(color), 1);
     }
     x += width + 2;
   }

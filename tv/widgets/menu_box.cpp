@@ -16,11 +16,11 @@ constexpr FrameRow kSeparator{U'├', U'─', U'┤'};
 constexpr char32_t kSubMenuMarker = U'►';
 
 void FrameLine(TDrawBuffer& b, int width, const FrameRow& row, uint8_t frameColor, uint8_t fillColor) {
-  b.moveChar(0, U' ', frameColor, 1);
-  b.moveChar(1, row.left, frameColor, 1);
-  b.moveChar(2, row.fill, fillColor, std::max(0, width - 4));
-  b.moveChar(width - 2, row.right, frameColor, 1);
-  b.moveChar(width - 1, U' ', frameColor, 1);
+  b.MoveChar(0, U' ', frameColor, 1);
+  b.MoveChar(1, row.left, frameColor, 1);
+  b.MoveChar(2, row.fill, fillColor, std::max(0, width - 4));
+  b.MoveChar(width - 2, row.right, frameColor, 1);
+  b.MoveChar(width - 1, U' ', frameColor, 1);
 }
 }  // namespace
 
@@ -75,11 +75,11 @@ void TMenuBox::Draw() {
     } else {
       uint16_t color = ItemColor(*p, p == current);
       FrameLine(b, size.x, kSide, frame, static_cast<uint8_t>(color));
-      b.moveCStr(3, p->name, color, size.x - 6);
+      b.MoveCStr(3, p->name, color, size.x - 6);
       if (p->IsSubMenu()) {
-        b.moveChar(size.x - 4, kSubMenuMarker, static_cast<uint8_t>(color), 1);
+        b.MoveChar(size.x - 4, kSubMenuMarker, static_cast<uint8_t>(color), 1);
       } else if (!p->keyText.empty()) {
-        b.moveStr(size.x - 3 - CStrLen(p->keyText), p->keyText, static_cast<uint8_t>(color));
+        b.MoveStr(size.x - 3 - CStrLen(p->keyText), p->keyText, static_cast<uint8_t>(color));
       }
     }
     WriteLine(0, y++, size.x, 1, b);

@@ -62,7 +62,7 @@ uint16_t TMenuView::GetHelpCtx() {
 bool TMenuView::MouseInOwner(const TEvent& event) const {
   if (!parentMenu || !parentMenu->current) return false;
   TPoint mouse = parentMenu->MakeLocal(event.mouse.where);
-  return parentMenu->GetItemRect(parentMenu->current).contains(mouse);
+  return parentMenu->GetItemRect(parentMenu->current).Contains(mouse);
 }
 
 bool TMenuView::MouseInMenus(const TEvent& event) const {
@@ -74,7 +74,7 @@ bool TMenuView::MouseInMenus(const TEvent& event) const {
 void TMenuView::TrackMouse(const TEvent& event, bool& mouseActive) {
   TPoint mouse = MakeLocal(event.mouse.where);
   for (TMenuItem* item = menu->items.get(); item; item = item->next.get()) {
-    if (GetItemRect(item).contains(mouse)) {
+    if (GetItemRect(item).Contains(mouse)) {
       current = item;
       mouseActive = true;
       return;
@@ -126,26 +126,26 @@ TMenuView::Action TMenuView::KeyAction(TEvent& event, bool& autoSelect, uint16_t
         TrackKey(key == kbDown);
       else if (key == kbDown)
         autoSelect = true;
-      return Action::none;
+      return Action::None;
     case kbLeft:
     case kbRight:
       if (!parentMenu) {
         TrackKey(key == kbRight);
-        return Action::none;
+        return Action::None;
       }
-      return Action::close;
+      return Action::Close;
     case kbHome:
     case kbEnd:
       if (!isBar) SelectFirstOrLast(key == kbEnd);
-      return Action::none;
+      return Action::None;
     case kbEnter:
       if (isBar) autoSelect = true;
-      return Action::select;
+      return Action::Select;
     case kbEsc:
       // Esc in a drop-down of the bar closes the whole menu: the bar gets
       // the Esc back.  In a deeper box it closes that box only.
       if (!parentMenu || parentMenu->size.y != 1) ClearEvent(event);
-      return Action::close;
+      return Action::Close;
     default:
       break;
   }
@@ -161,17 +161,17 @@ TMenuView::Action TMenuView::KeyAction(TEvent& event, bool& autoSelect, uint16_t
     TMenuItem* shortcut = FindItemByKeyCode(TopMenu()->menu, key);
     if (shortcut && CommandEnabled(shortcut->command)) {
       result = shortcut->command;
-      return Action::close;
+      return Action::Close;
     }
-    return Action::none;
+    return Action::None;
   }
   if (target == this) {
     if (isBar) autoSelect = true;
     current = found;
-    return Action::select;
+    return Action::Select;
   }
-  if (parentMenu != target || parentMenu->current != found) return Action::close;
-  return Action::none;
+  if (parentMenu != target || parentMenu->current != found) return Action::Close;
+  return Action::None;
 }
 
 uint16_t TMenuView::Execute() {
@@ -187,7 +187,7 @@ uint16_t TMenuView::Execute() {
   TEvent event;
   Action action;
   do {
-    action = Action::none;
+    action = Action::None;
     GetEvent(event);
     switch (event.what) {
       case evMouseDown:
@@ -195,7 +195,7 @@ uint16_t TMenuView::Execute() {
           TrackMouse(event, mouseActive);
           if (size.y == 1) autoSelect = true;
         } else {
-          action = Action::close;
+          action = Action::Close;
         }
         break;
       case evMouseUp:
@@ -203,9 +203,9 @@ uint16_t TMenuView::Execute() {
         if (MouseInOwner(event)) {
           current = menu->deflt;
         } else if (current && !current->IsLine()) {
-          if (!current->IsSubMenu() || size.y != 1) action = Action::select;
+          if (!current->IsSubMenu() || size.y != 1) action = Action::Select;
         } else if (mouseActive) {
-          action = Action::close;
+          action = Action::Close;
         } else {
           current = menu->deflt;
           if (!current) SelectFirstOrLast(false);
@@ -215,7 +215,7 @@ uint16_t TMenuView::Execute() {
         if (event.mouse.buttons != 0) {
           TrackMouse(event, mouseActive);
           if (!(MouseInView(event.mouse.where) || MouseInOwner(event)) && MouseInMenus(event))
-            action = Action::close;
+            action = Action::Close;
         }
         break;
       case evKeyDown:
@@ -224,12 +224,12 @@ uint16_t TMenuView::Execute() {
       case evCommand:
         if (event.message.command == cmMenu) {
           autoSelect = false;
-          if (parentMenu) action = Action::close;
+          if (parentMenu) action = Action::Close;
           else ClearEvent(event);
         } else {
           // A command made elsewhere while the menu is open (a status line
           // key such as Alt+X): close the menu and let it run.
-          action = Action::close;
+          action = Action::Close;
         }
         break;
       default:
@@ -239,7 +239,7 @@ uint16_t TMenuView::Execute() {
       shown = current;
       DrawView();
     }
-    bool wantsItem = action == Action::select || (action == Action::none && autoSelect);
+    bool wantsItem = action == Action::Select || (action == Action::None && autoSelect);
     if (wantsItem && current && !current->IsLine() && !current->disabled) {
       if (current->IsSubMenu()) {
         if (event.what & (evMouseDown | evMouseMove)) PutEvent(event);
@@ -251,17 +251,17 @@ uint16_t TMenuView::Execute() {
         TMenuView* box = TopMenu()->NewSubView(r, current->subMenu.get(), this);
         result = owner->ExecView(box);
         delete box;
-      } else if (action == Action::select) {
+      } else if (action == Action::Select) {
         result = current->command;
       }
     }
     if (result != 0 && CommandEnabled(result)) {
-      action = Action::close;
+      action = Action::Close;
       ClearEvent(event);
     } else {
       result = 0;
     }
-  } while (action != Action::close);
+  } while (action != Action::Close);
   if (event.what != evNothing && (parentMenu || event.what == evCommand)) PutEvent(event);
   if (current) {
     menu->deflt = current;
@@ -276,10 +276,7 @@ void TMenuView::DoSelect(TEvent& event) {
   PutEvent(event);
   uint16_t command = owner->ExecView(this);
   if (command != 0 && CommandEnabled(command)) {
-    TEvent chosen;
-    chosen.what = evCommand;
-    chosen.message.command = command;
-    PutEvent(chosen);
+    PutCommand(command);
   }
   ClearEvent(event);
 }
@@ -299,10 +296,7 @@ void TMenuView::HandleEvent(TEvent& event) {
       UpdateMenu(menu);
       TMenuItem* item = FindItemByKeyCode(menu, event.keyDown.keyCode);
       if (item && CommandEnabled(item->command)) {
-        TEvent chosen;
-        chosen.what = evCommand;
-        chosen.message.command = item->command;
-        PutEvent(chosen);
+        PutCommand(item->command);
         ClearEvent(event);
       }
       break;

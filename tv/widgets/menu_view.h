@@ -45,7 +45,7 @@ class TMenuView : public TView {
   uint16_t ItemColor(const TMenuItem& item, bool highlighted) const;
 
  private:
-  enum class Action { none, select, close };
+  enum class Action { None, Select, Close };
 
   void DoSelect(TEvent& event);
   void TrackMouse(const TEvent& event, bool& mouseActive);

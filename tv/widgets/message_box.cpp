@@ -97,7 +97,7 @@ uint16_t MessageBox(std::string_view text, uint16_t options) {
   height = std::max(height, lines + kRowsAroundText);
   if (Desktop) height = std::min(height, std::max(kBoxHeight, Desktop->size.y));
   TRect r(0, 0, kBoxWidth, height);
-  if (TGroup* host = HostGroup()) r.move((host->size.x - kBoxWidth) / 2, (host->size.y - height) / 2);
+  if (TGroup* host = HostGroup()) r.Move((host->size.x - kBoxWidth) / 2, (host->size.y - height) / 2);
   return MessageBoxRect(r, text, options);
 }
 

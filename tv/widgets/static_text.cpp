@@ -14,10 +14,10 @@ void TStaticText::Draw() {
   std::vector<LaidOutLine> lines = LayoutText(GetText(), size.x);
   TDrawBuffer b;
   for (int y = 0; y < size.y; ++y) {
-    b.moveChar(0, U' ', color, size.x);
+    b.MoveChar(0, U' ', color, size.x);
     if (y < static_cast<int>(lines.size())) {
       const LaidOutLine& line = lines[static_cast<size_t>(y)];
-      b.moveStr(line.column, line.text, color, size.x - line.column);
+      b.MoveStr(line.column, line.text, color, size.x - line.column);
     }
     WriteLine(0, y, size.x, 1, b);
   }

@@ -48,9 +48,9 @@ void TStatusLine::SetNotice(std::string text) {
 void TStatusLine::DrawLine(const TStatusItem* selected) {
   TDrawBuffer b;
   const uint16_t normal = GetColor(0x0301);
-  b.moveChar(0, U' ', static_cast<uint8_t>(normal), size.x);
+  b.MoveChar(0, U' ', static_cast<uint8_t>(normal), size.x);
   if (!notice_.empty()) {
-    b.moveCStr(1, notice_, normal, size.x - 1);
+    b.MoveCStr(1, notice_, normal, size.x - 1);
     WriteLine(0, 0, size.x, 1, b);
     return;
   }
@@ -62,17 +62,17 @@ void TStatusLine::DrawLine(const TStatusItem* selected) {
       bool enabled = CommandEnabled(item->command);
       uint16_t color = item == selected ? GetColor(enabled ? 0x0604 : 0x0505)
                                         : (enabled ? normal : GetColor(0x0202));
-      b.moveChar(x, U' ', static_cast<uint8_t>(color), 1);
-      b.moveCStr(x + 1, item->text, color);
-      b.moveChar(x + width + 1, U' ', static_cast<uint8_t>(color), 1);
+      b.MoveChar(x, U' ', static_cast<uint8_t>(color), 1);
+      b.MoveCStr(x + 1, item->text, color);
+      b.MoveChar(x + width + 1, U' ', static_cast<uint8_t>(color), 1);
     }
     x += width + 2;
   }
   if (x < size.x - 2) {
     std::string hint = Hint(context_);
     if (!hint.empty()) {
-      x += b.moveStr(x, kHintSeparator, static_cast<uint8_t>(normal));
-      b.moveStr(x, hint, static_cast<uint8_t>(normal), size.x - x);
+      x += b.MoveStr(x, kHintSeparator, static_cast<uint8_t>(normal));
+      b.MoveStr(x, hint, static_cast<uint8_t>(normal), size.x - x);
     }
   }
   WriteLine(0, 0, size.x, 1, b);
@@ -105,10 +105,7 @@ void TStatusLine::HandleEvent(TEvent& event) {
       } while (MouseEvent(event, evMouseMove));
       under = ItemAt(MakeLocal(event.mouse.where));
       if (under && CommandEnabled(under->command)) {
-        TEvent chosen;
-        chosen.what = evCommand;
-        chosen.message.command = under->command;
-        PutEvent(chosen);
+        PutCommand(under->command);
       }
       ClearEvent(event);
       DrawLine(nullptr);

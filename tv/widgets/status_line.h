@@ -37,13 +37,13 @@ class TStatusLine : public TView {
   // runs, say), in place of the keys and the hint; `~X~` marks key text.
   // The keys still work. An empty text brings the keys back.
   void SetNotice(std::string text);
-  const std::string& notice() const { return notice_; }
+  const std::string& Notice() const { return notice_; }
 
   std::function<std::string(uint16_t)> hints;
-  TStatusDef* defs() const { return defs_.get(); }
+  TStatusDef* Defs() const { return defs_.get(); }
   // The items shown now (those of the definition covering the context).
-  TStatusItem* items() const { return items_; }
-  uint16_t shownContext() const { return context_; }
+  TStatusItem* Items() const { return items_; }
+  uint16_t ShownContext() const { return context_; }
 
  private:
   TStatusItem* ItemAt(TPoint local) const;

@@ -1,4 +1,4 @@
-#include "ide/editor_dialog.h"
+#include "ide/editor_questions.h"
 
 #include <gtest/gtest.h>
 
@@ -25,7 +25,7 @@ class EditorDialogTest : public IdeFixture {
   // Calls the hook with the box or dialog answered by `keys`.
   uint16_t Ask(int code, void* info, std::initializer_list<uint16_t> keys, Seen* seen = nullptr,
                const std::string& typed = "") {
-    terminal_->pushCheck([&] {
+    terminal_->PushCheck([&] {
       TView* top = Application->TopView();
       if (seen == nullptr || top == Application) return;
       if (auto* window = dynamic_cast<TWindow*>(top)) seen->title = window->title;
@@ -33,13 +33,13 @@ class EditorDialogTest : public IdeFixture {
       TPoint corner = top->MakeGlobal(TPoint{0, 0});
       std::string cells;
       for (int y = 1; y + 1 < top->size.y; ++y) {
-        cells += terminal_->text(corner.x + 1, corner.y + y, top->size.x - 2) + " ";
+        cells += terminal_->Text(corner.x + 1, corner.y + y, top->size.x - 2) + " ";
       }
       std::istringstream words(cells);
       std::string word;
       while (words >> word) seen->text += (seen->text.empty() ? "" : " ") + word;
     });
-    if (!typed.empty()) terminal_->pushText(typed);
+    if (!typed.empty()) terminal_->PushText(typed);
     for (uint16_t key : keys) Key(key);
     uint16_t result = IdeEditorDialog(code, info);
     Step();

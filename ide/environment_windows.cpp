@@ -1,4 +1,8 @@
-#include "ide/shell_windows.h"
+// The environment's windows and the operations that make them: editor
+// windows, the output window that receives everything a program prints, the
+// hidden clipboard window, and the About, open-file and change-directory
+// dialogs.
+#include "ide/ide_application.h"
 
 #include <algorithm>
 #include <cstring>
@@ -15,9 +19,6 @@
 #include "tv/widgets/dialog.h"
 #include "tv/widgets/static_text.h"
 
-TEditWindow* OutputWindow = nullptr;
-TEditWindow* ClipboardWindow = nullptr;
-
 namespace {
 
 // Rows the editor windows leave free at the bottom of the desktop: one of
@@ -30,37 +31,32 @@ bool OnDesktop(const TView* view) {
 
 }  // namespace
 
-std::string OutputFileName() {
-  return ProgramDir + "LISP.OUT";
+TEditWindow* IdeApplication::OutputWindow() {
+  if (!OnDesktop(outputWindow_)) outputWindow_ = nullptr;
+  return outputWindow_;
 }
 
-TEditWindow* LiveOutputWindow() {
-  if (!OnDesktop(OutputWindow)) OutputWindow = nullptr;
-  return OutputWindow;
-}
-
-TEditWindow* OpenEditWindow(const std::string& fileName, bool visible) {
-  if (Desktop == nullptr || Application == nullptr) return nullptr;
+TEditWindow* IdeApplication::OpenEditWindow(const std::string& fileName, bool visible) {
+  if (Desktop == nullptr) return nullptr;
   TRect bounds = Desktop->GetExtent();
   bounds.b.y = std::max(bounds.a.y + 1, bounds.b.y - kOutputRows);
-  auto* window = static_cast<TEditWindow*>(Application->ValidView(new TEditWindow(bounds, fileName, wnNoNumber)));
+  auto* window = static_cast<TEditWindow*>(ValidView(new TEditWindow(bounds, fileName, wnNoNumber)));
   if (window == nullptr) return nullptr;
   if (!visible) window->Hide();
   Desktop->Insert(window);
-  OfferRecoveredText(window->editor);
+  OfferRecoveredText(window->editor, programDir_);
   return window;
 }
 
-void PromptOpenFile(const std::string& wildcard, const std::string& initialName) {
-  if (Application == nullptr) return;
+void IdeApplication::PromptOpenFile(const std::string& wildcard, const std::string& initialName) {
   std::vector<char> fileName(kFileNameRecordSize, '\0');
   std::strncpy(fileName.data(), initialName.c_str(), fileName.size() - 1);
   auto* dialog = new TFileDialog(wildcard, "Open a file", "~N~ame", fdOpenButton | fdHelpButton, hlOpenFile);
-  if (Application->ExecuteDialog(dialog, fileName.data()) != cmCancel) OpenEditWindow(fileName.data(), true);
+  if (ExecuteDialog(dialog, fileName.data()) != cmCancel) OpenEditWindow(fileName.data(), true);
 }
 
-void ShowOutputWindow() {
-  if (Desktop == nullptr || Application == nullptr) return;
+void IdeApplication::ShowOutputWindow() {
+  if (Desktop == nullptr) return;
   // Always (0, 16)-(80, 23), whatever the screen size. On a desktop smaller
   // than that the window is moved up and cut to the desktop, so that it stays
   // reachable instead of opening out of sight.
@@ -73,22 +69,22 @@ void ShowOutputWindow() {
   }
   bounds.b.x = std::min(bounds.b.x, extent.b.x);
   auto* window =
-      static_cast<TEditWindow*>(Application->ValidView(new TEditWindow(bounds, OutputFileName(), wnNoNumber)));
+      static_cast<TEditWindow*>(ValidView(new TEditWindow(bounds, OutputFileIn(programDir_), wnNoNumber)));
   if (window == nullptr) {
-    OutputWindow = nullptr;
+    outputWindow_ = nullptr;
     return;
   }
   Desktop->Insert(window);
-  OutputWindow = window;
+  outputWindow_ = window;
   window->SetState(sfActive, true);
 }
 
-void ShowAboutBox() {
-  if (Desktop == nullptr || Application == nullptr) return;
+void IdeApplication::ShowAboutBox() {
+  if (Desktop == nullptr) return;
   auto* dialog = new TDialog(TRect(0, 0, 40, 11), "About");
   dialog->options |= ofCentered;
   TRect text = dialog->GetExtent();
-  text.grow(-1, -1);
+  text.Grow(-1, -1);
   text.b.y -= 3;
   dialog->Insert(new TStaticText(text,
                                  "\n"
@@ -98,31 +94,30 @@ void ShowAboutBox() {
                                  "\n"
                                  "\x03Written by the Krelvane developers"));
   dialog->Insert(new TButton(TRect(15, 8, 25, 10), "O~K", cmOK, bfDefault));
-  if (Application->ValidView(dialog) != nullptr) {
+  if (ValidView(dialog) != nullptr) {
     Desktop->ExecView(dialog);
     Destroy(dialog);
   }
 }
 
-void ChangeDirectory() {
-  if (Application == nullptr) return;
+void IdeApplication::ChangeDirectory() {
   auto* dialog = new TChDirDialog(cdHelpButton, hlFileName);
   dialog->helpCtx = hcChangeDirDialog;
-  Application->ExecuteDialog(dialog, nullptr);
+  ExecuteDialog(dialog, nullptr);
 }
 
-void ShowClipboard() {
-  if (ClipboardWindow == nullptr || !OnDesktop(ClipboardWindow)) return;
-  ClipboardWindow->Select();
-  ClipboardWindow->Show();
+void IdeApplication::ShowClipboard() {
+  if (!OnDesktop(clipboardWindow_)) return;
+  clipboardWindow_->Select();
+  clipboardWindow_->Show();
 }
 
-bool SaveAll() {
+bool IdeApplication::SaveAll() {
   if (Desktop == nullptr) return true;
   std::vector<TEditWindow*> windows;
   for (TView* view : Desktop->Subviews()) {
     auto* window = dynamic_cast<TEditWindow*>(view);
-    if (window != nullptr && window != ClipboardWindow && window->editor != nullptr) windows.push_back(window);
+    if (window != nullptr && window != clipboardWindow_ && window->editor != nullptr) windows.push_back(window);
   }
   bool allSaved = true;
   for (TEditWindow* window : windows) {

@@ -1,4 +1,4 @@
-#include "ide/editor_dialog.h"
+#include "ide/editor_questions.h"
 
 #include "ide/ide_commands.h"
 #include "ide/replace_prompt.h"

@@ -1,13 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <functional>
+#include <set>
 #include <sstream>
 
-#include "ide/editor_dialog.h"
+#include "ide/editor_questions.h"
 #include "ide/ide_commands.h"
 #include "tests/ide/ide_fixture.h"
 #include "tv/core/application.h"
+#include "tv/core/palette.h"
 #include "tv/driver/keys.h"
 #include "tv/widgets/button.h"
 #include "tv/widgets/dialog.h"
@@ -24,7 +27,7 @@ std::string ReadFile(const std::string& path) {
   return text.str();
 }
 
-class ShellTest : public IdeFixture {
+class EnvironmentCommandsTest : public IdeFixture {
  protected:
   // Runs `action` (which opens a modal view), captures the screen and the
   // desktop's current view while that view runs, then presses `close`.
@@ -39,7 +42,7 @@ class ShellTest : public IdeFixture {
   Modal During(const std::function<void()>& queue, std::initializer_list<uint16_t> close) {
     queue();
     Modal seen;
-    terminal_->pushCheck([&] { seen = Capture(); });
+    terminal_->PushCheck([&] { seen = Capture(); });
     for (uint16_t key : close) Key(key);
     Step();
     return seen;
@@ -47,7 +50,7 @@ class ShellTest : public IdeFixture {
   // `call` opens the modal view itself, right away.
   Modal DuringCall(const std::function<void()>& call, std::initializer_list<uint16_t> close) {
     Modal seen;
-    terminal_->pushCheck([&] { seen = Capture(); });
+    terminal_->PushCheck([&] { seen = Capture(); });
     for (uint16_t key : close) Key(key);
     call();
     Step();
@@ -64,7 +67,7 @@ class ShellTest : public IdeFixture {
   }
 };
 
-TEST_F(ShellTest, AboutBox) {
+TEST_F(EnvironmentCommandsTest, AboutBox) {
   Start();
   Modal about = During([&] { QueueCommand(cmAbout); }, {kbEnter});
   EXPECT_EQ(about.title, "About");
@@ -79,8 +82,8 @@ TEST_F(ShellTest, AboutBox) {
   // The text: six lines on (1, 1)-(39, 7), the program's name centred on the second.
   std::vector<std::string> rows;
   QueueCommand(cmAbout);
-  terminal_->pushCheck([&] {
-    for (int y = 8; y <= 13; ++y) rows.push_back(terminal_->text(21, y, 38));
+  terminal_->PushCheck([&] {
+    for (int y = 8; y <= 13; ++y) rows.push_back(terminal_->Text(21, y, 38));
   });
   Key(kbEnter);
   Step();
@@ -92,26 +95,26 @@ TEST_F(ShellTest, AboutBox) {
   EXPECT_NE(rows[5], std::string(38, ' '));
 }
 
-TEST_F(ShellTest, ChangeDirectoryDialogCarriesItsHelpContext) {
+TEST_F(EnvironmentCommandsTest, ChangeDirectoryDialogCarriesItsHelpContext) {
   Start();
   Modal dialog = During([&] { QueueCommand(cmChangeDir); }, {kbEsc});
   EXPECT_EQ(dialog.helpCtx, 32);
 }
 
-TEST_F(ShellTest, ShowClipboardBringsTheHiddenWindowBackEachTime) {
+TEST_F(EnvironmentCommandsTest, ShowClipboardBringsTheHiddenWindowBackEachTime) {
   Start();
   Command(cmShowClipboard);
-  EXPECT_TRUE(ClipboardWindow->GetState(sfVisible));
-  EXPECT_EQ(Desktop->current, ClipboardWindow);
+  EXPECT_TRUE(app_->ClipboardWindow()->GetState(sfVisible));
+  EXPECT_EQ(Desktop->current, app_->ClipboardWindow());
   EXPECT_TRUE(ScreenHas("Clipboard"));
   Press(kbAltF3);
-  EXPECT_FALSE(ClipboardWindow->GetState(sfVisible));
-  EXPECT_GE(Desktop->IndexOf(ClipboardWindow), 0);
+  EXPECT_FALSE(app_->ClipboardWindow()->GetState(sfVisible));
+  EXPECT_GE(Desktop->IndexOf(app_->ClipboardWindow()), 0);
   Command(cmShowClipboard);
-  EXPECT_TRUE(ClipboardWindow->GetState(sfVisible));
+  EXPECT_TRUE(app_->ClipboardWindow()->GetState(sfVisible));
 }
 
-TEST_F(ShellTest, ClosingAModifiedUntitledEditorAsksAndCancelKeepsIt) {
+TEST_F(EnvironmentCommandsTest, ClosingAModifiedUntitledEditorAsksAndCancelKeepsIt) {
   Start();
   NewEditorWith("(+ 1 2)");
   TEditWindow* window = CurrentEditWindow();
@@ -131,14 +134,14 @@ TEST_F(ShellTest, ClosingAModifiedUntitledEditorAsksAndCancelKeepsIt) {
   EXPECT_GE(Desktop->IndexOf(window), 0);
 }
 
-TEST_F(ShellTest, SaveAsDialogIsTitledAndStartsOnTheName) {
+TEST_F(EnvironmentCommandsTest, SaveAsDialogIsTitledAndStartsOnTheName) {
   Start();
   NewEditorWith("(+ 1 2)");
   Modal saveAs = During([&] { QueueCommand(cmSaveAs); }, {kbEsc});
   EXPECT_EQ(saveAs.title, "Save file as");
 }
 
-// What a dialog of the shell is made of: the history list of its input line,
+// What a dialog of the environment is made of: the history list of its input line,
 // the text of its first label and its buttons, in insertion order.
 struct DialogParts {
   std::string title;
@@ -164,7 +167,7 @@ DialogParts PartsOf(TView* top) {
 
 // The open dialog keeps its own list of names; the save-as names and the
 // change-directory dialog share another.
-TEST_F(ShellTest, FileDialogsTheirHistoryListsLabelsAndButtons) {
+TEST_F(EnvironmentCommandsTest, FileDialogsTheirHistoryListsLabelsAndButtons) {
   Start();
   NewEditorWith("(+ 1 2)");
   struct Case {
@@ -182,7 +185,7 @@ TEST_F(ShellTest, FileDialogsTheirHistoryListsLabelsAndButtons) {
     SCOPED_TRACE(c.title);
     DialogParts parts;
     QueueCommand(c.command);
-    terminal_->pushCheck([&] { parts = PartsOf(Application->TopView()); });
+    terminal_->PushCheck([&] { parts = PartsOf(Application->TopView()); });
     Key(kbEsc);
     Step();
     EXPECT_EQ(parts.title, c.title);
@@ -194,7 +197,7 @@ TEST_F(ShellTest, FileDialogsTheirHistoryListsLabelsAndButtons) {
   }
 }
 
-TEST_F(ShellTest, NoAnswerClosesWithoutSavingAndYesSaves) {
+TEST_F(EnvironmentCommandsTest, NoAnswerClosesWithoutSavingAndYesSaves) {
   std::string file = work_.Write("prog.lsp", "old");
   Start({"prog.lsp"});
   EditWindows().front()->Select();
@@ -205,14 +208,14 @@ TEST_F(ShellTest, NoAnswerClosesWithoutSavingAndYesSaves) {
   EXPECT_EQ(ReadFile(file), "old");
   EXPECT_EQ(EditWindows().size(), 1u);
 
-  OpenEditWindow(file, true);
+  app_->OpenEditWindow(file, true);
   Type("new ");
   During([&] { Key(kbAltF3); }, {'y'});
   EXPECT_EQ(ReadFile(file), "new old");
   EXPECT_EQ(EditWindows().size(), 1u);
 }
 
-TEST_F(ShellTest, QuitAsksForEveryModifiedEditorTheOutputWindowIncluded) {
+TEST_F(EnvironmentCommandsTest, QuitAsksForEveryModifiedEditorTheOutputWindowIncluded) {
   std::string file = work_.Write("prog.lsp", "(+ 1 2)");
   Start({"prog.lsp"});
   TEditWindow* window = EditWindows().front();
@@ -226,9 +229,9 @@ TEST_F(ShellTest, QuitAsksForEveryModifiedEditorTheOutputWindowIncluded) {
   std::vector<std::string> questions;
   auto remember = [&] { questions.push_back(Screen()); };
   Key(kbAltX);
-  terminal_->pushCheck(remember);
+  terminal_->PushCheck(remember);
   Key('y');
-  terminal_->pushCheck(remember);
+  terminal_->PushCheck(remember);
   Key('y');
   Step();
   EXPECT_EQ(app_->endState, cmQuit);
@@ -240,7 +243,7 @@ TEST_F(ShellTest, QuitAsksForEveryModifiedEditorTheOutputWindowIncluded) {
   EXPECT_EQ(ReadFile(program_.Dir() + "LISP.OUT"), "3\r\n");
 }
 
-TEST_F(ShellTest, SaveAllSavesEveryModifiedFileEditor) {
+TEST_F(EnvironmentCommandsTest, SaveAllSavesEveryModifiedFileEditor) {
   std::string a = work_.Write("a.lsp", "a");
   std::string b = work_.Write("b.lsp", "b");
   std::string c = work_.Write("c.lsp", "c");
@@ -257,7 +260,7 @@ TEST_F(ShellTest, SaveAllSavesEveryModifiedFileEditor) {
   EXPECT_FALSE(windows[2]->editor->IsModified());
 }
 
-TEST_F(ShellTest, SaveAllAsksANameForUntitledEditorsAndReportsFailures) {
+TEST_F(EnvironmentCommandsTest, SaveAllAsksANameForUntitledEditorsAndReportsFailures) {
   std::string file = work_.Write("gone/prog.lsp", "x");
   Start({"gone/prog.lsp"});
   TEditWindow* onFile = EditWindows().front();
@@ -269,9 +272,9 @@ TEST_F(ShellTest, SaveAllAsksANameForUntitledEditorsAndReportsFailures) {
   std::vector<std::string> seen;
   auto remember = [&] { seen.push_back(Screen()); };
   QueueCommand(cmSaveAll);
-  terminal_->pushCheck(remember);  // the failed save of gone/prog.lsp
+  terminal_->PushCheck(remember);  // the failed save of gone/prog.lsp
   Key(kbEnter);
-  terminal_->pushCheck(remember);  // the save-as dialog for the untitled editor
+  terminal_->PushCheck(remember);  // the save-as dialog for the untitled editor
   Key(kbEsc);
   Step();
   ASSERT_EQ(seen.size(), 2u);
@@ -282,25 +285,25 @@ TEST_F(ShellTest, SaveAllAsksANameForUntitledEditorsAndReportsFailures) {
   EXPECT_FALSE(ScreenHas("Save file as"));
 }
 
-TEST_F(ShellTest, HelpMissingSaysSoAndTheShellStaysAsItWas) {
+TEST_F(EnvironmentCommandsTest, HelpMissingSaysSoAndTheEnvironmentStaysAsItWas) {
   Start();
   std::string before = Screen();
   Modal help = During([&] { Key(kbF1); }, {kbEnter});
   EXPECT_NE(help.screen.find("Could not open help file."), std::string::npos) << help.screen;
   EXPECT_EQ(help.title, "Error");
   EXPECT_EQ(Screen(), before);
-  EXPECT_FALSE(HelpActive);
+  EXPECT_FALSE(app_->HelpActive());
 }
 
-TEST_F(ShellTest, ADamagedHelpFileIsReportedLikeAMissingOne) {
+TEST_F(EnvironmentCommandsTest, ADamagedHelpFileIsReportedLikeAMissingOne) {
   program_.Write("LISP.HLP", "this is not a help file");
   Start();
   Modal help = During([&] { Key(kbF1); }, {kbEnter});
   EXPECT_NE(help.screen.find("Could not open help file."), std::string::npos) << help.screen;
-  EXPECT_FALSE(HelpActive);
+  EXPECT_FALSE(app_->HelpActive());
 }
 
-TEST_F(ShellTest, HelpFromTheCurrentDirectoryOpensOnceAndClosesCleanly) {
+TEST_F(EnvironmentCommandsTest, HelpFromTheCurrentDirectoryOpensOnceAndClosesCleanly) {
   std::filesystem::path built = std::filesystem::path(KRELVANE_BINARY_DIR) / "LISP.HLP";
   if (!std::filesystem::exists(built)) GTEST_SKIP() << "LISP.HLP is not built";
   std::filesystem::copy_file(built, work_.path() / "LISP.HLP");
@@ -309,39 +312,65 @@ TEST_F(ShellTest, HelpFromTheCurrentDirectoryOpensOnceAndClosesCleanly) {
   std::string shown;
   bool activeInside = false;
   Key(kbF1);
-  terminal_->pushCheck([&] {
+  terminal_->PushCheck([&] {
     shown = Screen();
-    activeInside = HelpActive;
+    activeInside = app_->HelpActive();
   });
   // A second F1 inside the help window opens no second one.
   Key(kbF1);
-  terminal_->pushCheck([&] { EXPECT_EQ(Screen(), shown); });
+  terminal_->PushCheck([&] { EXPECT_EQ(Screen(), shown); });
   Key(kbEsc);
   Step();
   EXPECT_NE(shown, before);
   EXPECT_EQ(shown.find("Could not open help file."), std::string::npos) << shown;
   EXPECT_TRUE(activeInside);
-  EXPECT_FALSE(HelpActive);
+  EXPECT_FALSE(app_->HelpActive());
   EXPECT_EQ(Screen(), before);
 }
 
-TEST_F(ShellTest, TheHelpWindowTakesTheEnvironmentsHelpColours) {
+// The help window's colours in each of the three palettes: its active
+// frame, and inside it plain text, the keywords and the selected keyword.
+TEST_F(EnvironmentCommandsTest, TheHelpWindowTakesTheEnvironmentsHelpColours) {
   std::filesystem::path built = std::filesystem::path(KRELVANE_BINARY_DIR) / "LISP.HLP";
   if (!std::filesystem::exists(built)) GTEST_SKIP() << "LISP.HLP is not built";
   std::filesystem::copy_file(built, program_.path() / "LISP.HLP");
-  Start();
-  uint8_t frame = 0;
-  Key(kbF1);
-  terminal_->pushCheck([&] {
-    TPoint corner = Application->TopView()->MakeGlobal(TPoint{0, 0});
-    frame = terminal_->attrAt(corner.x, corner.y);
-  });
-  Key(kbEsc);
-  Step();
-  EXPECT_EQ(frame, 0x3F);  // entry 129, the active frame, of the colour palette
+  struct Case {
+    int palette;
+    uint8_t frame;
+    std::set<uint8_t> inside;
+  } cases[] = {
+      {apColor, 0x3F, {0x30, 0x3E, 0x1E}},
+      {apBlackWhite, 0x0F, {0x07, 0x0F, 0x70}},
+      {apMonochrome, 0x0F, {0x07, 0x0F, 0x70}},
+  };
+  const int savedPalette = AppPalette;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.palette);
+    AppPalette = c.palette;
+    app_.reset();
+    Start();
+    uint8_t frame = 0;
+    std::set<uint8_t> inside;
+    Key(kbF1);
+    terminal_->PushCheck([&] {
+      const TRect bounds = Application->TopView()->GetBounds();
+      const TPoint corner = Application->TopView()->MakeGlobal(TPoint{0, 0});
+      frame = terminal_->AttrAt(corner.x, corner.y);
+      for (int y = corner.y + 1; y < corner.y + bounds.b.y - bounds.a.y - 1; ++y) {
+        for (int x = corner.x + 1; x < corner.x + bounds.b.x - bounds.a.x - 1; ++x) {
+          inside.insert(terminal_->AttrAt(x, y));
+        }
+      }
+    });
+    Key(kbEsc);
+    Step();
+    EXPECT_EQ(frame, c.frame);
+    EXPECT_EQ(inside, c.inside);
+  }
+  AppPalette = savedPalette;
 }
 
-TEST_F(ShellTest, HelpOpensAtTheContextOfWhatHasTheFocus) {
+TEST_F(EnvironmentCommandsTest, HelpOpensAtTheContextOfWhatHasTheFocus) {
   std::filesystem::path built = std::filesystem::path(KRELVANE_BINARY_DIR) / "LISP.HLP";
   if (!std::filesystem::exists(built)) GTEST_SKIP() << "LISP.HLP is not built";
   std::filesystem::copy_file(built, program_.path() / "LISP.HLP");
@@ -361,7 +390,7 @@ TEST_F(ShellTest, HelpOpensAtTheContextOfWhatHasTheFocus) {
     std::string title;
     for (uint16_t key : c.open) Key(key);
     Key(kbF1);
-    terminal_->pushCheck([&] {
+    terminal_->PushCheck([&] {
       if (auto* window = dynamic_cast<TWindow*>(Application->TopView())) title = window->title;
     });
     Key(kbEsc);
@@ -373,7 +402,7 @@ TEST_F(ShellTest, HelpOpensAtTheContextOfWhatHasTheFocus) {
   std::string title;
   QueueCommand(cmChangeDir);
   Key(kbF1);
-  terminal_->pushCheck([&] {
+  terminal_->PushCheck([&] {
     if (auto* window = dynamic_cast<TWindow*>(Application->TopView())) title = window->title;
   });
   Key(kbEsc);
@@ -382,21 +411,21 @@ TEST_F(ShellTest, HelpOpensAtTheContextOfWhatHasTheFocus) {
   EXPECT_EQ(title, "Change directory");
 }
 
-TEST_F(ShellTest, OnlyTheLeftButtonAloneGetsThrough) {
+TEST_F(EnvironmentCommandsTest, OnlyTheLeftButtonAloneGetsThrough) {
   Start();
   // A press on "File" in the menu bar opens the menu only with the left button.
-  terminal_->pushMouseDown(3, 0, mbRightButton);
-  terminal_->pushMouseUp(3, 0);
+  terminal_->PushMouseDown(3, 0, mbRightButton);
+  terminal_->PushMouseUp(3, 0);
   Step();
   EXPECT_FALSE(ScreenHas("New"));
-  terminal_->pushMouseDown(3, 0, mbLeftButton | mbRightButton);
-  terminal_->pushMouseUp(3, 0);
+  terminal_->PushMouseDown(3, 0, mbLeftButton | mbRightButton);
+  terminal_->PushMouseUp(3, 0);
   Step();
   EXPECT_FALSE(ScreenHas("New"));
   std::string menu;
-  terminal_->pushMouseDown(3, 0, mbLeftButton);
-  terminal_->pushMouseUp(3, 0);
-  terminal_->pushCheck([&] { menu = Screen(); });
+  terminal_->PushMouseDown(3, 0, mbLeftButton);
+  terminal_->PushMouseUp(3, 0);
+  terminal_->PushCheck([&] { menu = Screen(); });
   Key(kbEsc);
   Key(kbEsc);
   Step();
@@ -405,8 +434,8 @@ TEST_F(ShellTest, OnlyTheLeftButtonAloneGetsThrough) {
   // The status line still takes a right-button press on itself.
   Modal help = During(
       [&] {
-        terminal_->pushMouseDown(14, 24, mbRightButton);
-        terminal_->pushMouseUp(14, 24);
+        terminal_->PushMouseDown(14, 24, mbRightButton);
+        terminal_->PushMouseUp(14, 24);
       },
       {kbEnter});
   EXPECT_NE(help.screen.find("Could not open help file."), std::string::npos) << help.screen;
@@ -414,7 +443,7 @@ TEST_F(ShellTest, OnlyTheLeftButtonAloneGetsThrough) {
 
 // The button filter lets the wheel through: it scrolls the editor under the
 // mouse by three lines.
-TEST_F(ShellTest, TheWheelGetsPastTheButtonFilter) {
+TEST_F(EnvironmentCommandsTest, TheWheelGetsPastTheButtonFilter) {
   std::string text;
   for (int i = 0; i < 60; ++i) text += "(line " + std::to_string(i) + ")\n";
   work_.Write("long.lsp", text);
@@ -423,15 +452,15 @@ TEST_F(ShellTest, TheWheelGetsPastTheButtonFilter) {
   window->Select();
   Step();
   TPoint inside = window->editor->MakeGlobal({2, 2});
-  terminal_->pushWheel(inside.x, inside.y, mwDown);
+  terminal_->PushWheel(inside.x, inside.y, mwDown);
   Step();
   EXPECT_EQ(window->editor->delta.y, 3);
-  terminal_->pushWheel(inside.x, inside.y, mwUp);
+  terminal_->PushWheel(inside.x, inside.y, mwUp);
   Step();
   EXPECT_EQ(window->editor->delta.y, 0);
 }
 
-TEST_F(ShellTest, DosShellHandsTheTerminalBackAndTakesItAgain) {
+TEST_F(EnvironmentCommandsTest, DosShellHandsTheTerminalBackAndTakesItAgain) {
   Start();
   int ran = 0;
   auto saved = TApplication::runShell;
@@ -442,12 +471,12 @@ TEST_F(ShellTest, DosShellHandsTheTerminalBackAndTakesItAgain) {
   Command(cmDosShell);
   TApplication::runShell = saved;
   EXPECT_EQ(ran, 1);
-  EXPECT_EQ(terminal_->suspendCount(), 1);
-  EXPECT_FALSE(terminal_->suspended());
+  EXPECT_EQ(terminal_->SuspendCount(), 1);
+  EXPECT_FALSE(terminal_->Suspended());
   EXPECT_NE(Row(0).find("File"), std::string::npos);
 }
 
-TEST_F(ShellTest, OutOfMemoryIsReported) {
+TEST_F(EnvironmentCommandsTest, OutOfMemoryIsReported) {
   Start();
   Modal box = DuringCall([&] { app_->OutOfMemory(); }, {kbEnter});
   // The box is 40 columns wide, so the message wraps.
