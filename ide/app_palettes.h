@@ -3,6 +3,7 @@
 // monochrome), selected by AppPalette.
 #include "tv/core/palette.h"
 
-// The framework's standard palette for that mode, with entries 128 to 135
-// (the help window's colours) set to the environment's own.
-const TPalette& AppPalettes(int which);
+// The framework's standard palette for that mode (and, in colour, for a
+// terminal of `colors` colours), with entries 128 to 135 (the help window's
+// colours) set to the environment's own.
+const TPalette& AppPalettes(int which, int colors = 16);

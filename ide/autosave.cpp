@@ -3,6 +3,7 @@
 #include <pthread.h>
 #include <signal.h>
 
+#include <algorithm>
 #include <cstring>
 #include <new>
 #include <unordered_set>
@@ -12,6 +13,7 @@
 #include "tv/editor/editor.h"
 #include "tv/editor/file_editor.h"
 #include "tv/editor/live_editors.h"
+#include "tv/editor/text_document.h"
 
 namespace {
 
@@ -101,6 +103,9 @@ void Autosave::TakeOutcome() {
     busy_ = false;
     written_ = false;
   }
+  // The next Tick looks again, whoever took the outcome: the editor may have
+  // been saved while its copy was written, and another copy may be due.
+  seenChanges_ = kNever;
   if (job_.current[0] == '\0') return;
   // An editor closed while its text was being written no longer needs it.
   if (LiveEditors().count(job_.editor) == 0) {
@@ -108,6 +113,11 @@ void Autosave::TakeOutcome() {
   } else {
     SetRecoveryFileOf(job_.editor, job_.current);
   }
+}
+
+bool Autosave::Busy() {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return busy_;
 }
 
 void Autosave::Finish() {
@@ -119,7 +129,19 @@ void Autosave::Finish() {
 }
 
 void Autosave::Tick(std::uint64_t nowMs) {
+  // Every change to an editor's text, to its modified state, or to which
+  // editors there are moves the documents' change count: with the count as
+  // Look left it (and no write finished since), nothing Look saw is
+  // different but the time, and the time matters only once nextDueMs_ has
+  // come and the writer is free.
   TakeOutcome();
+  const std::uint64_t changes = tv::TextDocument::ChangeCount();
+  if (changes == seenChanges_ && (nowMs < nextDueMs_ || Busy())) return;
+  seenChanges_ = changes;
+  Look(nowMs);
+}
+
+void Autosave::Look(std::uint64_t nowMs) {
   const std::unordered_set<TFileEditor*> live = LiveEditors();
   for (const auto& [editor, file] : RecoveryFilesInUse()) {
     if (live.count(editor) == 0 || !editor->IsModified()) {
@@ -130,6 +152,7 @@ void Autosave::Tick(std::uint64_t nowMs) {
   for (auto it = progress_.begin(); it != progress_.end();) {
     it = live.count(it->first) == 0 || !NeedsCopy(*it->first) ? progress_.erase(it) : std::next(it);
   }
+  nextDueMs_ = kNever;
   if (stopped_) return;
   TFileEditor* due = nullptr;
   for (TFileEditor* editor : live) {
@@ -161,6 +184,11 @@ void Autosave::Tick(std::uint64_t nowMs) {
       // No room for the copy now: try again after another pause.
       progress_[due].changedMs = nowMs;
       progress_[due].firstMs = nowMs;
+    }
+  }
+  for (const auto& [editor, progress] : progress_) {
+    if (progress.pending) {
+      nextDueMs_ = std::min({nextDueMs_, progress.changedMs + kPauseMs, progress.firstMs + kLongestMs});
     }
   }
 }

@@ -36,8 +36,10 @@ class Autosave {
   Autosave(const Autosave&) = delete;
   Autosave& operator=(const Autosave&) = delete;
 
-  // Looks at every editor: starts the copy that is due, removes the recovery
-  // files no editor needs. Cheap when nothing is due.
+  // Starts the copy that is due and removes the recovery files no editor
+  // needs. Looks at the editors only when a text changed (or an editor went
+  // away), a write finished, or a copy fell due: otherwise it costs a few
+  // loads, however many editors there are.
   void Tick(std::uint64_t nowMs);
   // The quit was accepted: each modified editor's text was saved or given
   // up, so every recovery file of this session goes, and nothing more is written.
@@ -61,8 +63,11 @@ class Autosave {
     char current[kRecoveryPathCapacity] = "";
   };
 
+  // Goes through the editors (what Tick does when there is something to do).
+  void Look(std::uint64_t nowMs);
   void Start(TFileEditor* editor);
   void TakeOutcome();
+  bool Busy();
   void WriterLoop();
 
   bool NeedsCopy(const TFileEditor& editor) const;
@@ -70,6 +75,11 @@ class Autosave {
   const std::string programDir_;
   std::unordered_map<TFileEditor*, Progress> progress_;
   bool stopped_ = false;
+  // The documents' change count when Look last ran, and when the first
+  // copy it left pending falls due (kNever: none is pending).
+  static constexpr std::uint64_t kNever = ~std::uint64_t{0};
+  std::uint64_t seenChanges_ = kNever;
+  std::uint64_t nextDueMs_ = kNever;
 
   std::mutex mutex_;
   std::condition_variable changed_;

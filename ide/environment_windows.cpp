@@ -8,6 +8,7 @@
 #include <cstring>
 #include <vector>
 
+#include "ide/colourings.h"
 #include "ide/ide_commands.h"
 #include "ide/program_dir.h"
 #include "ide/recovery_offer.h"
@@ -43,14 +44,15 @@ TEditWindow* IdeApplication::OpenEditWindow(const std::string& fileName, bool vi
   auto* window = static_cast<TEditWindow*>(ValidView(new TEditWindow(bounds, fileName, wnNoNumber)));
   if (window == nullptr) return nullptr;
   if (!visible) window->Hide();
+  window->editor->SetColouring(MakeSourceColouring());
   Desktop->Insert(window);
   OfferRecoveredText(window->editor, programDir_);
   return window;
 }
 
-void IdeApplication::PromptOpenFile(const std::string& wildcard, const std::string& initialName) {
+void IdeApplication::PromptOpenFile(const std::string& wildcard) {
   std::vector<char> fileName(kFileNameRecordSize, '\0');
-  std::strncpy(fileName.data(), initialName.c_str(), fileName.size() - 1);
+  std::strncpy(fileName.data(), "*.lsp", fileName.size() - 1);
   auto* dialog = new TFileDialog(wildcard, "Open a file", "~N~ame", fdOpenButton | fdHelpButton, hlOpenFile);
   if (ExecuteDialog(dialog, fileName.data()) != cmCancel) OpenEditWindow(fileName.data(), true);
 }
@@ -74,6 +76,7 @@ void IdeApplication::ShowOutputWindow() {
     outputWindow_ = nullptr;
     return;
   }
+  window->editor->SetColouring(MakeOutputColouring());
   Desktop->Insert(window);
   outputWindow_ = window;
   window->SetState(sfActive, true);

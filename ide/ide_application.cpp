@@ -9,6 +9,7 @@
 #include "ide/ide_commands.h"
 #include "ide/ide_menus.h"
 #include "ide/recovery_offer.h"
+#include "ide/timed_notice.h"
 #include "tv/editor/edit_window.h"
 #include "tv/widgets/menu_bar.h"
 #include "tv/widgets/message_box.h"
@@ -47,7 +48,7 @@ IdeApplication::IdeApplication(Terminal& terminal, krelvane::Interpreter& interp
 
   for (const StartupRequest& request : ClassifyArguments(argc, argv)) {
     if (request.kind == StartupRequest::Kind::kFileDialog) {
-      PromptOpenFile(request.text, request.text.substr(request.text.rfind('/') + 1));
+      PromptOpenFile(request.text);
     } else {
       OpenEditWindow(request.text, true);
     }
@@ -81,12 +82,13 @@ bool IdeApplication::Valid(uint16_t command) {
 }
 
 const TPalette* IdeApplication::GetPalette() const {
-  return &AppPalettes(AppPalette);
+  return &AppPalettes(AppPalette, ColorCount());
 }
 
 void IdeApplication::HandleEvent(TEvent& event) {
   TApplication::HandleEvent(event);
   if (event.what == evKeyDown && event.keyDown.keyCode == kbGoToError && errorMark_.GoTo()) ClearEvent(event);
+  if (HandleEditorShortcut(event)) return;
   if (event.what != evCommand) return;
   switch (event.message.command) {
     case cmOpen:
@@ -113,6 +115,12 @@ void IdeApplication::HandleEvent(TEvent& event) {
     case cmOutputWindow:
       ShowOutputWindow();
       break;
+    case cmRunForm:
+      RunFormCommand();
+      break;
+    case cmClearOutput:
+      ClearOutputCommand();
+      break;
     default:
       return;
   }
@@ -122,6 +130,7 @@ void IdeApplication::HandleEvent(TEvent& event) {
 void IdeApplication::Idle() {
   TApplication::Idle();
   errorMark_.RefreshHint();
+  ExpireTimedNotice(GetTerminal().NowMs());
   if (Desktop != nullptr && Desktop->FirstThat(IsTileableView) != nullptr) {
     EnableCommand(cmTile);
     EnableCommand(cmCascade);

@@ -8,6 +8,9 @@
 // error mark. The windows themselves belong to the desktop; the application
 // keeps references to two of them. The output window can be closed by the
 // user at any time: OutputWindow forgets one that is no longer on the desktop.
+#include <cstdint>
+#include <functional>
+#include <memory>
 #include <string>
 
 #include "ide/autosave.h"
@@ -17,6 +20,8 @@
 #include "tv/core/application.h"
 
 class TEditWindow;
+class TFileEditor;
+class THelpFile;
 
 class IdeApplication : public TApplication {
  public:
@@ -47,8 +52,17 @@ class IdeApplication : public TApplication {
   void OutOfMemory() override;
 
   // The Run command: the selection of the current editor window, form by
-  // form, into the output window.
+  // form, into the output window. With nothing selected it runs nothing and
+  // the status line says what F4 does.
   void RunCommand();
+  // The Run command over [from, to) of `source`: its output, error line and
+  // error mark are those of a selection of that text.
+  void RunText(TFileEditor* source, std::size_t from, std::size_t to);
+  // F4: runs the top-level form at the cursor (or the next one after it) and
+  // puts the cursor at the start of the form after it.
+  void RunFormCommand();
+  // Empties the output window's text in one step that Undo takes back.
+  void ClearOutputCommand();
 
   // The environment's windows (environment_windows.cpp).
 
@@ -58,11 +72,10 @@ class IdeApplication : public TApplication {
   // reported why).
   TEditWindow* OpenEditWindow(const std::string& fileName, bool visible);
   // The "Open a file" dialog on `wildcard`, then an editor on the chosen file.
-  // `initialName` fills the name field, which the dialog applies as its filter:
-  // the Open command offers the Lisp files ("*.lsp"); a wildcard or directory
-  // named on the command line passes its own file-name part, so the dialog
-  // shows what was asked for.
-  void PromptOpenFile(const std::string& wildcard, const std::string& initialName = "*.lsp");
+  // The name field starts with "*.lsp", which the dialog applies as its
+  // filter, whatever the wildcard (F3's "*", or a wildcard or directory named
+  // on the command line, which gives the directory the dialog opens in).
+  void PromptOpenFile(const std::string& wildcard);
   // A new output window on LISP.OUT in the program's directory, on the
   // desktop's bottom 7 rows (rows 16 to 22 of an 80 by 25 screen) across its
   // whole width; it becomes OutputWindow. When the file cannot be read there
@@ -99,6 +112,17 @@ class IdeApplication : public TApplication {
 
  private:
   void ServeHelpRequest(TEvent& event);
+  // Runs the help window modally at the context `contextOf` picks in the
+  // help file; false (after telling the user) when no help file is readable.
+  bool OpenHelp(const std::function<uint16_t(THelpFile&)>& contextOf);
+  // Ctrl+S, Ctrl+F and Ctrl+F1 in an editor window; true when consumed.
+  bool HandleEditorShortcut(TEvent& event);
+  // Ctrl+F1: help on the operator at the cursor, on error N from an output
+  // line "Error N: ...", else the language index.
+  void ServeHelpAtCursor(const TFileEditor& editor);
+  // The editor whose text the Run commands take: the current editor window's,
+  // never the output window's.
+  TFileEditor* RunnableEditor();
 
   krelvane::Interpreter& interpreter_;
   const std::string programDir_;

@@ -7,6 +7,8 @@ inline constexpr uint16_t cmAbout = 1002;
 inline constexpr uint16_t cmShowClipboard = 1012;
 inline constexpr uint16_t cmRun = 1013;
 inline constexpr uint16_t cmOutputWindow = 1014;
+inline constexpr uint16_t cmRunForm = 1015;
+inline constexpr uint16_t cmClearOutput = 1016;
 
 // Help contexts of the environment's own menu entries (topics of LISP.HLP).
 inline constexpr uint16_t hcFileMenu = 13;

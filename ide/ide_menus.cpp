@@ -17,7 +17,10 @@ TMenu* BuildIdeMenu() {
   TMenuItem* window = NewSubMenu("~W~indow", hcWindowMenu, NewMenu(StdWindowMenuItems()), help);
   TMenuItem* execute = NewSubMenu("Execu~t~e", hcNoContext, NewMenu(
       NewItem("~R~un", "", kbF5, cmRun, hcNoContext,
-      NewItem("~O~utput Window", "", kbCtrlF5, cmOutputWindow, hcNoContext))), window);
+      NewItem("~O~utput Window", "", kbCtrlF5, cmOutputWindow, hcNoContext,
+      NewLine(
+      NewItem("Run ~f~orm", "F4", kbF4, cmRunForm, hcNoContext,
+      NewItem("~C~lear output", "", kbNoKey, cmClearOutput, hcNoContext)))))), window);
   TMenuItem* search = NewSubMenu("~S~earch", hcSearchMenu, NewMenu(
       NewItem("~F~ind...", "", kbNoKey, cmFind, hcFind,
       NewItem("~R~eplace...", "", kbNoKey, cmReplace, hcReplace,

@@ -4,6 +4,7 @@
 #include "ide/error_mark.h"
 #include "ide/recovery_files.h"
 #include "ide/run_monitor.h"
+#include "ide/timed_notice.h"
 #include "run/report_error.h"
 #include "run/run_selection.h"
 #include "tv/editor/edit_window.h"
@@ -19,11 +20,22 @@ static TFileEditor* RunSource(const TEditWindow* outputWindow) {
   return window != nullptr ? window->editor : nullptr;
 }
 
+TFileEditor* IdeApplication::RunnableEditor() { return RunSource(OutputWindow()); }
+
 void IdeApplication::RunCommand() {
-  TFileEditor* source = RunSource(OutputWindow());
-  std::string selection = source != nullptr ? source->SelectedText() : std::string();
+  TFileEditor* source = RunnableEditor();
+  if (source == nullptr) return;
+  if (!source->HasSelection()) {
+    ShowTimedNotice(kRunFormNotice, GetTerminal().NowMs());
+    return;
+  }
+  RunText(source, source->SelStart(), source->SelEnd());
+}
+
+void IdeApplication::RunText(TFileEditor* source, std::size_t from, std::size_t to) {
+  std::string selection = source->GetText(from, to);
   if (selection.empty()) return;
-  const std::size_t selectionStart = source->SelStart();
+  const std::size_t selectionStart = from;
   errorMark_.Clear();
   // With no output window (closed, or never made because LISP.OUT could not
   // be read) one is opened first, as the Output Window command does; the

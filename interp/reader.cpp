@@ -8,25 +8,13 @@
 #include "interp/errors.h"
 #include "interp/interpreter.h"
 #include "interp/native_stack.h"
+#include "interp/reader_chars.h"
 
 namespace krelvane {
 
 namespace {
 
 constexpr std::size_t kTokenLimit = 255;
-
-bool IsDigitChar(unsigned char c) { return (c >= '0' && c <= '9') || c == '.'; }
-bool IsLetterChar(unsigned char c) { return c >= 65 && c <= 122; }
-bool IsSignChar(unsigned char c) {
-  switch (c) {
-    case '!': case '$': case '%': case '&': case '\'': case '*': case '+': case '-':
-    case '/': case '<': case '=': case '>': case '@': case '^': case '~':
-      return true;
-    default:
-      return false;
-  }
-}
-bool IsSymbolChar(unsigned char c) { return IsLetterChar(c) || IsSignChar(c) || IsDigitChar(c); }
 
 void Append(std::string& token, unsigned char c) {
   if (token.size() < kTokenLimit) token.push_back(static_cast<char>(c));

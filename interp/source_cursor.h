@@ -13,6 +13,8 @@
 #include <string>
 #include <string_view>
 
+#include "interp/reader_chars.h"
+
 namespace krelvane {
 
 class SourceCursor {
@@ -48,9 +50,7 @@ class SourceCursor {
   // blank (space, tab, NUL, carriage return, or a line feed before the end).
   void SkipBlanks() {
     current_ = ' ';
-    while (current_ == ' ' || current_ == '\t' || current_ == '\0' || current_ == '\r' ||
-           (current_ == '\n' && !AtEnd()))
-      Advance();
+    while (IsBlankChar(current_) || (current_ == '\n' && !AtEnd())) Advance();
   }
 
  private:

@@ -10,6 +10,7 @@
 #include "interp/output_sink.h"
 #include "interp/printer.h"
 #include "run/report_error.h"
+#include "run/top_level_forms.h"
 
 namespace krelvane {
 
@@ -41,15 +42,12 @@ bool PrintCatching(Interpreter& interp) {
 }
 
 // Records where the form that began at formStart ends (the reader has just
-// read it, or stopped inside it). After a list the reader stands on its
-// closing parenthesis, which it has marked consumed with a blank; after an
-// atom, on the character that ended it.
+// read it, or stopped inside it).
 void NoteErrorPlace(const Interpreter& interp, std::int64_t formStart, bool readerError, RunOutcome& outcome) {
   const std::string_view text = interp.source.Text();
   const std::int64_t length = static_cast<std::int64_t>(text.size());
-  std::int64_t end = std::clamp<std::int64_t>(interp.source.Position(), 0, length);
-  if (!readerError && end < length && text[static_cast<std::size_t>(end)] == ')' && interp.source.Current() == ' ')
-    ++end;
+  std::int64_t end =
+      readerError ? std::clamp<std::int64_t>(interp.source.Position(), 0, length) : EndOfFormRead(interp);
   // The reader skips the blanks after a stray ")" before it stops; the place
   // is just after the last character it took.
   while (readerError && end > formStart && std::isspace(static_cast<unsigned char>(text[end - 1]))) --end;

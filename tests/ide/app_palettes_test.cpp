@@ -13,8 +13,9 @@ TEST(AppPalettes, TheStandardEntriesThenEightForTheHelpWindow) {
     const TPalette& palette = AppPalettes(which);
     const TPalette& standard = StandardAppPalette(which);
     ASSERT_EQ(palette.size(), standard.size());
-    ASSERT_EQ(palette.size(), apHelp + 7);
+    ASSERT_EQ(palette.size(), kAppPaletteSize);
     for (int i = 1; i < apHelp; ++i) EXPECT_EQ(palette[i], standard[i]) << "entry " << i;
+    for (int i = apHelp + 8; i <= kAppPaletteSize; ++i) EXPECT_EQ(palette[i], standard[i]) << "entry " << i;
   }
 }
 

@@ -3,8 +3,11 @@
 // directory, so the output file and the help file are the test's own.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <thread>
+#include <vector>
 
 #include "tests/support/environment_in_tmux.h"
 #include "tests/support/read_file.h"
@@ -187,6 +190,69 @@ TEST_F(EnvironmentInTmux, TheShellEscapeRunsComspecAndComesBack) {
   ASSERT_TRUE(session_->WaitFor("Alt-X Exit")) << session_->ScreenText();
   session_->Settle();
   EXPECT_EQ(session_->ScreenText(), before);
+}
+
+// F4 walks examples/hello.lsp form by form: after each press the output
+// window's last line is that form's value.
+TEST_F(EnvironmentInTmux, F4WalksHelloLspFormByForm) {
+  fs::copy_file(fs::path(KRELVANE_SOURCE_DIR) / "examples" / "hello.lsp", work_.path() / "hello.lsp");
+  Start("hello.lsp");
+  session_->Key("F6");
+  ASSERT_TRUE(session_->WaitForRow(1, "╔")) << session_->ScreenText();
+  // The text of each row of the output window, without frame and bar.
+  auto outputLines = [&] {
+    std::vector<std::string> lines;
+    std::vector<std::string> screen = session_->Screen();
+    for (size_t row = 18; row < 23 && row < screen.size(); ++row) {
+      std::string text = screen[row];
+      const size_t start = text.find("│") != std::string::npos ? text.find("│") + 3 : 0;
+      text = text.substr(start);
+      size_t end = 0;
+      while (end < text.size() && static_cast<unsigned char>(text[end]) < 0x80 &&
+             text.compare(end, 2, "  ") != 0)
+        ++end;
+      text.resize(end);
+      if (!text.empty()) lines.push_back(text);
+    }
+    return lines;
+  };
+  const std::vector<std::string> values = {"3", "SQUARE", "144", "FIB", "610", "(APPLE PEAR PLUM)", "PEAR"};
+  for (size_t press = 0; press < values.size(); ++press) {
+    SCOPED_TRACE(values[press]);
+    session_->Key("F4");
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    std::vector<std::string> lines = outputLines();
+    while ((lines.empty() || lines.back() != values[press]) && std::chrono::steady_clock::now() < deadline) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+      lines = outputLines();
+    }
+    ASSERT_FALSE(lines.empty()) << session_->ScreenText();
+    EXPECT_EQ(lines.back(), values[press]) << session_->ScreenText();
+    // Every earlier value stays above it, as far as the window shows.
+    const size_t shown = std::min(lines.size(), press + 1);
+    for (size_t i = 0; i < shown; ++i) EXPECT_EQ(lines[lines.size() - shown + i], values[press + 1 - shown + i]);
+  }
+}
+
+// Ctrl+F1 on LOOP opens LOOP's topic; in the index, typing L, O reaches it.
+TEST_F(EnvironmentInTmux, CtrlF1OpensTheTopicOfTheOperatorAtTheCursor) {
+  work_.Write("loop.lsp", "(LOOP (UNTIL T))\n(FACT 5)\n");
+  Start("loop.lsp");
+  session_->Key("F6");
+  ASSERT_TRUE(session_->WaitForRow(1, "╔")) << session_->ScreenText();
+  session_->Key("Right");
+  session_->Key("C-F1");
+  ASSERT_TRUE(session_->WaitFor("(LOOP form ...)")) << session_->ScreenText();
+  session_->Key("Escape");
+  ASSERT_TRUE(session_->WaitForGone("(LOOP form ...)")) << session_->ScreenText();
+  // FACT has no topic: the language index, where "LO" selects LOOP and Enter follows it.
+  session_->Key("Down");
+  session_->Key("C-F1");
+  ASSERT_TRUE(session_->WaitFor("Language index")) << session_->ScreenText();
+  session_->Type("LO");
+  session_->Key("Enter");
+  ASSERT_TRUE(session_->WaitFor("(LOOP form ...)")) << session_->ScreenText();
+  session_->Key("Escape");
 }
 
 TEST(KrelvaneInstalled, TheLinkOnThePathFindsTheDataFilesBesideTheProgram) {

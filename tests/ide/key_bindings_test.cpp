@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "ide/ide_commands.h"
+#include "ide/program_dir.h"
 #include "tests/ide/ide_fixture.h"
 #include "tv/driver/keys.h"
 #include "tests/support/read_file.h"
@@ -148,6 +149,57 @@ TEST_F(KeyBindingsTest, TheClipboardKeys) {
   Press(kbCtrlDel);
   EXPECT_EQ(editor->GetText(), "abc ");
   EXPECT_EQ(Clipboard->SelectedText(), "def");
+}
+
+// Keys that people try first in an editor window, beside the classic ones.
+TEST_F(KeyBindingsTest, CtrlSSavesAndCtrlFOpensFind) {
+  TEditor* editor = StartOnProgram("(+ 1 2)")->editor;
+  editor->SetSelect(0, 0);
+  Type("X");
+  Press(kbCtrlS);
+  EXPECT_EQ(FileText(), "X(+ 1 2)");
+  EXPECT_FALSE(editor->IsModified());
+
+  // Ctrl+F: the Find dialog; "2" found selects it, and Ctrl+L finds the next.
+  std::string shown;
+  editor->SetText("2 a 2 b");
+  Key(kbCtrlF);
+  terminal_->PushCheck([&] { shown = Screen(); });
+  terminal_->PushText("2");
+  Key(kbEnter);
+  Step();
+  EXPECT_NE(shown.find("Find"), std::string::npos) << shown;
+  EXPECT_NE(shown.find("Text to find"), std::string::npos) << shown;
+  EXPECT_EQ(editor->SelStart(), 0u);
+  EXPECT_EQ(editor->SelEnd(), 1u);
+  Press(kbCtrlL);
+  EXPECT_EQ(editor->SelStart(), 4u);
+}
+
+// The conventions of today's editors, all in one editor window.
+TEST_F(KeyBindingsTest, UndoRedoAndTheClipboardOnCtrlLetters) {
+  TEditor* editor = StartOnProgram("abc")->editor;
+  Press(kbCtrlA);
+  EXPECT_EQ(editor->SelectedText(), "abc");
+  Press(kbCtrlC);
+  EXPECT_EQ(Clipboard->SelectedText(), "abc");
+  Press(kbCtrlX);
+  EXPECT_EQ(editor->GetText(), "");
+  Press(kbCtrlV);
+  Press(kbCtrlV);
+  EXPECT_EQ(editor->GetText(), "abcabc");
+  Press(kbCtrlZ);
+  EXPECT_EQ(editor->GetText(), "abc");
+  Press(kbCtrlR);
+  EXPECT_EQ(editor->GetText(), "abcabc");
+}
+
+// Ctrl+S in the output window saves LISP.OUT, as F2 does there.
+TEST_F(KeyBindingsTest, CtrlSInTheOutputWindowSavesItsFile) {
+  Start();
+  app_->OutputWindow()->editor->InsertText("42\r\n");
+  Press(kbCtrlS);
+  EXPECT_EQ(ReadFile(OutputFileIn(app_->ProgramDir())), "42\r\n");
 }
 
 }  // namespace

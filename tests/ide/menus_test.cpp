@@ -59,7 +59,7 @@ TEST(MenuBar, EachHotKeyPicksOneItemOfItsMenu) {
 TEST(Commands, TheEnvironmentsNumbersAreInItsOwnRanges) {
   // The framework keeps commands below 1000, and help contexts 0, 1 and
   // from 0xFF00 up (tv/core/commands.h).
-  const std::vector<uint16_t> commands = {cmAbout, cmShowClipboard, cmRun, cmOutputWindow};
+  const std::vector<uint16_t> commands = {cmAbout, cmShowClipboard, cmRun, cmOutputWindow, cmRunForm, cmClearOutput};
   EXPECT_EQ(std::set<uint16_t>(commands.begin(), commands.end()).size(), commands.size());
   for (uint16_t command : commands) EXPECT_GE(command, 1000) << command;
   const std::vector<uint16_t> contexts = {hcFileMenu, hcEditMenu,     hcShowClipboard, hcSearchMenu,
@@ -134,6 +134,9 @@ TEST_F(MenusTest, TheBarEachMenuAndTheStatusLineShowTheirTexts) {
       {"┌───────────────┐",
        "│ ~R~un           │",
        "│ ~O~utput Window │",
+       "├───────────────┤",
+       "│ Run ~f~orm   F4 │",
+       "│ ~C~lear output  │",
        "└───────────────┘"},
       {"┌────────────────────┐",
        "│ ~T~ile               │",

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "tests/beyond/recovery_record_files.h"
 #include "tests/ide/ide_fixture.h"
 #include "tv/driver/keys.h"
 #include "tests/support/read_file.h"
@@ -74,6 +75,41 @@ TEST_F(QuestionInputTest, TheRecoveryQuestionAtStartTakesOnlyKeysTypedAtIt) {
     // Kept for the next start after Cancel (restored, it stays as the
     // editor's until that is saved).
     EXPECT_TRUE(fs::exists(recovery));
+    fs::remove(recovery);
+  }
+}
+
+// The same for the copy of a file named on the command line: keys typed while
+// the program started never answer it, and Enter at it is Yes.
+TEST_F(QuestionInputTest, TheRecoveryQuestionOfANamedFileTakesOnlyKeysTypedAtIt) {
+  struct Case {
+    const char* name;
+    std::vector<uint16_t> typedAhead;
+    uint16_t answer;
+    const char* text;
+  };
+  const Case cases[] = {
+      {"typed-ahead No, then Enter", {'n'}, kbEnter, "(NEW)\n"},
+      {"typed-ahead Yes, then Esc", {'y'}, kbEsc, "(OLD)\n"},
+      {"typed-ahead Enter, then Esc", {kbEnter}, kbEsc, "(OLD)\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string file = work_.Write("prog.lsp", "(OLD)\n");
+    const std::string recovery = (work_.path() / ".prog.lsp.krelvane-recover").string();
+    PlantRecoveryFile(recovery, file, "(NEW)\n");
+    for (uint16_t key : c.typedAhead) Key(key);
+    terminal_->MarkTypedAhead();
+    std::string question;
+    terminal_->PushCheck([&] { question = Screen(); });
+    Key(c.answer);
+    app_.reset();
+    Start({file});
+    EXPECT_NE(question.find("Unsaved text of prog.lsp"), std::string::npos) << question;
+    TEditWindow* window = WindowOn(file);
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->editor->GetText(), c.text);
+    app_.reset();
     fs::remove(recovery);
   }
 }

@@ -106,17 +106,15 @@ TEST_F(StartupTest, AFileThatCannotBeReadIsReportedAndOpensNoWindow) {
   }
 }
 
+// Whatever the argument, the name field starts with "*.lsp" and the dialog
+// lists the Lisp files of the directory the argument names.
 TEST_F(StartupTest, DirectoriesAndWildcardsOpenTheFileDialog) {
   work_.Write("src/a.lsp", "(+ 1 1)\n");
   work_.Write("src/Makefile", "all:\n");
+  work_.Write("src/notes.txt", "notes\n");
   struct Case {
     std::string argument;
-    std::string listed;  // a name the dialog's list must show
-  } cases[] = {
-      {"src/", "Makefile"},
-      {"src/*.lsp", "a.lsp"},
-      {"src/?.lsp", "a.lsp"},
-  };
+  } cases[] = {{"src/"}, {"src/*.txt"}, {"src/?.lsp"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.argument);
     std::string dialogScreen;
@@ -126,7 +124,10 @@ TEST_F(StartupTest, DirectoriesAndWildcardsOpenTheFileDialog) {
     terminal_->PushKey(kbEsc);
     Start({c.argument});
     EXPECT_NE(dialogScreen.find("Open a file"), std::string::npos) << dialogScreen;
-    EXPECT_NE(dialogScreen.find(c.listed), std::string::npos) << dialogScreen;
+    EXPECT_NE(dialogScreen.find("*.lsp"), std::string::npos) << dialogScreen;
+    EXPECT_NE(dialogScreen.find("a.lsp"), std::string::npos) << dialogScreen;
+    EXPECT_EQ(dialogScreen.find("notes.txt"), std::string::npos) << dialogScreen;
+    EXPECT_EQ(dialogScreen.find("Makefile"), std::string::npos) << dialogScreen;
     EXPECT_EQ(EditWindows().size(), 1u);
   }
 }

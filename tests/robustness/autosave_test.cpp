@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "ide/recovery_files.h"
@@ -70,6 +71,50 @@ TEST_F(AutosaveTest, UntitledTextIsCopiedAndTheOutputWindowIsNot) {
   EXPECT_TRUE(record.knowsPath);
   EXPECT_EQ(record.path, "");
   EXPECT_TRUE(FindRecoveryFiles("LISP.OUT", {program_.Dir(), work_.Dir()}).empty());
+}
+
+// The autosave looks at the editors only when something changed or a copy
+// fell due: an editor that becomes modified while another's copy is pending
+// is still copied on its own time, whatever made it modified.
+TEST_F(AutosaveTest, AnEditorModifiedBetweenDeadlinesIsCopiedOnItsOwnTime) {
+  struct Case {
+    const char* name;
+    std::function<void()> modify;
+    std::string copied;
+  };
+  const Case cases[] = {
+      {"typing", [this] { Type("b"); }, "xb(B)\n"},
+      {"undo after a save", [this] { Command(cmUndo); }, "(B)\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    app_.reset();
+    const std::string a = work_.Write("a.lsp", "(A)\n");
+    const std::string b = work_.Write("b.lsp", "(B)\n");
+    const fs::path aRecovery = work_.path() / ".a.lsp.krelvane-recover";
+    const fs::path bRecovery = work_.path() / ".b.lsp.krelvane-recover";
+    // The previous case's copies, which would be offered at the start.
+    RemoveRecoveryFile(aRecovery);
+    RemoveRecoveryFile(bRecovery);
+    Start({a, b});
+    // b.lsp saved with an edit, so that undo makes it modified again.
+    WindowOn(b)->Select();
+    Type("x");
+    Press(kbF2);
+    ASSERT_FALSE(WindowOn(b)->editor->IsModified());
+    WindowOn(a)->Select();
+    Type("a");
+    Pause(1000);
+    WindowOn(b)->Select();
+    Step();
+    c.modify();
+    ASSERT_TRUE(WindowOn(b)->editor->IsModified());
+    Pause(1600);
+    EXPECT_EQ(Copied(aRecovery), "a(A)\n");
+    EXPECT_EQ(Copied(bRecovery), "<none>") << "b.lsp changed 1.6 s ago";
+    Pause(1000);
+    EXPECT_EQ(Copied(bRecovery), c.copied);
+  }
 }
 
 // The text of an editor restored from a recovery file and edited on

@@ -78,9 +78,9 @@ TEST_F(DrawTest, ZoomedWindowShowsRestoreIcon) {
 }
 
 TEST_F(DrawTest, PaletteVariantsGiveDifferentAttributes) {
-  EXPECT_EQ(StandardAppPalette(apColor).size(), 135);
-  EXPECT_EQ(StandardAppPalette(apBlackWhite).size(), 135);
-  EXPECT_EQ(StandardAppPalette(apMonochrome).size(), 135);
+  EXPECT_EQ(StandardAppPalette(apColor).size(), kAppPaletteSize);
+  EXPECT_EQ(StandardAppPalette(apBlackWhite).size(), kAppPaletteSize);
+  EXPECT_EQ(StandardAppPalette(apMonochrome).size(), kAppPaletteSize);
   const uint8_t colorHelp[] = {0x37, 0x3F, 0x3A, 0x13, 0x13, 0x30, 0x3E, 0x1E};
   const uint8_t monoHelp[] = {0x07, 0x0F, 0x07, 0x70, 0x70, 0x07, 0x0F, 0x70};
   for (int i = 0; i < 8; ++i) {
@@ -96,7 +96,7 @@ TEST_F(DrawTest, PaletteVariantsGiveDifferentAttributes) {
 
 TEST_F(DrawTest, ColourIndexOutsidePaletteGivesErrorAttribute) {
   TWindow* window = AddWindow(TRect(0, 0, 30, 8), "w");
-  EXPECT_EQ(window->MapColor(9), kErrorAttr);
+  EXPECT_EQ(window->MapColor(19), kErrorAttr);  // one past its 18 entries
   EXPECT_EQ(window->MapColor(0), kErrorAttr);
   EXPECT_EQ(window->frame->GetColor(0x0503), 0x1A1F);
 }

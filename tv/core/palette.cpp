@@ -23,6 +23,20 @@ constexpr uint8_t kColor[kAppPaletteSize] = {
     0x37, 0x3F, 0x3A, 0x13, 0x13, 0x3E, 0x30, 0x3F, 0x3E, 0x20, 0x2B, 0x2F, 0x78, 0x2E, 0x30, 0x70,
     0x7F, 0x7E, 0x1F, 0x2F, 0x1A, 0x20, 0x32, 0x31, 0x71, 0x70, 0x2F, 0x7E, 0x71, 0x13, 0x78, 0x24,
     0x37, 0x3F, 0x3A, 0x13, 0x13, 0x30, 0x3E, 0x1E,  // help window
+    // text on blue (normal is yellow): comment light grey, string bright
+    // green, number bright magenta, operator bright white, quote bright red,
+    // parentheses bright cyan, bright magenta, light grey, cyan (never the
+    // bright green of the matching-parenthesis highlight);
+    // error line yellow on red
+    0x17, 0x1A, 0x1D, 0x1F, 0x1C, 0x1B, 0x1D, 0x17, 0x13, 0x4E,
+};
+
+// With 8 colours a bright foreground shows as bold, so the set keeps only
+// colours that differ in hue from the yellow text and from each other:
+// comments cyan, strings and numbers green, operators and the quote mark
+// white, parentheses alternating bright cyan and white.
+constexpr uint8_t kEightColorText[apWindowTextCount] = {
+    0x13, 0x1A, 0x1A, 0x1F, 0x1F, 0x1B, 0x1F, 0x1B, 0x1F, 0x4E,
 };
 
 // Black and white: light grey and white on black, and their reverse.
@@ -39,10 +53,17 @@ constexpr uint8_t kBlackWhite[kAppPaletteSize] = {
     0x70, 0x7F, 0x7F, 0x70, 0x07, 0x70, 0x70, 0x7F, 0x7F, 0x07, 0x0F, 0x0F, 0x78, 0x0F, 0x78, 0x07,
     0x0F, 0x0F, 0x07, 0x70, 0x07, 0x07, 0x70, 0x07, 0x07, 0x07, 0x70, 0x0F, 0x07, 0x07, 0x78, 0x0F,
     0x07, 0x0F, 0x07, 0x70, 0x70, 0x07, 0x0F, 0x70,
+    0x07, 0x07, 0x07, 0x07, 0x07, 0x07, 0x07, 0x07, 0x07, 0x0F,
 };
 
 // Monochrome: as black and white, but without the dark grey that a mono
 // screen cannot show (disabled items use plain reverse video).
+TPalette MakeEightColor() {
+  TPalette palette(kColor, kAppPaletteSize);
+  for (int i = 0; i < apWindowTextCount; ++i) palette.Set(apBlueWindowText + i, kEightColorText[i]);
+  return palette;
+}
+
 TPalette MakeMonochrome() {
   TPalette palette(kBlackWhite, kAppPaletteSize);
   for (int i = 1; i <= palette.size(); ++i) {
@@ -53,13 +74,14 @@ TPalette MakeMonochrome() {
 
 }  // namespace
 
-const TPalette& StandardAppPalette(int which) {
+const TPalette& StandardAppPalette(int which, int colors) {
   static const TPalette color(kColor, kAppPaletteSize);
+  static const TPalette eightColor = MakeEightColor();
   static const TPalette blackWhite(kBlackWhite, kAppPaletteSize);
   static const TPalette monochrome = MakeMonochrome();
   switch (which) {
     case apBlackWhite: return blackWhite;
     case apMonochrome: return monochrome;
-    default: return color;
+    default: return colors < 16 ? eightColor : color;
   }
 }

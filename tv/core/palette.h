@@ -36,7 +36,7 @@ constexpr int apBlackWhite = 1;
 constexpr int apMonochrome = 2;
 extern int AppPalette;
 
-// The application palette: 135 entries, in this layout (first entry of each
+// The application palette: 145 entries, in this layout (first entry of each
 // block in brackets). Views inserted directly into the application map into
 // it; windows and dialogs map their own 8 or 32 entries onto their block.
 //   1        desktop background
@@ -58,7 +58,14 @@ extern int AppPalette;
 //   block): 15 normal, 23 disabled, 31 shortcut, 63 selected,
 //   95 selected disabled, 127 selected shortcut
 //   128..135 the help window
-constexpr int kAppPaletteSize = 135;
+//   [136]    coloured text in a blue window (editors colouring Lisp source,
+//            the output window's error lines), 10 entries: comment, string,
+//            number, operator name, quote mark, parentheses at depth 1, 2,
+//            3 and 4 (then 1 again), error line. On a colour screen they
+//            take 16 colours, or a smaller set that reads with 8 (see
+//            StandardAppPalette); black and white and monochrome show them
+//            all as normal text, except the error line in bright white.
+constexpr int kAppPaletteSize = 145;
 constexpr uint8_t apDesktop = 1;
 constexpr uint8_t apMenuNormal = 2;
 constexpr uint8_t apBlueWindow = 8;
@@ -74,7 +81,11 @@ constexpr uint8_t apStatusSelected = 63;
 constexpr uint8_t apStatusSelectedDisabled = 95;
 constexpr uint8_t apStatusSelectedShortcut = 127;
 constexpr uint8_t apHelp = 128;
+constexpr uint8_t apBlueWindowText = 136;
+constexpr int apWindowTextCount = 10;
 
 // The standard application palette for colour, black and white, or
 // monochrome screens (apColor, apBlackWhite, apMonochrome; others: colour).
-const TPalette& StandardAppPalette(int which);
+// A colour screen with fewer than 16 colours (`colors`, the terminal's
+// count) gets the smaller set of coloured text.
+const TPalette& StandardAppPalette(int which, int colors = 16);

@@ -66,7 +66,7 @@ TDesktop* TProgram::InitDesktop(TRect area) { return new TDesktop(area); }
 TView* TProgram::InitStatusLine(TRect) { return nullptr; }
 TView* TProgram::InitMenuBar(TRect) { return nullptr; }
 
-const TPalette* TProgram::GetPalette() const { return &StandardAppPalette(AppPalette); }
+const TPalette* TProgram::GetPalette() const { return &StandardAppPalette(AppPalette, ColorCount()); }
 
 void TProgram::PutEvent(const TEvent& event) { pending_ = event; }
 

@@ -96,6 +96,8 @@ class TProgram : public TGroup {
   // Places the cursor of the focused view and flushes the screen.
   void UpdateScreen();
   Terminal& GetTerminal() { return terminal_; }
+  // The colours the terminal shows (16, 8, or 2 for none).
+  int ColorCount() const { return terminal_.ColorCount(); }
 
   // How long the left button is held before evMouseAuto repeats, and between repeats.
   static constexpr int mouseAutoDelayMs = 250;

@@ -14,9 +14,10 @@ TWindow::TWindow(const TRect& bounds, std::string_view windowTitle, short window
 }
 
 const TPalette* TWindow::GetPalette() const {
-  static const TPalette blue{8, 9, 10, 11, 12, 13, 14, 15};
-  static const TPalette cyan{16, 17, 18, 19, 20, 21, 22, 23};
-  static const TPalette gray{24, 25, 26, 27, 28, 29, 30, 31};
+  static const TPalette blue{8, 9, 10, 11, 12, 13, 14, 15, 136, 137, 138, 139, 140, 141, 142, 143, 144, 145};
+  // Text in cyan and gray windows keeps one colour.
+  static const TPalette cyan{16, 17, 18, 19, 20, 21, 22, 23, 21, 21, 21, 21, 21, 21, 21, 21, 21, 21};
+  static const TPalette gray{24, 25, 26, 27, 28, 29, 30, 31, 29, 29, 29, 29, 29, 29, 29, 29, 29, 29};
   switch (palette) {
     case wpCyanWindow: return &cyan;
     case wpGrayWindow: return &gray;

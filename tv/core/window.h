@@ -39,10 +39,11 @@ constexpr TPoint kMinWinSize{16, 6};
 // restores). Tab and Shift+Tab move between its controls; Alt+number
 // (cmSelectWindowNum) selects it.
 //
-// Palette: 8 entries onto the application's blue, cyan or gray window block:
+// Palette: 18 entries onto the application's blue, cyan or gray window block:
 // 1 frame passive, 2 frame active, 3 frame icons, 4 scroll bar page,
 // 5 scroll bar controls, 6 scroller normal text, 7 scroller selected text,
-// 8 reserved.
+// 8 reserved, 9 to 18 coloured text (see TextClass): in a blue window onto
+// the application's entries 136 to 145, in the others all normal text.
 class TWindow : public TGroup {
  public:
   TWindow(const TRect& bounds, std::string_view title, short number);

@@ -18,8 +18,13 @@ namespace {
 
 // Palette onto the window's: 1 normal text, 2 selected text, 3 the matching
 // parentheses (the frame icons' colour), 4 bytes shown by a stand-in (the
-// scroll bar page's colour).
-const TPalette kEditorPalette{6, 7, 3, 4};
+// scroll bar page's colour), 5 to 14 the colouring's classes after Plain
+// (comment, string, number, operator, quote mark, parentheses at four depths,
+// error line) onto the window's entries 9 to 18.
+const TPalette kEditorPalette{6, 7, 3, 4, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18};
+
+// Lines up to this many bytes are coloured whole when drawn.
+constexpr std::size_t kWholeLineColoured = 4096;
 
 const TCommandSet kEditorCommands =
     TCommandSet::Of({cmCut, cmCopy, cmPaste, cmUndo, cmClear, cmFind, cmReplace, cmSearchAgain});
@@ -236,9 +241,17 @@ void TEditor::UpdateIndicator() {
   if (indicator_) indicator_->SetValue(CursorLine(), CursorColumn(), IsModified());
 }
 
+void TEditor::SetColouring(std::unique_ptr<tv::TextColouring> colouring) {
+  colouring_ = std::move(colouring);
+  DrawView();
+}
+
 void TEditor::Draw() {
   const tv::TextBuffer& text = doc_.Buffer();
   const std::uint8_t normal = MapColor(1);
+  std::uint8_t classColor[tv::kTextClassCount];
+  classColor[0] = normal;
+  for (int k = 1; k < tv::kTextClassCount; ++k) classColor[k] = MapColor(static_cast<std::uint8_t>(4 + k));
   const std::uint8_t selected = MapColor(2);
   const std::uint8_t parenColor = MapColor(3);
   const std::uint8_t specialColor = MapColor(4);
@@ -259,10 +272,19 @@ void TEditor::Draw() {
     std::size_t line = static_cast<std::size_t>(delta.y) + static_cast<std::size_t>(y);
     if (line < text.LineCount()) {
       std::size_t end = text.LineEnd(line);
+      const std::size_t lineStart = text.LineStart(line);
       // Start at the character covering the first column shown.
       std::size_t first = 0;
       std::size_t pos = columns_.PosAtColumn(text, line, static_cast<std::size_t>(left), &first);
       long column = static_cast<long>(first);
+      if (colouring_) {
+        // Of a long line, only up to the right edge.
+        std::size_t limit = end;
+        std::size_t past = 0;
+        if (end - lineStart > kWholeLineColoured)
+          limit = columns_.PosAtColumn(text, line, static_cast<std::size_t>(right), &past) + 1;
+        colouring_->ColourLine(text, line, limit, classes_);
+      }
       while (pos < end && column < right) {
         long width;
         TextCluster cluster = tv::CharAt(text, pos);
@@ -284,6 +306,8 @@ void TEditor::Draw() {
           color = parenColor;
         else if (special)
           color = specialColor;
+        else if (colouring_ && pos - lineStart < classes_.size())
+          color = classColor[static_cast<std::size_t>(classes_[pos - lineStart])];
         for (long cell = 0; cell < width; ++cell) {
           long x = column + cell - left;
           if (x < 0 || x >= size.x) continue;

@@ -2,15 +2,18 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "tv/core/view.h"
 #include "tv/editor/editor_commands.h"
 #include "tv/editor/editor_dialog.h"
 #include "tv/editor/editor_keys.h"
 #include "tv/editor/search_records.h"
+#include "tv/editor/text_colouring.h"
 #include "tv/editor/text_document.h"
 #include "tv/editor/text_motion.h"
 #include "tv/editor/text_search.h"
@@ -83,6 +86,12 @@ class TEditor : public TView {
   bool CanUndo = true;
 
   const tv::TextBuffer& Buffer() const { return doc_.Buffer(); }
+
+  // Colours the text as it is drawn, one colour per tv::TextClass (palette
+  // entries 5 to 14, after Plain); nullptr draws it all in the normal colour.
+  // The selection, the error mark and the matching parentheses stay on top.
+  void SetColouring(std::unique_ptr<tv::TextColouring> colouring);
+  tv::TextColouring* Colouring() const { return colouring_.get(); }
 
   // A range shown in the error colour, over the selection, until the text
   // changes or the mark is cleared (where a run failed, say).
@@ -187,6 +196,8 @@ class TEditor : public TView {
   KeyPrefix prefix_ = KeyPrefix::None;
   std::size_t widestLine_ = 256;
   std::optional<tv::ParenPair> paren_;
+  std::unique_ptr<tv::TextColouring> colouring_;
+  std::vector<tv::TextClass> classes_;  // of the line being drawn
   std::uint64_t parenVersion_ = ~std::uint64_t{0};
   std::size_t parenCursor_ = 0;
   int lockCount_ = 0;

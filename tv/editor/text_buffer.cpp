@@ -30,7 +30,7 @@ void TextBuffer::assign(std::string_view text) {
   lines_.Reset(starts);
   data_ = std::move(data);
   gapStart_ = gapEnd_ = data_.size();
-  ++version_;
+  noteChange(0);
 }
 
 std::vector<std::size_t> TextBuffer::LineStartsIn(std::string_view bytes, std::size_t base) {
@@ -83,7 +83,7 @@ void TextBuffer::insert(std::size_t pos, std::string_view bytes) {
   std::size_t line = lines_.LineOf(pos);
   lines_.ShiftAfter(line, static_cast<std::ptrdiff_t>(bytes.size()));
   lines_.InsertAfter(line, std::move(starts));
-  ++version_;
+  noteChange(pos);
 }
 
 void TextBuffer::erase(std::size_t from, std::size_t to) {
@@ -95,7 +95,20 @@ void TextBuffer::erase(std::size_t from, std::size_t to) {
   gapEnd_ += to - from;
   lines_.ShiftAfter(first, -static_cast<std::ptrdiff_t>(to - from));
   lines_.RemoveLines(first + 1, last);
+  noteChange(from);
+}
+
+void TextBuffer::noteChange(std::size_t pos) {
   ++version_;
+  changes_[version_ % kChangeLog] = pos;
+}
+
+std::size_t TextBuffer::ChangedFrom(std::uint64_t since) const {
+  if (since >= version_) return std::string::npos;
+  if (version_ - since > kChangeLog) return 0;
+  std::size_t lowest = std::string::npos;
+  for (std::uint64_t v = since + 1; v <= version_; ++v) lowest = std::min(lowest, changes_[v % kChangeLog]);
+  return lowest;
 }
 
 std::size_t TextBuffer::LineNext(std::size_t line) const {

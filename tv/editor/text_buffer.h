@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -54,10 +55,16 @@ class TextBuffer {
 
   // Increases with every change; lets views cache what they derive.
   std::uint64_t Version() const { return version_; }
+  // The lowest offset that a change after `since` (a version) touched: the
+  // text before it is as it was then. npos when nothing changed since; 0 when
+  // the changes since are too many to tell.
+  std::size_t ChangedFrom(std::uint64_t since) const;
 
  private:
   std::size_t GapLength() const { return gapEnd_ - gapStart_; }
   void MoveGapTo(std::size_t pos);
+  // Counts a change at `pos` (a new version).
+  void noteChange(std::size_t pos);
   void EnsureGap(std::size_t needed);
   static std::vector<std::size_t> LineStartsIn(std::string_view bytes, std::size_t base);
 
@@ -66,6 +73,9 @@ class TextBuffer {
   std::size_t gapEnd_ = 0;
   LineIndex lines_;
   std::uint64_t version_ = 0;
+  // Where the last changes were: change number v at v % kChangeLog.
+  static constexpr std::size_t kChangeLog = 16;
+  std::array<std::size_t, kChangeLog> changes_{};
 };
 
 }  // namespace tv

@@ -13,6 +13,7 @@ void TextDocument::Load(std::string_view text) {
   mergeable_ = false;
   baseId_ = savedId_ = nextId_++;
   modified_ = false;
+  NoteChange();
 }
 
 void TextDocument::BeginStep(EditKind kind, CaretState before) {
@@ -40,6 +41,7 @@ void TextDocument::Replace(std::size_t from, std::size_t to, std::string_view te
   buffer_.insert(to, text);
   buffer_.erase(from, to);
   modified_ = true;
+  NoteChange();
   if (undoEnabled_) {
     open_.bytes += edit.removed.size() + edit.inserted.size() + sizeof(Edit);
     open_.edits.push_back(std::move(edit));
@@ -89,6 +91,7 @@ bool TextDocument::MoveLastStep(std::deque<Step>& from, std::deque<Step>& to) {
   from.pop_back();
   mergeable_ = false;
   UpdateModified();
+  NoteChange();
   return true;
 }
 
@@ -128,6 +131,7 @@ void TextDocument::SetUndoEnabled(bool enabled) {
 void TextDocument::MarkSaved() {
   savedId_ = StateId();
   modified_ = false;
+  NoteChange();
 }
 
 }  // namespace tv

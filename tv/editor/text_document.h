@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <atomic>
 #include <cstdint>
 #include <deque>
 #include <string>
@@ -30,9 +31,20 @@ enum class EditKind { Other, Typing, DeleteBackward, DeleteForward, Insertion };
 //
 // `modified()` compares the current state with the one last marked saved, so
 // undoing back to the saved text clears it again.
+//
+// ChangeCount() grows whenever any document's text or modified state changes
+// or a document goes away, so that code watching many documents (the
+// autosave) can tell cheaply that there is nothing new to look at.
 class TextDocument {
  public:
   static constexpr std::size_t kHistoryBytes = 64u << 20;
+
+  TextDocument() = default;
+  TextDocument(const TextDocument&) = delete;
+  TextDocument& operator=(const TextDocument&) = delete;
+  ~TextDocument() { NoteChange(); }
+
+  static std::uint64_t ChangeCount() { return changes_.load(std::memory_order_relaxed); }
 
   TextBuffer& Buffer() { return buffer_; }
   const TextBuffer& Buffer() const { return buffer_; }
@@ -61,6 +73,7 @@ class TextDocument {
   void MarkModified() {
     modified_ = true;
     savedId_ = kNoState;
+    NoteChange();
   }
 
  private:
@@ -78,6 +91,9 @@ class TextDocument {
     std::size_t bytes = 0;
   };
   static constexpr std::uint64_t kNoState = ~std::uint64_t{0};
+
+  static void NoteChange() { changes_.fetch_add(1, std::memory_order_relaxed); }
+  static inline std::atomic<std::uint64_t> changes_{0};
 
   std::uint64_t StateId() const { return undo_.empty() ? baseId_ : undo_.back().id; }
   void UpdateModified() { modified_ = StateId() != savedId_; }

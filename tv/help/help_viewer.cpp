@@ -1,6 +1,7 @@
 #include "help_viewer.h"
 
 #include <algorithm>
+#include <cctype>
 
 #include "tv/core/scroll_bar.h"
 #include "tv/core/draw_buffer.h"
@@ -25,6 +26,7 @@ const TPalette* THelpViewer::GetPalette() const {
 
 void THelpViewer::Load(std::uint16_t context, int top, int selected) {
   context_ = context;
+  search_.clear();
   topic_ = file_ ? file_->GetTopic(context) : THelpTopic::Message("Help", kNoHelpText);
   layoutWidth_ = 0;
   Relayout();
@@ -114,6 +116,54 @@ int THelpViewer::CrossRefAt(TPoint local) const {
   return -1;
 }
 
+std::string THelpViewer::CrossRefText(int crossRef) const {
+  const THelpCrossRef& ref = topic_.crossRefs[static_cast<std::size_t>(crossRef)];
+  if (ref.paragraph >= topic_.paragraphs.size()) return {};
+  const std::string& text = topic_.paragraphs[ref.paragraph].text;
+  if (ref.offset >= text.size()) return {};
+  return text.substr(ref.offset, ref.length);
+}
+
+int THelpViewer::CrossRefStartingWith(const std::string& prefix, int from) const {
+  const int refs = static_cast<int>(topic_.crossRefs.size());
+  for (int step = 0; step < refs; ++step) {
+    const int i = (from + step) % refs;
+    const std::string text = CrossRefText(i);
+    if (text.size() < prefix.size()) continue;
+    bool same = true;
+    for (std::size_t k = 0; k < prefix.size() && same; ++k)
+      same = std::toupper(static_cast<unsigned char>(text[k])) == std::toupper(static_cast<unsigned char>(prefix[k]));
+    if (same) return i;
+  }
+  return -1;
+}
+
+bool THelpViewer::SearchTyped(const TEvent::KeyDown& key) {
+  if (topic_.crossRefs.empty()) return false;
+  if (key.keyCode == kbBack && !search_.empty()) {
+    search_.pop_back();
+    return true;
+  }
+  const bool printable = key.charCode > 0x20 && key.charCode < 0x7F &&
+                         (key.keyCode == kbUnicodeChar || key.keyCode == key.charCode) &&
+                         !(key.controlKeyState & (kbCtrlShift | kbAltShift));
+  if (!printable) return false;
+  const int current = std::max(selected_, 0);
+  // A longer prefix may still fit the reference that is selected; a new
+  // search starts after it, so the same letter again moves on.
+  std::string longer = search_ + static_cast<char>(key.charCode);
+  int found = CrossRefStartingWith(longer, search_.empty() ? current + 1 : current);
+  if (found < 0 && !search_.empty()) {
+    longer = std::string(1, static_cast<char>(key.charCode));
+    found = CrossRefStartingWith(longer, current + 1);
+  }
+  if (found >= 0) {
+    search_ = longer;
+    SelectCrossRef(found);
+  }
+  return true;
+}
+
 void THelpViewer::HandleEvent(TEvent& event) {
   TView::HandleEvent(event);
   const int refs = static_cast<int>(topic_.crossRefs.size());
@@ -122,6 +172,11 @@ void THelpViewer::HandleEvent(TEvent& event) {
       WheelScrollThrough(*this, vScrollBar_, event);
       break;
     case evKeyDown: {
+      if (SearchTyped(event.keyDown)) {
+        ClearEvent(event);
+        break;
+      }
+      search_.clear();
       const int page = std::max(size.y - 1, 1);
       switch (event.keyDown.keyCode) {
         case kbTab:

@@ -3,7 +3,9 @@
 // with the cross references highlighted. Tab and Shift+Tab select the next
 // and previous reference, Enter or a click follows the selected one, Alt+F1
 // goes back along the references followed; arrows, Page Up/Down, Home and
-// End scroll. It keeps a pointer to the file and does not own it.
+// End scroll. Typing moves to the next reference whose text starts with what
+// was typed, as sorted list boxes do: each character extends the search,
+// Backspace shortens it, any other key starts a new one. It keeps a pointer to the file and does not own it.
 //
 // Palette: 1 normal text, 2 cross reference, 3 selected cross reference,
 // mapped onto the help window's entries 6, 7 and 8.
@@ -53,6 +55,11 @@ class THelpViewer : public TView {
     int selected;
   };
   void Load(std::uint16_t context, int top, int selected);
+  bool SearchTyped(const TEvent::KeyDown& key);
+  std::string CrossRefText(int crossRef) const;
+  // The first reference from `from` on (wrapping) that starts with `prefix`,
+  // case ignored; -1 when none does.
+  int CrossRefStartingWith(const std::string& prefix, int from) const;
   void Relayout();
   void ScrollTo(int top);
   void SelectCrossRef(int crossRef);
@@ -69,4 +76,5 @@ class THelpViewer : public TView {
   int top_ = 0;
   int selected_ = -1;
   std::vector<Place> history_;
+  std::string search_;
 };
