@@ -7,7 +7,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "tests/beyond/recovery_record_files.h"
+#include "tests/robustness/recovery_record_files.h"
 #include "tests/ide/ide_fixture.h"
 #include "tv/driver/keys.h"
 #include "tests/support/read_file.h"
