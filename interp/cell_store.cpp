@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <cstdio>
+#include <mutex>
 #include <new>
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -21,7 +23,71 @@ namespace krelvane {
 
 namespace {
 constexpr std::size_t kQuarantineLimit = std::size_t{1} << 20;
+// The record's bytes before the cell store's, in whole units of 8.
+constexpr std::size_t kPoisonBytes = 32;
+
+// The address range of every cell: reserved once, without memory behind it
+// (pages come as cells are first written), as large as 32-bit references in
+// units of kRefUnit reach. Chunks are handed out from its start; the first
+// is never used, so that no cell has the reference 0. Chunks of a store that
+// is destroyed are given back to the system and kept for the next store.
+struct Region {
+  std::mutex lock;
+  char* next = nullptr;
+  char* end = nullptr;
+  std::vector<Value*> spare;
+
+  Region() {
+    const std::size_t bytes = (std::size_t{1} << 32) * kRefUnit;
+    void* p = mmap(nullptr, bytes + CellStore::kChunkBytes, PROT_READ | PROT_WRITE,
+                   MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+    if (p == MAP_FAILED) throw std::bad_alloc();
+    auto start = reinterpret_cast<std::uintptr_t>(p);
+    start = (start + CellStore::kChunkBytes - 1) & ~(CellStore::kChunkBytes - 1);
+    gCellBase = reinterpret_cast<char*>(start);
+    next = gCellBase + CellStore::kChunkBytes;
+    end = gCellBase + bytes;
+  }
+  Value* TakeChunk() {
+    std::lock_guard<std::mutex> hold(lock);
+    if (!spare.empty()) {
+      Value* chunk = spare.back();
+      spare.pop_back();
+      return chunk;
+    }
+    if (next == end) throw std::bad_alloc();
+    char* chunk = next;
+    next += CellStore::kChunkBytes;
+    return reinterpret_cast<Value*>(chunk);
+  }
+  void GiveBack(Value* chunk) {
+    // Zero pages again when next touched, and no memory until then.
+    madvise(chunk, CellStore::kChunkBytes, MADV_DONTNEED);
+    std::lock_guard<std::mutex> hold(lock);
+    spare.push_back(chunk);
+  }
+};
+
+Region& TheRegion() {
+  static Region* region = new Region;  // never destroyed: cells may be read until the end
+  return *region;
+}
+
 }  // namespace
+
+void CheckCellAddress(const void* p) {
+  const char* c = static_cast<const char*>(p);
+  const std::size_t offset = static_cast<std::size_t>(c - gCellBase);
+  if (gCellBase == nullptr || c < gCellBase || offset >= (std::size_t{1} << 32) * kRefUnit ||
+      offset % kRefUnit != 0 || (offset % CellStore::kChunkBytes) % sizeof(Value) != 0) {
+    std::fprintf(stderr, "krelvane: a reference to %p, which is no cell\n", p);
+    std::abort();
+  }
+}
+
+std::size_t CellStore::Capacity() {
+  return ((std::size_t{1} << 32) * kRefUnit / kChunkBytes - 1) * kChunkCells;
+}
 
 std::size_t DefaultCellLimit() {
   const long pages = sysconf(_SC_PHYS_PAGES);
@@ -29,58 +95,63 @@ std::size_t DefaultCellLimit() {
   std::size_t bytes = (pages > 0 && page_size > 0)
                           ? static_cast<std::size_t>(pages) * static_cast<std::size_t>(page_size)
                           : std::size_t{1} << 32;
-  return bytes / 4 / (sizeof(Value) + 16);
+  return std::min(bytes / 4 / (sizeof(Value) + 16), CellStore::Capacity());
 }
 
 CellStore::CellStore() : limit_(DefaultCellLimit()) {}
 CellStore::~CellStore() {
   EndQuarantine();
-  for (Chunk* chunk : chunks_) std::free(chunk);
+  ForEachCell([](CellRef c) {
+    if (c->cellState_ != CellState::Free) c->text = Text();
+  });
+  for (Value* chunk : chunks_) TheRegion().GiveBack(chunk);
 }
 
 void CellStore::ClearMarks() {
-  ForEachCell([](CellRef c) { CellOf(c)->mark = 0; });
+  ForEachCell([](CellRef c) { c->cellMark_ = 0; });
   epoch_ = 1;
 }
 
 // A new chunk. Nothing in it is written until a cell is handed out (Take
 // writes its state), and ForEachCell stops at the first cell not handed out.
+// Its pages are zero (fresh, or given back), so every record in it holds no
+// text block.
 void CellStore::Grow() {
   chunks_.reserve(chunks_.size() + 1);
-  void* memory = std::aligned_alloc(kChunkBytes, kChunkBytes);
-  if (memory == nullptr) throw std::bad_alloc();
+  Value* chunk = TheRegion().TakeChunk();
 #if defined(MADV_HUGEPAGE)
   // One huge page where the system has one to spare: a program that fills
   // many chunks (a long list) then spends far less time in the kernel
   // mapping and clearing them page by page. Where it has none, or does not
   // do this, the chunk is mapped in ordinary pages.
-  madvise(memory, kChunkBytes, MADV_HUGEPAGE);
+  madvise(chunk, kChunkBytes, MADV_HUGEPAGE);
 #endif
 #if defined(MADV_POPULATE_WRITE)
   // The chunk's pages in one request rather than one fault each as cells are
-  // handed out (where the system cannot, they come one by one as before).
-  madvise(memory, kChunkBytes, MADV_POPULATE_WRITE);
+  // handed out (where the system cannot, they come one by one).
+  madvise(chunk, kChunkBytes, MADV_POPULATE_WRITE);
 #endif
-  auto* chunk = static_cast<Chunk*>(memory);
   chunks_.push_back(chunk);
-  unused_ = chunk->cells;
-  unusedEnd_ = chunk->cells + kChunkCells;
+  unused_ = chunk;
+  unusedEnd_ = chunk + kChunkCells;
 }
-
 
 void CellStore::Quarantine(CellRef c) {
   // Poison: a recognisable pattern, a kind no code accepts, no links; the
   // cell is not reused before the next Sweep, and under AddressSanitizer
   // any access to it faults.
-  std::memset(static_cast<void*>(c), 0xDB, sizeof(Value));
-  KRELVANE_POISON(c, sizeof(Value));
+  // The cell store's own bytes (the state, read by walks of the whole store)
+  // stay as they are.
+  std::memset(static_cast<void*>(c), 0xDB, offsetof(Value, transient) + 1);
+  KRELVANE_POISON(c, kPoisonBytes);
   quarantine_.push_back(c);
   if (quarantine_.size() > kQuarantineLimit) EndQuarantine();  // bound a long form's growth
 }
 
 void CellStore::EndQuarantine() {
   for (CellRef c : quarantine_) {
-    KRELVANE_UNPOISON(c, sizeof(Value));
+    KRELVANE_UNPOISON(c, kPoisonBytes);
+    c->text.ForgetBlock();
     c->allocNext = freeList_;
     freeList_ = c;
   }

@@ -32,11 +32,6 @@ inline constexpr bool kStress = true;
 inline constexpr bool kStress = false;
 #endif
 
-enum class CellState : std::uint8_t { Free, Young, Old, Binding };
-
-// The epoch of the marking walk that last reached a cell.
-using Mark = std::uint16_t;
-
 class CellStore {
  public:
   CellStore();
@@ -67,17 +62,18 @@ class CellStore {
       freeList_ = c->allocNext;
     } else {
       if (unused_ == unusedEnd_) Grow();
-      c = &(unused_++)->value;
+      c = unused_++;
     }
-    CellOf(c)->state = state;
-    CellOf(c)->mark = 0;
+    c->cellState_ = state;
+    c->cellMark_ = 0;
     ++live_;
     return c;
   }
   // Returns c to the pool. In stress mode the record is poisoned and the cell
   // is never handed out again, so any later use shows.
   void Release(CellRef c) {
-    CellOf(c)->state = CellState::Free;
+    c->cellState_ = CellState::Free;
+    c->text = Text();
     --live_;
     if constexpr (kStress) {
       Quarantine(c);
@@ -90,8 +86,8 @@ class CellStore {
   // free list (the Sweep calls it once nothing can refer to them).
   void EndQuarantine();
 
-  static CellState StateOf(CellRef c) { return CellOf(c)->state; }
-  static void SetState(CellRef c, CellState s) { CellOf(c)->state = s; }
+  static CellState StateOf(CellRef c) { return c->cellState_; }
+  static void SetState(CellRef c, CellState s) { c->cellState_ = s; }
   bool IsLive(CellRef c) const { return c != nullptr && StateOf(c) != CellState::Free; }
   static bool IsYoung(CellRef c) { return c != nullptr && StateOf(c) == CellState::Young; }
 
@@ -114,19 +110,19 @@ class CellStore {
   }
   // True when c was not yet marked (it is now).
   bool TestAndMark(CellRef c) const {
-    Mark& mark = CellOf(c)->mark;
+    Mark& mark = c->cellMark_;
     if (mark == epoch_) return false;
     mark = epoch_;
     return true;
   }
-  bool IsMarked(CellRef c) const { return CellOf(c)->mark == epoch_; }
+  bool IsMarked(CellRef c) const { return c->cellMark_ == epoch_; }
   // Every cell ever handed out (the newest chunk's unused end is left out:
   // its records and states were never written).
   template <typename F>
   void ForEachCell(F&& f) {
-    for (Chunk* chunk : chunks_) {
-      Cell* end = chunk == chunks_.back() ? unused_ : chunk->cells + kChunkCells;
-      for (Cell* cell = chunk->cells; cell != end; ++cell) f(&cell->value);
+    for (Value* chunk : chunks_) {
+      Value* end = chunk == chunks_.back() ? unused_ : chunk + kChunkCells;
+      for (Value* cell = chunk; cell != end; ++cell) f(cell);
     }
   }
 
@@ -156,44 +152,26 @@ class CellStore {
     droppedKept.clear();
   }
 
-  // A cell is its record followed by its state and mark: 128 bytes, so a
-  // cell's state is found from its address alone and shares a cache line
-  // with the links the collector reads (car's second half, cdr, allocNext).
-  // A record and its mark are meaningful only while its state is not Free.
-  // Cells are made in chunks of kChunkBytes, the size of a huge page, so
-  // that a chunk can be mapped as one.
+  // A cell is a record, its state and mark in its last bytes (a copy of the
+  // record never carries them), 40 bytes. Cells are made in chunks of
+  // kChunkBytes, the size of a huge page, so that a chunk can be mapped as
+  // one; every chunk of every store lies in one reserved address range
+  // (gCellBase), so that a cell is named by 32 bits.
   static constexpr std::size_t kChunkBytes = std::size_t{1} << 21;
+  static constexpr std::size_t kChunkCells = kChunkBytes / sizeof(Value);
+  // The most cells the address range holds.
+  static std::size_t Capacity();
 
  private:
-  struct Cell {
-    Value value;  // first member: a cell's address is its record's
-    Mark mark;
-    CellState state;
-    std::uint8_t unused;
-  };
-  static_assert(sizeof(Cell) == 128 && offsetof(Cell, value) == 0);
-
- public:
-  static constexpr std::size_t kChunkCells = kChunkBytes / sizeof(Cell);
-
- private:
-  struct Chunk {
-    Cell cells[kChunkCells];
-  };
-  static_assert(sizeof(Chunk) == kChunkBytes);
-  static Cell* CellOf(CellRef c) {
-    static_assert(std::is_standard_layout_v<Cell>);
-    return reinterpret_cast<Cell*>(c);
-  }
   void Grow();
   void ClearMarks();
   void Quarantine(CellRef c);  // stress builds: poisons c and keeps it out of use
 
-  std::vector<Chunk*> chunks_;
+  std::vector<Value*> chunks_;
   CellRef freeList_ = nullptr;
   // The cells of the newest chunk not yet handed out (after the free list).
-  Cell* unused_ = nullptr;
-  Cell* unusedEnd_ = nullptr;
+  Value* unused_ = nullptr;
+  Value* unusedEnd_ = nullptr;
   std::size_t live_ = 0;
   std::size_t limit_;
   Mark epoch_ = 1;

@@ -47,7 +47,7 @@ void Interpreter::PruneTable() {
 std::size_t Interpreter::MarkAll() {
   std::vector<CellRef> stack;
   symbolTable.ForEachEntry([&](SymbolEntry* e) {
-    if (e->record.binding != nullptr) stack.push_back(e->record.binding);
+    if (e->binding != nullptr) stack.push_back(e->binding);
     for (const DepthBinding& b : e->line) stack.push_back(b.cell);
   });
   std::size_t marked = 0;
@@ -69,7 +69,7 @@ std::size_t Interpreter::MarkAll() {
 void Interpreter::MarkYoungFromRoots() {
   std::vector<CellRef> stack;
   for (SymbolEntry* e : symbolTable.definedThisForm)
-    if (e->record.binding != nullptr) PushChildren(stack, e->record.binding, true);
+    if (e->binding != nullptr) PushChildren(stack, e->binding, true);
   for (CellRef c : cells.remembered) {
     const CellState s = CellStore::StateOf(c);
     if (s == CellState::Old || s == CellState::Binding) PushChildren(stack, c, true);
@@ -145,7 +145,7 @@ bool Interpreter::OperatorsBoundAsBuilt() const {
   bool intact = true;
   symbolTable.ForEachEntry([&](const SymbolEntry* e) {
     if (e->builtinIndex == 0) return;
-    const CellRef b = e->record.binding;
+    const CellRef b = e->binding;
     if (!e->line.empty() || b == nullptr || b->kind != ValueKind::Builtin) intact = false;
   });
   return intact;
@@ -161,7 +161,7 @@ void Interpreter::Sweep() {
   // Cells may be released and entries removed: compiled forms made from them go.
   compiled.Clear();
   for (SymbolEntry* e : symbolTable.definedThisForm)
-    if (e->record.binding != nullptr) e->record.binding->transient = 0;
+    if (e->binding != nullptr) e->binding->transient = 0;
   cells.NewEpoch();
   if (kStress) {
     PruneTable();

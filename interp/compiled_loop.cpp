@@ -45,7 +45,7 @@ bool Interpreter::RunSetq(const Node& n, Value& out, ValueUse use) {
     return true;
   }
   if (!RunNode(*n.first, out)) return false;
-  AssignIn(*this, n.entry, n.entry->record.name, depth, out);
+  AssignIn(*this, n.entry, n.entry->name, depth, out);
   return true;
 }
 

@@ -42,25 +42,6 @@ bool Interpreter::CheckInterrupt() {
   return true;
 }
 
-// The entry of a symbol's name, found by hashing the name once; the result is
-// noted in the symbol's own cell (nextDepth: the entry's record, depth: the
-// table's generation), so every later copy of that cell finds it at once.
-// The note is written only into a live cell that still holds a symbol of the
-// same name (a self may name a released or reused cell), and it only names
-// an entry for that name, so it is never wrong; removing entries changes the
-// generation, which voids every note.
-SymbolEntry* Interpreter::FindEntrySlow(const Value& symbol) {
-  SymbolEntry* e = symbolTable.Find(symbol.name);
-  if (e == nullptr || symbol.kind != ValueKind::Symbol) return e;
-  CellRef cell = symbol.self;
-  if (cell != nullptr && cells.IsLive(cell) && cell->kind == ValueKind::Symbol &&
-      cell->name == symbol.name) {
-    cell->nextDepth = &e->record;
-    cell->depth = symbolTable.generation;
-  }
-  return e;
-}
-
 // EvalOperand of a symbol: Eval's work on a copy of it, without the copy.
 const Value* Interpreter::EvalSymbolOperand(const Value& symbol) {
   if (InterruptDue()) return nullptr;

@@ -50,7 +50,7 @@ CellRef Interpreter::BindingCellAt(const Name& name, std::int32_t depth) {
 
 CellRef Interpreter::BindingCellIn(SymbolEntry* e, std::int32_t depth) {
   if (e == nullptr) return nullptr;
-  if (depth == 0) return e->record.binding;
+  if (depth == 0) return e->binding;
   DepthBinding* b = BindingAt(e->line, depth);
   return b != nullptr ? b->cell : nullptr;
 }
@@ -75,7 +75,7 @@ void Interpreter::Define(const Value& value, const Name& name) {
 // cell is needed (the first assignment of the form, a deeper binding, an
 // operator's name).
 [[gnu::always_inline]] inline CellRef Interpreter::GlobalCellToOverwrite(SymbolEntry* e) {
-  CellRef old = e->record.binding;
+  CellRef old = e->binding;
   if (lookupDepth != 0 || old == nullptr || !e->definedThisForm || !e->line.empty() || e->builtinIndex != 0)
     return nullptr;
   if (old->car != nullptr || old->cdr != nullptr) NoteDropped(cells, *old);
@@ -118,8 +118,8 @@ void Interpreter::InstallBinding(SymbolEntry* e, CellRef cell) {
     e->line.pop_back();
   }
   if (depth == 0) {
-    if (e->record.binding != nullptr) ReleaseBinding(e->record.binding, true);
-    e->record.binding = cell;
+    if (e->binding != nullptr) ReleaseBinding(e->binding, true);
+    e->binding = cell;
     if (!e->definedThisForm) {
       e->definedThisForm = true;
       symbolTable.definedThisForm.push_back(e);

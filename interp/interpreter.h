@@ -321,9 +321,9 @@ class Interpreter {
           return it->cell;
         }
       }
-      if (e->record.binding != nullptr) {
+      if (e->binding != nullptr) {
         lookupDepth = 0;
-        return e->record.binding;
+        return e->binding;
       }
     }
     lookupDepth = 0;
@@ -346,15 +346,8 @@ class Interpreter {
   bool OperatorsBoundAsBuilt() const;
   std::vector<std::size_t> depthMarks_;  // depthLog size when each open depth began
 
-  // The entry of a symbol's name (nullptr when it has none). A symbol whose
-  // cell has been looked up before carries the entry with it (eval.cpp).
-  SymbolEntry* FindEntry(const Value& symbol) {
-    if (symbol.kind == ValueKind::Symbol && symbol.depth == symbolTable.generation &&
-        symbol.nextDepth != nullptr)
-      return EntryOfRecord(symbol.nextDepth);
-    return FindEntrySlow(symbol);
-  }
-  SymbolEntry* FindEntrySlow(const Value& symbol);
+  // The entry of a symbol's name (nullptr when it has none).
+  SymbolEntry* FindEntry(const Value& symbol) { return symbolTable.Find(symbol.name); }
   const Value* EvalSymbolOperand(const Value& symbol);
   bool EvalSymbolIn(const SymbolEntry* entry, Value& value);
 };
