@@ -23,8 +23,9 @@ namespace krelvane {
 
 namespace {
 constexpr std::size_t kQuarantineLimit = std::size_t{1} << 20;
-// The record's bytes before the cell store's, in whole units of 8.
-constexpr std::size_t kPoisonBytes = 32;
+// The record's bytes before its kind, in whole units of 8 (the kind, read
+// by a walk of the whole store with the state, stays readable).
+constexpr std::size_t kPoisonBytes = 16;
 
 // The address range of every cell: reserved once, without memory behind it
 // (pages come as cells are first written), as large as 32-bit references in
@@ -102,7 +103,7 @@ CellStore::CellStore() : limit_(DefaultCellLimit()) {}
 CellStore::~CellStore() {
   EndQuarantine();
   ForEachCell([](CellRef c) {
-    if (c->cellState_ != CellState::Free) c->text = Text();
+    if (c->cellState_ != CellState::Free) c->ResetTo(ValueKind::Nil);
   });
   for (Value* chunk : chunks_) TheRegion().GiveBack(chunk);
 }
@@ -137,12 +138,12 @@ void CellStore::Grow() {
 }
 
 void CellStore::Quarantine(CellRef c) {
-  // Poison: a recognisable pattern, a kind no code accepts, no links; the
+  // Poison: a recognisable pattern, a kind no code accepts; the
   // cell is not reused before the next Sweep, and under AddressSanitizer
   // any access to it faults.
   // The cell store's own bytes (the state, read by walks of the whole store)
   // stay as they are.
-  std::memset(static_cast<void*>(c), 0xDB, offsetof(Value, transient) + 1);
+  std::memset(static_cast<void*>(c), 0xDB, offsetof(Value, transient));
   KRELVANE_POISON(c, kPoisonBytes);
   quarantine_.push_back(c);
   if (quarantine_.size() > kQuarantineLimit) EndQuarantine();  // bound a long form's growth
@@ -151,7 +152,7 @@ void CellStore::Quarantine(CellRef c) {
 void CellStore::EndQuarantine() {
   for (CellRef c : quarantine_) {
     KRELVANE_UNPOISON(c, kPoisonBytes);
-    c->text.ForgetBlock();
+    c->ForgetText();
     c->allocNext = freeList_;
     freeList_ = c;
   }

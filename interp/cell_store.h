@@ -73,7 +73,7 @@ class CellStore {
   // is never handed out again, so any later use shows.
   void Release(CellRef c) {
     c->cellState_ = CellState::Free;
-    c->text = Text();
+    c->ResetTo(ValueKind::Nil);
     --live_;
     if constexpr (kStress) {
       Quarantine(c);

@@ -24,7 +24,7 @@ constexpr std::size_t kUnboundEntriesKept = 256;
 // The rest goes on the stack below the element, so a long list is walked
 // with its elements taken at once and the stack stays short.
 void PushChildren(std::vector<CellRef>& stack, CellRef c, bool young_only) {
-  for (CellRef child : {c->cdr, c->car}) {
+  for (CellRef child : {c->Cdr(), c->Car()}) {
     if (child == nullptr) continue;
     if (young_only && !CellStore::IsYoung(child)) continue;
     stack.push_back(child);
@@ -91,7 +91,7 @@ void Interpreter::ReleaseDroppedKept() {
     CellRef c = stack.back();
     stack.pop_back();
     if (CellStore::StateOf(c) != CellState::Old || !cells.TestAndMark(c)) continue;
-    for (CellRef child : {c->cdr, c->car})
+    for (CellRef child : {c->Cdr(), c->Car()})
       if (child != nullptr && CellStore::StateOf(child) == CellState::Old) stack.push_back(child);
     cells.Release(c);
   }

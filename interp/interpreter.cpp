@@ -38,8 +38,8 @@ void NoteDropped(CellStore& cells, const Value& v) {
   // Once the list has been given up for a walk of the whole store, there is
   // nothing to note (and no cell's state to look up).
   if (cells.droppedOverflow) return;
-  if (v.car != nullptr && CellStore::StateOf(v.car) == CellState::Old) cells.NoteDroppedKept(v.car);
-  if (v.cdr != nullptr && CellStore::StateOf(v.cdr) == CellState::Old) cells.NoteDroppedKept(v.cdr);
+  if (v.Car() != nullptr && CellStore::StateOf(v.Car()) == CellState::Old) cells.NoteDroppedKept(v.Car());
+  if (v.Cdr() != nullptr && CellStore::StateOf(v.Cdr()) == CellState::Old) cells.NoteDroppedKept(v.Cdr());
 }
 
 }  // namespace
@@ -58,7 +58,7 @@ CellRef Interpreter::BindingCellIn(SymbolEntry* e, std::int32_t depth) {
 void Interpreter::ReleaseBinding(CellRef cell, bool global) {
   // Dropping a global binding may leave kept cells unreachable; the next
   // Sweep looks at them.
-  if (global && (cell->car != nullptr || cell->cdr != nullptr)) NoteDropped(cells, *cell);
+  if (global && (cell->Car() != nullptr || cell->Cdr() != nullptr)) NoteDropped(cells, *cell);
   cells.Release(cell);
 }
 
@@ -78,7 +78,7 @@ void Interpreter::Define(const Value& value, const Name& name) {
   CellRef old = e->binding;
   if (lookupDepth != 0 || old == nullptr || !e->definedThisForm || !e->line.empty() || e->builtinIndex != 0)
     return nullptr;
-  if (old->car != nullptr || old->cdr != nullptr) NoteDropped(cells, *old);
+  if (old->Car() != nullptr || old->Cdr() != nullptr) NoteDropped(cells, *old);
   return old;
 }
 
@@ -211,9 +211,7 @@ void Interpreter::MakeCons(Value& r, const Value& a, const Value& b) {
     compiled.NoteWrite(&r);
     NoteCellWrite(&r);
   }
-  r.kind = ValueKind::List;
-  r.car = car_cell;
-  r.cdr = cdr_cell;
+  r.SetLinks(ValueKind::List, car_cell, cdr_cell);
 }
 
 void Interpreter::WriteCell(CellRef target, const Value& v) {

@@ -71,33 +71,33 @@ std::string_view Name::View() const {
   return Names().names[id_];
 }
 
-void Text::Assign(std::string_view s) {
+std::uint32_t Text::Make(std::string_view s) {
   if (s.size() > kCapacity) s = s.substr(0, kCapacity);
-  std::uint32_t block = 0;
-  if (!s.empty()) {
-    // s may lie in a block that is let go of below, or in the one handed out.
-    char chars[kCapacity];
-    std::memcpy(chars, s.data(), s.size());
-    TextPool& pool = Pool();
-    block = pool.Take();
-    TextBlock& b = pool.At(block);
-    b.holders = 1;
-    b.length = static_cast<std::uint8_t>(s.size());
-    std::memcpy(b.chars, chars, s.size());
-  }
-  if (block_ != 0) Drop(block_);
-  block_ = block;
+  if (s.empty()) return 0;
+  // s may lie in a block that is given back meanwhile, or in the one handed out.
+  char chars[kCapacity];
+  std::memcpy(chars, s.data(), s.size());
+  TextPool& pool = Pool();
+  const std::uint32_t block = pool.Take();
+  TextBlock& b = pool.At(block);
+  b.holders = 1;
+  b.length = static_cast<std::uint8_t>(s.size());
+  std::memcpy(b.chars, chars, s.size());
+  return block;
 }
 
-std::string_view Text::View() const {
-  if (block_ == 0) return {};
-  const TextBlock& b = Pool().At(block_);
+std::string_view Text::View(std::uint32_t block) {
+  if (block == 0) return {};
+  const TextBlock& b = Pool().At(block);
   return std::string_view(b.chars, b.length);
 }
 
-void Text::Hold(std::uint32_t block) { ++Pool().At(block).holders; }
+void Text::Hold(std::uint32_t block) {
+  if (block != 0) ++Pool().At(block).holders;
+}
 
 void Text::Drop(std::uint32_t block) {
+  if (block == 0) return;
   TextPool& pool = Pool();
   if (--pool.At(block).holders == 0) pool.free.push_back(block);
 }

@@ -136,7 +136,7 @@ bool Interpreter::ReadList(Value& v) {
     if (!ReadForm(element)) return false;
     if (currentChar != ')' && currentChar != '(') SkipBlanks();
     MakeCons(*tail, element, NilValue);
-    tail = tail->cdr;
+    tail = tail->Cdr();
   }
   currentChar = ' ';
   return true;
@@ -155,8 +155,7 @@ bool Interpreter::ReadAtom(Value& v) {
       }
     } while (currentChar != '"');
     Advance();
-    v.kind = ValueKind::String;
-    v.text.Assign(token);
+    v.SetText(token);
     return true;
   }
   if (IsDigitChar(currentChar) || (currentChar == '-' && IsDigitChar(PeekNext()))) {
@@ -179,7 +178,7 @@ bool Interpreter::ReadAtom(Value& v) {
       Append(token, c);
       Advance();
     }
-    v.kind = ValueKind::Symbol;
+    v.kind = ValueKind::Symbol;  // v held a Nil: no payload
     v.name.Assign(token);
     return true;
   }

@@ -56,16 +56,22 @@ inline constexpr std::size_t kRefUnit = std::size_t{1} << kRefShift;
 // Stress and sanitizer builds: aborts unless p is a cell of the range.
 void CheckCellAddress(const void* p);
 
+// No constructor, so that it can share the record's payload: it is set by
+// assignment only (Value's constructors clear it).
 class PackedRef {
  public:
-  constexpr PackedRef() = default;
-  PackedRef(CellRef p) : ref_(Encode(p)) {}  // NOLINT: implicit by design
-  PackedRef(std::nullptr_t) {}               // NOLINT: implicit by design
+  PackedRef& operator=(CellRef p) {
+    ref_ = Encode(p);
+    return *this;
+  }
+  PackedRef& operator=(std::nullptr_t) {
+    ref_ = 0;
+    return *this;
+  }
   operator CellRef() const { return Decode(ref_); }  // NOLINT: implicit by design
   CellRef operator->() const { return Decode(ref_); }
   Value& operator*() const { return *Decode(ref_); }
 
- private:
   static std::uint32_t Encode(CellRef p) {
     if (p == nullptr) return 0;
 #if defined(KRELVANE_STRESS) || defined(KRELVANE_SANITIZE)
@@ -77,7 +83,7 @@ class PackedRef {
   static CellRef Decode(std::uint32_t r) {
     return r == 0 ? nullptr : reinterpret_cast<CellRef>(gCellBase + (static_cast<std::size_t>(r) << kRefShift));
   }
-  std::uint32_t ref_ = 0;
+  std::uint32_t ref_;  // public only so that the class stays an aggregate
 };
 
 enum class ValueKind : std::uint8_t {
@@ -117,45 +123,15 @@ class Name {
   std::uint32_t id_ = 0;
 };
 
-// A text of at most 32 characters (assignment cuts longer text), in a block
-// shared by the copies of a record and freed with the last of them.
+// Texts of at most 32 characters, in counted blocks shared by the records
+// that refer to them; block 0 is the empty text. Make cuts longer text.
 class Text {
  public:
   static constexpr std::size_t kCapacity = 32;
-
-  constexpr Text() = default;
-  Text(std::string_view s) { Assign(s); }  // NOLINT: implicit by design
-  Text(const Text& other) : block_(other.block_) {
-    if (block_ != 0) Hold(block_);
-  }
-  Text& operator=(const Text& other) {
-    if (other.block_ != 0) Hold(other.block_);
-    if (block_ != 0) Drop(block_);
-    block_ = other.block_;
-    return *this;
-  }
-  ~Text() {
-    if (block_ != 0) Drop(block_);
-  }
-
-  void Assign(std::string_view s);
-  std::string_view View() const;
-  std::size_t Size() const { return View().size(); }
-  bool Empty() const { return block_ == 0; }
-  char operator[](std::size_t i) const { return View()[i]; }
-  // The cell store's: a cell whose bytes were overwritten (poisoned) holds
-  // no block any more, without giving back what it never held.
-  void ForgetBlock() { block_ = 0; }
-
-  friend bool operator==(const Text& a, const Text& b) { return a.block_ == b.block_ || a.View() == b.View(); }
-  friend bool operator==(const Text& a, std::string_view b) {
-    return a.View() == b.substr(0, b.size() < kCapacity ? b.size() : kCapacity);
-  }
-
- private:
+  static std::uint32_t Make(std::string_view s);  // a new block held once, 0 for ""
+  static std::string_view View(std::uint32_t block);
   static void Hold(std::uint32_t block);
   static void Drop(std::uint32_t block);
-  std::uint32_t block_ = 0;
 };
 
 // A real of the stored 6-byte format (a 40-bit significand, magnitudes from
@@ -165,7 +141,7 @@ class Text {
 // RoundReal first, so only stored reals are ever kept.
 class Real48 {
  public:
-  constexpr Real48() = default;
+  Real48() = default;  // trivial, so that it can share the payload (Value::Clear zeroes it)
   Real48(double x) { Store(x); }  // NOLINT: implicit by design
   Real48& operator=(double x) {
     Store(x);
@@ -177,66 +153,107 @@ class Real48 {
 
  private:
   void Store(double x);
-  double value_ = 0.0;
+  double value_;
 };
 
 // The cell store's bytes at the end of every record (meaningful in cells only).
 enum class CellState : std::uint8_t { Free, Young, Old, Binding };
 // The epoch of the marking walk that last reached a cell.
-using Mark = std::uint16_t;
+using Mark = std::uint8_t;
 
 struct Value {
-  Real48 number;
-  PackedRef car = nullptr;
-  PackedRef cdr = nullptr;
-  PackedRef self = nullptr;
-  PackedRef allocNext = nullptr;
+  // The payload: which member counts is told by kind. Links (car, cdr) exist
+  // only in a List or a Function; read them through Car() and Cdr() wherever
+  // the record may be of another kind.
+  __extension__ union {
+    Real48 number;  // Number
+    __extension__ struct {
+      PackedRef car;  // List: first element; Function: body list
+      PackedRef cdr;  // List: the rest; Function: parameter list
+    };
+    std::uint32_t textBlock;  // String: its Text block (held by the record)
+    bool truth;               // Boolean
+  };
   Name name;
-  Text text;
-  ValueKind kind = ValueKind::Nil;
-  bool truth = false;
-  std::uint8_t transient = 1;
+  PackedRef self;
+  PackedRef allocNext;
+  ValueKind kind;
+  std::uint8_t transient;
   // The cell store's (interp/cell_store.h); copies never carry them.
-  CellState cellState_ = CellState::Free;
-  Mark cellMark_ = 0;
+  CellState cellState_;
+  Mark cellMark_;
 
-  Value() = default;
-  Value(const Value& other) { CopyFrom(other); }
+  Value() : cellState_(CellState::Free), cellMark_(0) { Clear(ValueKind::Nil); }
+  Value(const Value& other) : cellState_(CellState::Free), cellMark_(0) {
+    CopyFrom(other);
+  }
+  ~Value() { DropText(); }
+  Value& operator=(const Value& other) {
+    if (&other != this) {
+      DropText();  // a block other holds too stays
+      CopyFrom(other);
+    }
+    return *this;
+  }
   // Becomes a copy of NilValue with the given kind (and nothing else set):
   // the start of every constructed value, without reading NilValue.
   void ResetTo(ValueKind k) {
-    number = Real48();
-    car = nullptr;
-    cdr = nullptr;
-    self = nullptr;
-    allocNext = nullptr;
-    name = Name();
-    text = Text();
-    kind = k;
-    truth = false;
-    transient = 1;
-  }
-  Value& operator=(const Value& other) {
-    CopyFrom(other);
-    return *this;
+    DropText();
+    Clear(k);
   }
 
- private:
-  // Every field but the cell store's bytes.
-  void CopyFrom(const Value& other) {
-    static_assert(offsetof(Value, name) == 24 && offsetof(Value, text) == 28);
-    std::memcpy(static_cast<void*>(this), &other, 28);
-    text = other.text;
-    kind = other.kind;
-    truth = other.truth;
-    transient = other.transient;
+  static bool HasLinks(ValueKind k) { return k == ValueKind::List || k == ValueKind::Function; }
+  CellRef Car() const { return HasLinks(kind) ? static_cast<CellRef>(car) : nullptr; }
+  CellRef Cdr() const { return HasLinks(kind) ? static_cast<CellRef>(cdr) : nullptr; }
+  // Makes the record a List (or Function) with these links; the name and
+  // the cell store's fields stay, the payload it held goes.
+  void SetLinks(ValueKind k, CellRef first, CellRef rest) {
+    DropText();
+    kind = k;
+    car = first;
+    cdr = rest;
   }
+
+  std::string_view TextView() const {
+    return kind == ValueKind::String ? Text::View(textBlock) : std::string_view();
+  }
+  // Kind String, holding s cut to 32 characters (the rest of the payload goes).
+  void SetText(std::string_view s) {
+    const std::uint32_t block = Text::Make(s);
+    DropText();
+    kind = ValueKind::String;
+    number.SetStored(0.0);
+    textBlock = block;
+  }
+  // The cell store's, for a cell whose bytes were overwritten (poisoned):
+  // it holds no block any more, without giving back what it never held.
+  void ForgetText() { kind = ValueKind::Nil; }
+
+ private:
+  void DropText() {
+    if (kind == ValueKind::String) Text::Drop(textBlock);
+  }
+  void Clear(ValueKind k) {
+    number.SetStored(0.0);
+    name = Name();
+    self = nullptr;
+    allocNext = nullptr;
+    kind = k;
+    transient = 1;
+  }
+  // Every field but the cell store's; a String's block is held once more.
+  void CopyFrom(const Value& other) {
+    std::memcpy(static_cast<void*>(this), &other, kCopiedBytes);
+    if (kind == ValueKind::String) Text::Hold(textBlock);
+  }
+  static constexpr std::size_t kCopiedBytes = 22;
 };
-static_assert(sizeof(Value) == 40 && offsetof(Value, car) == 8 && offsetof(Value, kind) == 32,
+static_assert(sizeof(Value) == 24 && offsetof(Value, name) == 8 && offsetof(Value, kind) == 20 &&
+                  offsetof(Value, transient) == 21 && offsetof(Value, cellState_) == 22,
               "Value::CopyFrom follows this layout");
 
 // The four constants. Nothing writes to them; operations copy them.
-inline const Value NilValue{};
+inline const Value NilValue;
 inline const Value QuoteSymbol = [] {
   Value v;
   v.kind = ValueKind::Symbol;
@@ -245,13 +262,13 @@ inline const Value QuoteSymbol = [] {
 }();
 inline const Value TrueValue = [] {
   Value v;
-  v.kind = ValueKind::Boolean;
+  v.ResetTo(ValueKind::Boolean);
   v.truth = true;
   return v;
 }();
 inline const Value FalseValue = [] {
   Value v;
-  v.kind = ValueKind::Boolean;
+  v.ResetTo(ValueKind::Boolean);
   return v;
 }();
 
