@@ -23,31 +23,52 @@ namespace krelvane {
 
 namespace {
 constexpr std::size_t kQuarantineLimit = std::size_t{1} << 20;
+// Chunks mapped in ordinary pages before huge pages are asked for.
+constexpr std::size_t kSmallStoreChunks = 8;
 // The record's bytes before its kind, in whole units of 8 (the kind, read
 // by a walk of the whole store with the state, stays readable).
 constexpr std::size_t kPoisonBytes = 16;
 
 // The address range of every cell: reserved once, without memory behind it
 // (pages come as cells are first written), as large as 32-bit references in
-// units of kRefUnit reach. Chunks are handed out from its start; the first
-// is never used, so that no cell has the reference 0. Chunks of a store that
-// is destroyed are given back to the system and kept for the next store.
+// units of kRefUnit reach: from 4 GB to 16 GB where references are
+// addresses, 16 GB anywhere otherwise. Chunks are handed out from its start;
+// (counting from the start, the first is never used, so that no cell has the
+// reference 0). Chunks of a store that is destroyed are given back to the
+// system and kept for the next store.
+constexpr std::size_t kRangeEnd = (std::size_t{1} << 32) * kRefUnit;
+constexpr std::size_t kLowRangeStart = std::size_t{1} << 32;
+
 struct Region {
   std::mutex lock;
+  char* start = nullptr;
   char* next = nullptr;
   char* end = nullptr;
   std::vector<Value*> spare;
 
   Region() {
-    const std::size_t bytes = (std::size_t{1} << 32) * kRefUnit;
-    void* p = mmap(nullptr, bytes + CellStore::kChunkBytes, PROT_READ | PROT_WRITE,
-                   MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
-    if (p == MAP_FAILED) throw std::bad_alloc();
-    auto start = reinterpret_cast<std::uintptr_t>(p);
-    start = (start + CellStore::kChunkBytes - 1) & ~(CellStore::kChunkBytes - 1);
-    gCellBase = reinterpret_cast<char*>(start);
-    next = gCellBase + CellStore::kChunkBytes;
-    end = gCellBase + bytes;
+    if constexpr (kLowCellRange) {
+      void* want = reinterpret_cast<void*>(kLowRangeStart);
+      void* p = mmap(want, kRangeEnd - kLowRangeStart, PROT_READ | PROT_WRITE,
+                     MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE | MAP_FIXED_NOREPLACE, -1, 0);
+      if (p != want) {
+        std::fprintf(stderr, "krelvane: cannot reserve the addresses of the cell store (4 to 16 GB)\n");
+        std::abort();
+      }
+      start = static_cast<char*>(p);
+      next = start;
+      end = reinterpret_cast<char*>(kRangeEnd);
+    } else {
+      void* p = mmap(nullptr, kRangeEnd + CellStore::kChunkBytes, PROT_READ | PROT_WRITE,
+                     MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+      if (p == MAP_FAILED) throw std::bad_alloc();
+      auto aligned = reinterpret_cast<std::uintptr_t>(p);
+      aligned = (aligned + CellStore::kChunkBytes - 1) & ~(CellStore::kChunkBytes - 1);
+      start = reinterpret_cast<char*>(aligned);
+      next = start + CellStore::kChunkBytes;
+      end = start + kRangeEnd;
+    }
+    gCellBase = start;
   }
   Value* TakeChunk() {
     std::lock_guard<std::mutex> hold(lock);
@@ -77,17 +98,19 @@ Region& TheRegion() {
 }  // namespace
 
 void CheckCellAddress(const void* p) {
+  const Region& region = TheRegion();
   const char* c = static_cast<const char*>(p);
-  const std::size_t offset = static_cast<std::size_t>(c - gCellBase);
-  if (gCellBase == nullptr || c < gCellBase || offset >= (std::size_t{1} << 32) * kRefUnit ||
-      offset % kRefUnit != 0 || (offset % CellStore::kChunkBytes) % sizeof(Value) != 0) {
+  const auto in_chunk = reinterpret_cast<std::uintptr_t>(c) % CellStore::kChunkBytes;
+  if (c < region.start || c >= region.end || in_chunk % sizeof(Value) != 0 ||
+      in_chunk >= CellStore::kChunkCells * sizeof(Value)) {
     std::fprintf(stderr, "krelvane: a reference to %p, which is no cell\n", p);
     std::abort();
   }
 }
 
 std::size_t CellStore::Capacity() {
-  return ((std::size_t{1} << 32) * kRefUnit / kChunkBytes - 1) * kChunkCells;
+  const std::size_t bytes = kLowCellRange ? kRangeEnd - kLowRangeStart : kRangeEnd - kChunkBytes;
+  return bytes / kChunkBytes * kChunkCells;
 }
 
 std::size_t DefaultCellLimit() {
@@ -103,7 +126,7 @@ CellStore::CellStore() : limit_(DefaultCellLimit()) {}
 CellStore::~CellStore() {
   EndQuarantine();
   ForEachCell([](CellRef c) {
-    if (c->cellState_ != CellState::Free) c->ResetTo(ValueKind::Nil);
+    if (c->cellState_ != CellState::Free) c->LetGo();
   });
   for (Value* chunk : chunks_) TheRegion().GiveBack(chunk);
 }
@@ -120,18 +143,17 @@ void CellStore::ClearMarks() {
 void CellStore::Grow() {
   chunks_.reserve(chunks_.size() + 1);
   Value* chunk = TheRegion().TakeChunk();
+  // The first chunks come page by page as their cells are first written, so
+  // a small program holds little more than it uses. A program that goes on
+  // to fill more gets each later chunk as one huge page where the system has
+  // one to spare: a long list then spends far less time in the kernel
+  // mapping and clearing pages one by one. Where the system has no huge
+  // page, or does not do this, a chunk is mapped in ordinary pages.
+  if (chunks_.size() >= kSmallStoreChunks) {
 #if defined(MADV_HUGEPAGE)
-  // One huge page where the system has one to spare: a program that fills
-  // many chunks (a long list) then spends far less time in the kernel
-  // mapping and clearing them page by page. Where it has none, or does not
-  // do this, the chunk is mapped in ordinary pages.
-  madvise(chunk, kChunkBytes, MADV_HUGEPAGE);
+    madvise(chunk, kChunkBytes, MADV_HUGEPAGE);
 #endif
-#if defined(MADV_POPULATE_WRITE)
-  // The chunk's pages in one request rather than one fault each as cells are
-  // handed out (where the system cannot, they come one by one).
-  madvise(chunk, kChunkBytes, MADV_POPULATE_WRITE);
-#endif
+  }
   chunks_.push_back(chunk);
   unused_ = chunk;
   unusedEnd_ = chunk + kChunkCells;
@@ -143,7 +165,7 @@ void CellStore::Quarantine(CellRef c) {
   // any access to it faults.
   // The cell store's own bytes (the state, read by walks of the whole store)
   // stay as they are.
-  std::memset(static_cast<void*>(c), 0xDB, offsetof(Value, transient));
+  std::memset(static_cast<void*>(c), 0xDB, offsetof(Value, cellState_));
   KRELVANE_POISON(c, kPoisonBytes);
   quarantine_.push_back(c);
   if (quarantine_.size() > kQuarantineLimit) EndQuarantine();  // bound a long form's growth
@@ -153,7 +175,7 @@ void CellStore::EndQuarantine() {
   for (CellRef c : quarantine_) {
     KRELVANE_UNPOISON(c, kPoisonBytes);
     c->ForgetText();
-    c->allocNext = freeList_;
+    c->car = freeList_;
     freeList_ = c;
   }
   quarantine_.clear();

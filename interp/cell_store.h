@@ -40,32 +40,27 @@ class CellStore {
   CellStore& operator=(const CellStore&) = delete;
 
   // A cell holding a copy of v with self set to the cell, in the given state.
-  // Young cells are put on the allocation list.
   CellRef Allocate(const Value& v, CellState state) {
     CellRef c = Take(state);
     *c = v;
     c->self = c;
-    c->allocNext = nullptr;
-    if (state == CellState::Young) {
-      c->allocNext = allocList;
-      allocList = c;
-      ++allocCount;
-    }
     return c;
   }
   // A cell out of the pool in the given state, its record left as it was: the
-  // caller writes the whole record (self naming the cell, allocNext nullptr).
-  // Not for Young cells, which Allocate puts on the allocation list.
+  // caller writes the whole record (self naming the cell). A Young cell is
+  // counted among the form's cells.
   CellRef Take(CellState state) {
     CellRef c = freeList_;
     if (c != nullptr) {
-      freeList_ = c->allocNext;
+      freeList_ = c->car;  // a free cell's link to the next free one
+      if (state == CellState::Young) youngReused_.push_back(c);
     } else {
       if (unused_ == unusedEnd_) Grow();
       c = unused_++;
     }
     c->cellState_ = state;
     c->cellMark_ = 0;
+    if (state == CellState::Young) ++allocCount;
     ++live_;
     return c;
   }
@@ -73,13 +68,13 @@ class CellStore {
   // is never handed out again, so any later use shows.
   void Release(CellRef c) {
     c->cellState_ = CellState::Free;
-    c->ResetTo(ValueKind::Nil);
+    c->LetGo();
     --live_;
     if constexpr (kStress) {
       Quarantine(c);
       return;
     }
-    c->allocNext = freeList_;
+    c->car = freeList_;
     freeList_ = c;
   }
   // Stress builds: hands the cells released since the last call back to the
@@ -126,8 +121,30 @@ class CellStore {
     }
   }
 
-  // The allocation list: Young cells, newest first, linked through allocNext.
-  CellRef allocList = nullptr;
+  // The Young cells: those handed out since the last EndForm, found without
+  // a list: the cells made after the place the unused end of the store had
+  // reached then, and those taken from the free list (youngReused_). f is
+  // given each of them that is still Young (one taken from the free list may
+  // have been made there earlier, and is given once as Young).
+  template <typename F>
+  void ForEachYoung(F&& f) {
+    for (CellRef c : youngReused_)
+      if (c->cellState_ == CellState::Young) f(c);
+    for (std::size_t i = youngChunk_; i < chunks_.size(); ++i) {
+      Value* begin = i == youngChunk_ && youngStart_ != nullptr ? youngStart_ : chunks_[i];
+      Value* end = i + 1 == chunks_.size() ? unused_ : chunks_[i] + kChunkCells;
+      for (Value* c = begin; c < end; ++c)
+        if (c->cellState_ == CellState::Young) f(c);
+    }
+  }
+  // The Sweep is done with the Young cells: the next ones are the form's.
+  void EndForm() {
+    youngReused_.clear();
+    youngChunk_ = chunks_.empty() ? 0 : chunks_.size() - 1;
+    youngStart_ = unused_;
+    allocCount = 0;
+  }
+  // Young cells made since the last EndForm.
   std::size_t allocCount = 0;
 
   // Old or Binding cells written since the last Sweep (may refer to Young ones).
@@ -136,7 +153,7 @@ class CellStore {
   // children of a replaced global binding or of an overwritten cell). The
   // next Sweep releases those of them, and what they reach, that no global
   // binding reaches any more.
-  std::vector<CellRef> droppedKept;
+  std::vector<std::uint32_t> droppedKept;  // as PackedRef::Encode gives them
   // Past kDroppedKeptLimit dropped cells the list is given up for a flag: the
   // Sweep then releases every Old cell that the global bindings do not reach,
   // by a walk of the whole store, and the list's memory stays bounded.
@@ -145,7 +162,7 @@ class CellStore {
   void NoteDroppedKept(CellRef c) {
     if (droppedOverflow) return;
     if (droppedKept.size() < kDroppedKeptLimit) {
-      droppedKept.push_back(c);
+      droppedKept.push_back(PackedRef::Encode(c));
       return;
     }
     droppedOverflow = true;
@@ -153,7 +170,7 @@ class CellStore {
   }
 
   // A cell is a record, its state and mark in its last bytes (a copy of the
-  // record never carries them), 40 bytes. Cells are made in chunks of
+  // record never carries them), 20 bytes. Cells are made in chunks of
   // kChunkBytes, the size of a huge page, so that a chunk can be mapped as
   // one; every chunk of every store lies in one reserved address range
   // (gCellBase), so that a cell is named by 32 bits.
@@ -172,6 +189,11 @@ class CellStore {
   // The cells of the newest chunk not yet handed out (after the free list).
   Value* unused_ = nullptr;
   Value* unusedEnd_ = nullptr;
+  // Where the unused end was at the last EndForm (youngStart_ nullptr: no
+  // chunk yet), and the cells taken Young from the free list since then.
+  std::size_t youngChunk_ = 0;
+  Value* youngStart_ = nullptr;
+  std::vector<CellRef> youngReused_;
   std::size_t live_ = 0;
   std::size_t limit_;
   Mark epoch_ = 1;

@@ -86,13 +86,14 @@ void Interpreter::MarkYoungFromRoots() {
 // is released as soon as its children are on it (a released cell is Free, so
 // meeting it again ends there).
 void Interpreter::ReleaseDroppedKept() {
-  std::vector<CellRef>& stack = cells.droppedKept;
+  std::vector<std::uint32_t>& stack = cells.droppedKept;
   while (!stack.empty()) {
-    CellRef c = stack.back();
+    CellRef c = PackedRef::Decode(stack.back());
     stack.pop_back();
     if (CellStore::StateOf(c) != CellState::Old || !cells.TestAndMark(c)) continue;
     for (CellRef child : {c->Cdr(), c->Car()})
-      if (child != nullptr && CellStore::StateOf(child) == CellState::Old) stack.push_back(child);
+      if (child != nullptr && CellStore::StateOf(child) == CellState::Old)
+        stack.push_back(PackedRef::Encode(child));
     cells.Release(c);
   }
 }
@@ -107,17 +108,14 @@ void Interpreter::ReleaseUnmarkedOld() {
 
 // Young cells that are marked become kept; the others are released.
 void Interpreter::SweepAllocationList() {
-  for (CellRef c = cells.allocList; c != nullptr;) {
-    CellRef next = c->allocNext;
+  cells.ForEachYoung([&](CellRef c) {
     if (cells.IsMarked(c)) {
       CellStore::SetState(c, CellState::Old);
       c->transient = 0;
-      c->allocNext = nullptr;
     } else {
       cells.Release(c);
     }
-    c = next;
-  }
+  });
 }
 
 void Interpreter::SweepWholeStore() {
@@ -127,7 +125,6 @@ void Interpreter::SweepWholeStore() {
     if (cells.IsMarked(c)) {
       if (s == CellState::Young) CellStore::SetState(c, CellState::Old);
       c->transient = 0;
-      c->allocNext = nullptr;
     } else if (s != CellState::Binding) {
       cells.Release(c);
     }
@@ -153,7 +150,7 @@ bool Interpreter::OperatorsBoundAsBuilt() const {
 
 void Interpreter::Sweep() {
   if (operatorsRebound && callDepth == 0) operatorsRebound = !OperatorsBoundAsBuilt();
-  const bool nothing_new = cells.allocList == nullptr && symbolTable.definedThisForm.empty() &&
+  const bool nothing_new = cells.allocCount == 0 && symbolTable.definedThisForm.empty() &&
                            cells.remembered.empty() && cells.droppedKept.empty() &&
                            !cells.droppedOverflow &&
                            symbolTable.entriesAdded < kUnboundEntriesKept;
@@ -182,8 +179,7 @@ void Interpreter::Sweep() {
     PruneTable();
     SweepAllocationList();
   }
-  cells.allocList = nullptr;
-  cells.allocCount = 0;
+  cells.EndForm();
   cells.remembered.clear();
   cells.droppedKept.clear();
   cells.droppedOverflow = false;

@@ -86,7 +86,6 @@ void Interpreter::DefineIn(SymbolEntry* e, const Value& value) {
   if (CellRef old = GlobalCellToOverwrite(e)) {
     if (&value != old) *old = value;
     old->self = old;
-    old->allocNext = nullptr;
     old->transient = 1;
     return;
   }
@@ -221,7 +220,6 @@ void Interpreter::WriteCell(CellRef target, const Value& v) {
   Value copy = v;
   NoteCellWrite(target);
   copy.self = target;
-  copy.allocNext = target->allocNext;  // the cell stays where it is listed
   copy.transient = target->transient;
   *target = copy;
 }

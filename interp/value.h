@@ -9,20 +9,22 @@
 // Names and texts are held out of line: a `Name` is the number of an interned
 // name (names are at most 16 characters and stay interned for the program's
 // life), a `Text` a counted reference to a block of at most 32 characters
-// (copies share the block; the last record to let go of it frees it). So a
-// record is 40 bytes, its last three bytes the cell store's (state and mark),
-// which a copy never carries.
+// (copies share the block; the last record to let go of it frees it). What
+// a record holds of its kind (a number, the two links of a list, a text)
+// shares one 8-byte payload. So a record is 20 bytes, its last two
+// the cell store's (state and mark), which a copy never carries.
 //
 // Fields:
 //   number     Number payload, kept in the stored real format (RoundReal).
 //   car        List: cell of the first element. Function: cell of the body list.
 //   cdr        List: cell of the rest. Function: cell of the parameter list.
 //   self       heap cell: its own address; a copy keeps it (SETF writes there).
-//   allocNext  cell on the allocation list: the next older cell.
 //   name       Symbol/Function/Builtin name; at most 16 characters.
-//   text       String payload, at most 32 characters (cut on assignment).
+//   textBlock  String payload: its Text block, at most 32 characters (cut on
+//              assignment); read with TextView, set with SetText.
 //   kind       which payload counts.
-//   truth      Boolean payload.
+//   truth      Boolean payload (a bit; kept by MakeCons, read by AND and OR
+//              whatever the kind).
 //   transient  1 while a cell belongs to the current top-level form, 0 once a
 //              global definition keeps it.
 //
@@ -47,11 +49,19 @@ namespace krelvane {
 struct Value;
 using CellRef = Value*;
 
-// The start of the address range that holds every cell of every store
-// (interp/cell_store.cpp reserves it). A reference field holds a cell's offset
-// from it in units of kRefUnit bytes, 0 for none: 4 bytes instead of 8.
+// Every cell of every store lies in one reserved address range
+// (interp/cell_store.cpp), so that a reference field holds 32 bits: the
+// cell's address in units of kRefUnit bytes, 0 for none. The range lies
+// below 16 GB, so that a reference is the address shifted, without a base;
+// sanitizer builds, whose shadow memory takes those addresses, place it
+// anywhere and count from its start (gCellBase).
+#if defined(KRELVANE_SANITIZE)
+inline constexpr bool kLowCellRange = false;
+#else
+inline constexpr bool kLowCellRange = true;
+#endif
 inline char* gCellBase = nullptr;
-inline constexpr unsigned kRefShift = 3;
+inline constexpr unsigned kRefShift = 2;
 inline constexpr std::size_t kRefUnit = std::size_t{1} << kRefShift;
 // Stress and sanitizer builds: aborts unless p is a cell of the range.
 void CheckCellAddress(const void* p);
@@ -77,10 +87,12 @@ class PackedRef {
 #if defined(KRELVANE_STRESS) || defined(KRELVANE_SANITIZE)
     CheckCellAddress(p);
 #endif
+    if constexpr (kLowCellRange) return static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(p) >> kRefShift);
     return static_cast<std::uint32_t>(static_cast<std::size_t>(reinterpret_cast<char*>(p) - gCellBase) >>
                                       kRefShift);
   }
   static CellRef Decode(std::uint32_t r) {
+    if constexpr (kLowCellRange) return reinterpret_cast<CellRef>(static_cast<std::uintptr_t>(r) << kRefShift);
     return r == 0 ? nullptr : reinterpret_cast<CellRef>(gCellBase + (static_cast<std::size_t>(r) << kRefShift));
   }
   std::uint32_t ref_;  // public only so that the class stays an aggregate
@@ -135,11 +147,11 @@ class Text {
 };
 
 // A real of the stored 6-byte format (a 40-bit significand, magnitudes from
-// 2^-128 to just below 2^127, and zero), kept in a double so that reading it
-// costs one load. A double written to it that is not of the stored format
+// 2^-128 to just below 2^127, and zero), kept in a double (aligned to 4
+// bytes, as the record) so that reading it costs one load. A double written to it that is not of the stored format
 // (more significant bits, out of range, infinite, NaN) is rounded by
 // RoundReal first, so only stored reals are ever kept.
-class Real48 {
+class __attribute__((packed, aligned(4))) Real48 {
  public:
   Real48() = default;  // trivial, so that it can share the payload (Value::Clear zeroes it)
   Real48(double x) { Store(x); }  // NOLINT: implicit by design
@@ -172,13 +184,14 @@ struct Value {
       PackedRef cdr;  // List: the rest; Function: parameter list
     };
     std::uint32_t textBlock;  // String: its Text block (held by the record)
-    bool truth;               // Boolean
   };
   Name name;
   PackedRef self;
-  PackedRef allocNext;
   ValueKind kind;
-  std::uint8_t transient;
+  // The truth is a field of every record, not only of a Boolean's payload:
+  // AND and OR read it whatever a value is, and MakeCons keeps it.
+  std::uint8_t truth : 1;
+  std::uint8_t transient : 1;
   // The cell store's (interp/cell_store.h); copies never carry them.
   CellState cellState_;
   Mark cellMark_;
@@ -225,6 +238,12 @@ struct Value {
     number.SetStored(0.0);
     textBlock = block;
   }
+  // The cell store's, for a cell it releases: lets go of a text block (the
+  // rest of the record no longer counts).
+  void LetGo() {
+    DropText();
+    kind = ValueKind::Nil;
+  }
   // The cell store's, for a cell whose bytes were overwritten (poisoned):
   // it holds no block any more, without giving back what it never held.
   void ForgetText() { kind = ValueKind::Nil; }
@@ -237,8 +256,8 @@ struct Value {
     number.SetStored(0.0);
     name = Name();
     self = nullptr;
-    allocNext = nullptr;
     kind = k;
+    truth = 0;
     transient = 1;
   }
   // Every field but the cell store's; a String's block is held once more.
@@ -246,10 +265,10 @@ struct Value {
     std::memcpy(static_cast<void*>(this), &other, kCopiedBytes);
     if (kind == ValueKind::String) Text::Hold(textBlock);
   }
-  static constexpr std::size_t kCopiedBytes = 22;
+  static constexpr std::size_t kCopiedBytes = 18;
 };
-static_assert(sizeof(Value) == 24 && offsetof(Value, name) == 8 && offsetof(Value, kind) == 20 &&
-                  offsetof(Value, transient) == 21 && offsetof(Value, cellState_) == 22,
+static_assert(sizeof(Value) == 20 && offsetof(Value, name) == 8 && offsetof(Value, kind) == 16 &&
+                  offsetof(Value, cellState_) == 18,
               "Value::CopyFrom follows this layout");
 
 // The four constants. Nothing writes to them; operations copy them.
