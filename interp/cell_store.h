@@ -1,16 +1,16 @@
 // The cell store: a pool of Value records ("cells") that never move.
 //
-// Every cell is in one of four states, kept beside the record:
+// Every cell is in one of four states, kept in the record's last bytes:
 //   Free     on the free list (or, in stress mode, quarantined and poisoned);
-//   Young    made during the current top-level form, on the allocation list;
+//   Young    made during the current top-level form (ForEachYoung finds it);
 //   Old      survived a Sweep because a global binding reached it;
-//   Binding  a binding cell owned by a symbol-table entry (not on the list).
+//   Binding  a binding cell owned by a symbol-table entry.
 // Invariants the collector relies on (docs/cell-store.md explains why):
 //   * only the symbol table and cells refer to cells; values held by C++ code
 //     refer to cells without owning them, and no Young cell is released before
 //     the Sweep that ends its form;
 //   * an Old or Binding cell that comes to refer to a Young cell is recorded
-//     by Remember (WriteCell and MakeCons on a cell do it);
+//     in `remembered` (WriteCell and MakeCons on a cell do it);
 //   * a binding cell is released as soon as its binding ends (replaced, or its
 //     depth released); nothing but the table and `self` copies refer to it.
 #pragma once
