@@ -19,7 +19,7 @@
 #include "ide/program_dir.h"
 #include "ide/shell_windows.h"
 #include "interp/interpreter.h"
-#include "run/output_sink.h"
+#include "interp/output_sink.h"
 #include "run/run_selection.h"
 #include "tests/ide/temp_dir.h"
 #include "tests/ide/tmux_session.h"

@@ -7,8 +7,8 @@
 #include <string>
 
 #include "interp/interpreter.h"
-#include "run/output_sink.h"
-#include "run/printer.h"
+#include "interp/output_sink.h"
+#include "interp/printer.h"
 
 namespace krelvane {
 namespace {
@@ -18,24 +18,24 @@ namespace {
 std::string RunForms(Interpreter& interp, const std::string& text) {
   StringSink sink;
   interp.outputSink = &sink;
-  interp.SetSourceText(text);
-  interp.SkipBlanks();
+  interp.source.SetText(text);
+  interp.source.SkipBlanks();
   std::string last;
-  while (interp.sourcePos < interp.sourceLength) {
+  while (!interp.source.AtEnd()) {
     interp.currentForm = NilValue;
-    if (!interp.ReadForm(interp.currentForm)) return "Error " + std::to_string(interp.errorCode);
+    if (!interp.ReadForm(interp.currentForm)) return "Error " + std::to_string(ErrorNumber(interp.errorCode));
     if (interp.currentForm.kind == ValueKind::Nil) {
-      if (interp.currentChar == ' ') interp.SkipBlanks();
+      if (interp.source.Current() == ' ') interp.source.SkipBlanks();
       interp.Sweep();
       continue;
     }
     if (!interp.Eval(interp.currentForm)) {
-      last = "Error " + std::to_string(interp.errorCode);
+      last = "Error " + std::to_string(ErrorNumber(interp.errorCode));
       interp.Sweep();
       break;
     }
     last = FormatValue(interp.currentForm);
-    interp.SkipBlanks();
+    interp.source.SkipBlanks();
     interp.Sweep();
   }
   interp.outputSink = nullptr;

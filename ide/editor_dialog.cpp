@@ -22,6 +22,7 @@ const EditorMessage kSaveModify = {"%s has been modified. Save?", true, kQuestio
 const EditorMessage kSaveUntitled = {"Save untitled file?", false, kQuestionBox};
 const EditorMessage kSearchFailed = {"Search string not found.", false, kErrorBox};
 const EditorMessage kOverwrite = {"%s already exists. Overwrite?", true, kWarningYesNo};
+const EditorMessage kChangedOnDisk = {"%s has been changed by another program. Overwrite?", true, kWarningYesNo};
 
 uint16_t SaveAsDialog(void* fileName) {
   auto* dialog = new TFileDialog("*.lsp", "Save file as", "~N~ame", fdOKButton, hlFileName);
@@ -54,6 +55,8 @@ const EditorMessage* EditorMessageFor(int dialog) {
       return &kSearchFailed;
     case edOverwrite:
       return &kOverwrite;
+    case edChangedOnDisk:
+      return &kChangedOnDisk;
     default:
       return nullptr;
   }

@@ -12,11 +12,11 @@ struct EditorMessage {
   uint16_t options;  // message box options
 };
 
-// The message of codes 0 to 5, 8 and 11 (edOutOfMemory ... edSaveUntitled,
-// edSearchFailed, edOverwrite); nullptr for the codes that open a dialog or a
-// prompt.
+// The message of codes 0 to 5, 8, 11 and 12 (edOutOfMemory ...
+// edSaveUntitled, edSearchFailed, edOverwrite, edChangedOnDisk); nullptr for
+// the codes that open a dialog or a prompt.
 const EditorMessage* EditorMessageFor(int dialog);
 
 // The hook itself, installed as the editors' EditorDialog. Codes outside
-// 0 to 11 are never passed; they are answered with cmCancel.
+// 0 to 12 are never passed; they are answered with cmCancel.
 uint16_t IdeEditorDialog(int dialog, void* info);

@@ -64,9 +64,19 @@ IdeApplication::~IdeApplication() {
 }
 
 void IdeApplication::GetEvent(TEvent& event) {
+  // Before: the change the last event made is seen when it was made; after:
+  // what the wait for this event made due is done.
+  autosave_.Tick(terminal().nowMs());
   TApplication::GetEvent(event);
+  autosave_.Tick(terminal().nowMs());
   if (event.what == evCommand && event.message.command == cmHelp && !HelpActive) ServeHelpRequest(event);
   if (event.what == evMouseDown && event.mouse.buttons != mbLeftButton) event.what = evNothing;
+}
+
+bool IdeApplication::Valid(uint16_t command) {
+  if (!TApplication::Valid(command)) return false;
+  if (command == cmQuit) autosave_.DiscardAll();
+  return true;
 }
 
 const TPalette* IdeApplication::GetPalette() const {

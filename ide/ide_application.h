@@ -3,6 +3,7 @@
 // editor windows, output window, clipboard, help and the Run command.
 #include <memory>
 
+#include "ide/autosave.h"
 #include "ide/output_window_sink.h"
 #include "interp/interpreter.h"
 #include "tv/core/application.h"
@@ -20,9 +21,12 @@ class IdeApplication : public TApplication {
   IdeApplication(Terminal& terminal, krelvane::Interpreter& interpreter, int argc, const char* const* argv);
   ~IdeApplication() override;
 
-  // The inherited fetch, then the help request (cmHelp) and the mouse filter
-  // (only the left button alone gets through).
+  // The inherited fetch, then the autosave's turn, the help request (cmHelp)
+  // and the mouse filter (only the left button alone gets through).
   void GetEvent(TEvent& event) override;
+  // The inherited check; a quit that every window agreed to gives up the
+  // session's recovery files (each text was saved or given up).
+  bool Valid(uint16_t command) override;
   const TPalette* GetPalette() const override;
   // The inherited handling, then the environment's own commands.
   void HandleEvent(TEvent& event) override;
@@ -38,10 +42,12 @@ class IdeApplication : public TApplication {
   void RunCommand();
 
   OutputWindowSink& outputSink() { return sink_; }
+  Autosave& autosave() { return autosave_; }
 
  private:
   void ServeHelpRequest(TEvent& event);
 
   krelvane::Interpreter& interpreter_;
   OutputWindowSink sink_;
+  Autosave autosave_;
 };

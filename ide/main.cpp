@@ -6,9 +6,11 @@
 #include "ide/program_dir.h"
 #include "ide/recovery_files.h"
 #include "interp/interpreter.h"
+#include "run/file_size_signal.h"
 #include "tv/driver/ncurses_terminal.h"
 
 int main(int argc, char** argv) {
+  krelvane::IgnoreFileSizeSignal();
   try {
     NcursesTerminal terminal;
     LocateProgramDir(argv[0]);

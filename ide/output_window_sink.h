@@ -14,7 +14,7 @@
 #include <string>
 #include <string_view>
 
-#include "run/output_sink.h"
+#include "interp/output_sink.h"
 
 class Terminal;
 

@@ -10,13 +10,14 @@
 #include <filesystem>
 #include <memory>
 
+#include "ide/program_dir.h"
 #include "tv/editor/editor.h"
 #include "tv/editor/file_editor.h"
 #include "tv/editor/live_editors.h"
 
 namespace {
 
-constexpr std::size_t kPathCapacity = 4096;
+constexpr std::size_t kPathCapacity = kRecoveryPathCapacity;
 constexpr int kMaxSuffix = 99;
 constexpr int kSignals[] = {SIGHUP, SIGTERM, SIGINT, SIGQUIT, SIGSEGV, SIGBUS, SIGABRT, SIGFPE, SIGILL};
 
@@ -52,27 +53,13 @@ struct PathBuilder {
   }
 };
 
-bool WriteAll(int fd, const char* data, std::size_t size) {
-  while (size > 0) {
-    const ssize_t n = write(fd, data, size);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    data += n;
-    size -= static_cast<std::size_t>(n);
-  }
-  return true;
-}
-
-// Makes dir + "." + base + suffix (+ ".N") with O_EXCL; -1 when no name is free
-// or the directory cannot be written.
-int CreateRecoveryFile(const char* dir, std::size_t dirLength, const char* base, std::size_t baseLength) {
+// Makes dir + "." + base + suffix (+ ".N") with O_EXCL, its name in `made`;
+// -1 when no name is free or the directory cannot be written.
+int CreateRecoveryFile(const char* dir, const char* base, std::size_t baseLength, char (&made)[kPathCapacity]) {
   for (int number = 0; number <= kMaxSuffix; ++number) {
-    char buffer[kPathCapacity];
-    PathBuilder path{buffer};
-    buffer[0] = '\0';
-    path.Append(dir, dirLength);
+    PathBuilder path{made};
+    made[0] = '\0';
+    path.Append(dir);
     path.Append(".");
     path.Append(base, baseLength);
     path.Append(kRecoverySuffix);
@@ -81,44 +68,62 @@ int CreateRecoveryFile(const char* dir, std::size_t dirLength, const char* base,
       path.AppendNumber(number);
     }
     if (path.overflow) return -1;
-    const int fd = open(buffer, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    const int fd = open(made, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
     if (fd >= 0) return fd;
     if (errno != EEXIST) return -1;
   }
   return -1;
 }
 
+bool Copy(const char* from, char (&to)[kPathCapacity]) {
+  PathBuilder path{to};
+  to[0] = '\0';
+  path.Append(from);
+  if (path.overflow) to[0] = '\0';
+  return !path.overflow;
+}
+
+// The slots of RecoveryFileOf: written by the main thread only, read by the
+// handlers, which may interrupt a write (`ready` is cleared around it). The
+// paths live apart, so that looking for an editor touches a few pages only.
+struct EditorRecoveryFile {
+  std::atomic<TFileEditor*> editor{nullptr};
+  std::atomic<bool> ready{false};
+};
+EditorRecoveryFile editorFiles[tv::kLiveEditorSlots];
+using PathBuffer = char[kPathCapacity];
+PathBuffer editorFilePaths[tv::kLiveEditorSlots];
+
+PathBuffer& PathOf(const EditorRecoveryFile& slot) { return editorFilePaths[&slot - editorFiles]; }
+
+EditorRecoveryFile* SlotOf(const TFileEditor* editor) {
+  for (EditorRecoveryFile& slot : editorFiles) {
+    if (slot.editor.load() == editor) return &slot;
+  }
+  return nullptr;
+}
+
 bool SaveEditor(TFileEditor& editor) {
   const std::string& name = editor.fileName;
-  int fd = -1;
-  if (name.empty()) {
-    // Relative to the current directory at this moment.
-    fd = CreateRecoveryFile("", 0, kUntitledRecoveryBase, std::strlen(kUntitledRecoveryBase));
-    if (fd < 0) fd = CreateRecoveryFile(fallbackDir, std::strlen(fallbackDir), kUntitledRecoveryBase,
-                                        std::strlen(kUntitledRecoveryBase));
-  } else {
-    const char* text = name.data();
+  char current[kPathCapacity] = "";
+  const EditorRecoveryFile* slot = SlotOf(&editor);
+  if (slot != nullptr && slot->ready.load()) Copy(PathOf(*slot), current);
+  char ownDir[kPathCapacity] = "";
+  const char* dirs[3];
+  int dirCount = 0;
+  if (!name.empty()) {
     std::size_t slash = name.size();
-    while (slash > 0 && text[slash - 1] != '/') --slash;
-    fd = CreateRecoveryFile(text, slash, text + slash, name.size() - slash);
-    // A directory that cannot be written still must not lose the text: it
-    // goes where untitled text goes, under the file's own name.
-    if (fd < 0) fd = CreateRecoveryFile("", 0, text + slash, name.size() - slash);
-    if (fd < 0) fd = CreateRecoveryFile(fallbackDir, std::strlen(fallbackDir), text + slash, name.size() - slash);
+    while (slash > 0 && name[slash - 1] != '/') --slash;
+    PathBuilder dir{ownDir};
+    dir.Append(name.data(), slash);
+    if (!dir.overflow) dirs[dirCount++] = ownDir;
   }
-  if (fd < 0) return false;
+  // The current directory as it is at this moment.
+  dirs[dirCount++] = "";
+  if (fallbackDir[0] != '\0') dirs[dirCount++] = fallbackDir;
   const tv::TextBuffer& buffer = editor.Buffer();
-  const std::size_t size = buffer.size();
-  char chunk[4096];
-  bool ok = true;
-  for (std::size_t pos = 0; pos < size && ok;) {
-    std::size_t n = 0;
-    while (n < sizeof chunk && pos < size) chunk[n++] = static_cast<char>(buffer.at(pos++));
-    ok = WriteAll(fd, chunk, n);
-  }
-  fsync(fd);
-  close(fd);
-  return ok;
+  return WriteRecoveryFile(name.c_str(), RecoveryText{buffer.before(), buffer.after()}, dirs, dirCount, current,
+                           kSignalTempSuffix);
 }
 
 bool IsOutputFile(const std::string& name) {
@@ -193,13 +198,75 @@ void InstallRecoveryHandlers(const std::string& programDir) {
   for (int signal : kSignals) sigaction(signal, &action, &previousActions[signal]);
 }
 
-std::vector<std::string> FindRecoveryFiles(const std::string& path, const std::vector<std::string>& untitledDirs) {
+bool WriteRecoveryFile(const char* forPath, const RecoveryText& text, const char* const* dirs, int dirCount,
+                       char (&current)[kPathCapacity], const char* tempSuffix) {
+  if (current[0] != '\0') {
+    char temp[kPathCapacity];
+    PathBuilder path{temp};
+    temp[0] = '\0';
+    path.Append(current);
+    path.Append(tempSuffix);
+    const int fd = path.overflow ? -1 : open(temp, O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd >= 0) {
+      const bool written = WriteRecoveryRecord(fd, forPath, text);
+      if (close(fd) == 0 && written && rename(temp, current) == 0) return true;
+      unlink(temp);
+    }
+  }
+  const std::size_t forLength = std::strlen(forPath);
+  std::size_t slash = forLength;
+  while (slash > 0 && forPath[slash - 1] != '/') --slash;
+  const char* base = forLength == 0 ? kUntitledRecoveryBase : forPath + slash;
+  const std::size_t baseLength = forLength == 0 ? std::strlen(kUntitledRecoveryBase) : forLength - slash;
+  for (int i = 0; i < dirCount; ++i) {
+    char made[kPathCapacity];
+    const int fd = CreateRecoveryFile(dirs[i], base, baseLength, made);
+    if (fd < 0) continue;
+    const bool written = WriteRecoveryRecord(fd, forPath, text);
+    if (close(fd) == 0 && written) {
+      if (current[0] != '\0') unlink(current);
+      Copy(made, current);
+      return true;
+    }
+    // A cut copy is better than none, and worse than any other.
+    if (current[0] == '\0') {
+      Copy(made, current);
+    } else {
+      unlink(made);
+    }
+  }
+  return false;
+}
+
+std::vector<std::string> RecoveryDirs(const std::string& forPath) {
   namespace fs = std::filesystem;
-  std::vector<std::pair<int, std::string>> found;
-  auto scan = [&found](const fs::path& dir, const std::string& base) {
-    const std::string stem = "." + base + kRecoverySuffix;
+  std::vector<std::string> dirs;
+  std::vector<fs::path> seen;
+  auto add = [&](const fs::path& dir) {
+    if (dir.empty()) return;
     std::error_code error;
-    for (fs::directory_iterator it(dir.empty() ? fs::path(".") : dir, error), end; !error && it != end;
+    const fs::path canonical = fs::weakly_canonical(dir, error);
+    if (error || std::find(seen.begin(), seen.end(), canonical) != seen.end()) return;
+    seen.push_back(canonical);
+    std::string text = dir.string();
+    if (text.back() != '/') text += '/';
+    dirs.push_back(std::move(text));
+  };
+  if (!forPath.empty()) add(fs::path(forPath).parent_path());
+  std::error_code error;
+  add(fs::current_path(error));
+  add(fs::path(ProgramDir));
+  return dirs;
+}
+
+std::vector<std::string> FindRecoveryFiles(const std::string& base, const std::vector<std::string>& dirs) {
+  namespace fs = std::filesystem;
+  const std::string stem = "." + base + kRecoverySuffix;
+  std::vector<std::string> names;
+  for (const std::string& dir : dirs) {
+    std::vector<std::pair<int, std::string>> found;
+    std::error_code error;
+    for (fs::directory_iterator it(dir.empty() ? fs::path(".") : fs::path(dir), error), end; !error && it != end;
          it.increment(error)) {
       const std::string name = it->path().filename().string();
       if (name.compare(0, stem.size(), stem) != 0) continue;
@@ -215,19 +282,47 @@ std::vector<std::string> FindRecoveryFiles(const std::string& path, const std::v
       if (!it->is_regular_file(ignored)) continue;
       found.emplace_back(number, it->path().string());
     }
-  };
-  if (!path.empty()) {
-    const fs::path file(path);
-    scan(file.parent_path(), file.filename().string());
-  } else {
-    for (const std::string& dir : untitledDirs) {
-      scan(fs::path(dir), kUntitledRecoveryBase);
-    }
-  }
-  std::sort(found.begin(), found.end());
-  std::vector<std::string> names;
-  for (auto& entry : found) {
-    if (std::find(names.begin(), names.end(), entry.second) == names.end()) names.push_back(entry.second);
+    std::sort(found.begin(), found.end());
+    for (auto& entry : found) names.push_back(std::move(entry.second));
   }
   return names;
+}
+
+void RemoveRecoveryFile(const std::string& file) {
+  for (const std::string& name : {file, file + kSignalTempSuffix, file + kAutosaveTempSuffix}) unlink(name.c_str());
+}
+
+std::string RecoveryFileOf(const TFileEditor* editor) {
+  const EditorRecoveryFile* slot = SlotOf(editor);
+  return slot != nullptr && slot->ready.load() ? std::string(PathOf(*slot)) : std::string();
+}
+
+void SetRecoveryFileOf(TFileEditor* editor, const std::string& file) {
+  EditorRecoveryFile* slot = SlotOf(editor);
+  if (slot == nullptr) {
+    if (file.empty()) return;
+    for (EditorRecoveryFile& free : editorFiles) {
+      TFileEditor* expected = nullptr;
+      if (free.editor.compare_exchange_strong(expected, editor)) {
+        slot = &free;
+        break;
+      }
+    }
+    if (slot == nullptr) return;
+  }
+  slot->ready.store(false);
+  if (file.empty() || !Copy(file.c_str(), PathOf(*slot))) {
+    slot->editor.store(nullptr);
+    return;
+  }
+  slot->ready.store(true);
+}
+
+std::vector<std::pair<TFileEditor*, std::string>> RecoveryFilesInUse() {
+  std::vector<std::pair<TFileEditor*, std::string>> files;
+  for (const EditorRecoveryFile& slot : editorFiles) {
+    TFileEditor* editor = slot.editor.load();
+    if (editor != nullptr && slot.ready.load()) files.emplace_back(editor, PathOf(slot));
+  }
+  return files;
 }

@@ -6,6 +6,7 @@
 #include "ide/recovery_files.h"
 #include "ide/run_monitor.h"
 #include "ide/shell_windows.h"
+#include "run/report_error.h"
 #include "run/run_selection.h"
 #include "tv/editor/edit_window.h"
 
@@ -47,7 +48,7 @@ void IdeApplication::RunCommand() {
       EnsureAlternateSignalStack();
       return monitor.Poll();
     };
-    outcome = krelvane::RunSelection(interpreter_, selection, sink_, ProgramDir + "error.lst");
+    outcome = krelvane::RunSelection(interpreter_, selection, sink_, krelvane::ErrorListIn(ProgramDir));
   }
   sink_.Flush();
   MarkRunError(source, selectionStart, outcome);

@@ -1,7 +1,7 @@
 #pragma once
-// Keeps the environment alive while the Run command evaluates: the
-// interpreter asks Poll every so many evaluations, and Poll looks at the
-// terminal's input without waiting. Ctrl+C or Ctrl+Break asks the run to
+// Keeps the environment alive while the Run command evaluates and prints:
+// the interpreter asks Poll every so many evaluations and printed pieces, and
+// Poll looks at the terminal's input without waiting. Ctrl+C or Ctrl+Break asks the run to
 // stop (the form then ends with the "Interrupted" error); every other event
 // is held for the event loop, in order, so no key typed during a run is
 // lost. Poll also shows held-back output at the sink's refresh rate, and once

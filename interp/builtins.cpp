@@ -5,33 +5,30 @@
 
 namespace krelvane {
 
-const std::array<std::string_view, kBuiltinCount + 1> BuiltinNames = {
-    "",       "SETQ",   "LET",    "DEFUN",  "QUOTE",     "LAMBDA", "IF",     "+",
-    "-",      "=",      ">",      "<",      ">=",        "<=",     "<>",     "*",
-    "/",      "CONS",   "LOOP",   "UNTIL",  "WHILE",     "CAR",    "CDR",    "ATOM",
-    "AND",    "OR",     "NOT",    "PROGN",  "COND",      "SIN",    "COS",    "TAN",
-    "ASIN",   "ACOS",   "ATAN",   "%",      "POWER",     "SQRT",   "RAND",   "RND",
-    "STRLEN", "CONCAT", "SYMBOL", "STRING", "SUBSTRING", "NTH",    "LIST",   "NULL",
-    "MEMBER", "EVAL",   "MAP",    "APPLY",  "SETF",      "ISVAR",  "ISSTR",  "ISNUM",
-    "ISSYM",  "ISBOOL", "FIRST",  "REST",   "ISCONS",    "PRINC",  "TRACE",  "SEARCH",
-};
-
-const std::array<Operator, kBuiltinCount + 1> kDispatchTable = {
-    nullptr,    OpSetq,   OpLet,      OpDefun,    OpQuote,        OpLambda,    OpIf,
-    OpAdd,      OpSubtract, OpNumEqual, OpGreater, OpLess,        OpGreaterEqual,
-    OpLessEqual, OpNotEqual, OpMultiply, OpDivide, OpCons,        OpLoop,      OpUntil,
-    OpWhile,    OpCar,    OpCdr,      OpAtom,     OpAnd,          OpOr,        OpNot,
-    OpProgn,    OpCond,   OpSin,      OpCos,      OpTan,          OpAsin,      OpAcos,
-    OpAtan,     OpRemainder, OpPower, OpSqrt,     OpRand,         OpRnd,       OpStrlen,
-    OpConcat,   OpSymbol, OpString,   OpSubstring, OpNth,         OpList,      OpNull,
-    OpMember,   OpEval,   OpMap,      OpApply,    OpSetf,         OpIsVar,     OpIsStr,
-    OpIsNum,    OpIsSym,  OpIsBool,   OpCar,      OpCdr,          OpIsCons,    OpPrinc,
-    OpTrace,    OpSearch,
-};
+// Four to a row; the comment is the index of the row's first operator.
+const std::array<OperatorEntry, kBuiltinCount + 1> kOperators = {{
+    {"", nullptr},
+    /*  1 */ {"SETQ", OpSetq},        {"LET", OpLet},          {"DEFUN", OpDefun},      {"QUOTE", OpQuote},
+    /*  5 */ {"LAMBDA", OpLambda},    {"IF", OpIf},            {"+", OpAdd},            {"-", OpSubtract},
+    /*  9 */ {"=", OpNumEqual},       {">", OpGreater},        {"<", OpLess},           {">=", OpGreaterEqual},
+    /* 13 */ {"<=", OpLessEqual},     {"<>", OpNotEqual},      {"*", OpMultiply},       {"/", OpDivide},
+    /* 17 */ {"CONS", OpCons},        {"LOOP", OpLoop},        {"UNTIL", OpUntil},      {"WHILE", OpWhile},
+    /* 21 */ {"CAR", OpCar},          {"CDR", OpCdr},          {"ATOM", OpAtom},        {"AND", OpAnd},
+    /* 25 */ {"OR", OpOr},            {"NOT", OpNot},          {"PROGN", OpProgn},      {"COND", OpCond},
+    /* 29 */ {"SIN", OpSin},          {"COS", OpCos},          {"TAN", OpTan},          {"ASIN", OpAsin},
+    /* 33 */ {"ACOS", OpAcos},        {"ATAN", OpAtan},        {"%", OpRemainder},      {"POWER", OpPower},
+    /* 37 */ {"SQRT", OpSqrt},        {"RAND", OpRand},        {"RND", OpRnd},          {"STRLEN", OpStrlen},
+    /* 41 */ {"CONCAT", OpConcat},    {"SYMBOL", OpSymbol},    {"STRING", OpString},    {"SUBSTRING", OpSubstring},
+    /* 45 */ {"NTH", OpNth},          {"LIST", OpList},        {"NULL", OpNull},        {"MEMBER", OpMember},
+    /* 49 */ {"EVAL", OpEval},        {"MAP", OpMap},          {"APPLY", OpApply},      {"SETF", OpSetf},
+    /* 53 */ {"ISVAR", OpIsVar},      {"ISSTR", OpIsStr},      {"ISNUM", OpIsNum},      {"ISSYM", OpIsSym},
+    /* 57 */ {"ISBOOL", OpIsBool},    {"FIRST", OpCar},        {"REST", OpCdr},         {"ISCONS", OpIsCons},
+    /* 61 */ {"PRINC", OpPrinc},      {"TRACE", OpTrace},      {"SEARCH", OpSearch},
+}};
 
 int FindBuiltin(std::string_view name) {
   for (int i = 1; i <= kBuiltinCount; ++i)
-    if (BuiltinNames[i] == name) return i;
+    if (kOperators[i].name == name) return i;
   return 0;
 }
 

@@ -1,9 +1,10 @@
-// The 63 built-in operators: their names in dispatch order and the table that
-// maps an index to the operation. Every operator receives the whole compound
-// form (head and unevaluated arguments), evaluates what it needs with
-// Interpreter::Eval, overwrites the form with its result and returns true, or
-// returns false with errorCode set (by itself through SetError, or by a nested
-// evaluation).
+// The 63 built-in operators: one table pairs each name with its operation,
+// in the order the operators are numbered; the symbol table binds the names
+// from it and the evaluator dispatches through it. Every operator receives
+// the whole compound form (head and unevaluated arguments), evaluates what it
+// needs with Interpreter::Eval, overwrites the form with its result and
+// returns true, or returns false with errorCode set (by itself through
+// SetError, or by a nested evaluation).
 #pragma once
 
 #include <array>
@@ -19,14 +20,16 @@ using Operator = bool (*)(Interpreter& interp, Value& form);
 
 inline constexpr int kBuiltinCount = 63;
 
-// Index 0 is unused: indices run from 1 to 63 as the operators are numbered.
-extern const std::array<std::string_view, kBuiltinCount + 1> BuiltinNames;
+struct OperatorEntry {
+  std::string_view name;
+  Operator apply;
+};
 
-// The operation for each index; entry 0 is nullptr. FIRST and REST share the
-// operations of CAR and CDR.
-extern const std::array<Operator, kBuiltinCount + 1> kDispatchTable;
+// Index 0 is unused ({"", nullptr}): indices run from 1 to 63 as the
+// operators are numbered. FIRST and REST share the operations of CAR and CDR.
+extern const std::array<OperatorEntry, kBuiltinCount + 1> kOperators;
 
-// Index 1..63 of the name in BuiltinNames (exact, case-sensitive), or 0.
+// Index 1..63 of the name in kOperators (exact, case-sensitive), or 0.
 int FindBuiltin(std::string_view name);
 
 }  // namespace krelvane

@@ -32,9 +32,10 @@ constexpr std::size_t kPoisonBytes = 16;
 // The address range of every cell: reserved once, without memory behind it
 // (pages come as cells are first written), as large as 32-bit references in
 // units of kRefUnit reach: from 4 GB to 16 GB where references are
-// addresses, 16 GB anywhere otherwise. Chunks are handed out from its start;
-// (counting from the start, the first is never used, so that no cell has the
-// reference 0). Chunks of a store that is destroyed are given back to the
+// addresses, 16 GB anywhere otherwise. Chunks are handed out from its start,
+// but for the first, which holds only the ended binding (CellStore::
+// EndedBinding) and leaves the reference 0 to none where references count
+// from the start. Chunks of a store that is destroyed are given back to the
 // system and kept for the next store.
 constexpr std::size_t kRangeEnd = (std::size_t{1} << 32) * kRefUnit;
 constexpr std::size_t kLowRangeStart = std::size_t{1} << 32;
@@ -56,7 +57,7 @@ struct Region {
         std::abort();
       }
       start = static_cast<char*>(p);
-      next = start;
+      next = start + CellStore::kChunkBytes;
       end = reinterpret_cast<char*>(kRangeEnd);
     } else {
       void* p = mmap(nullptr, kRangeEnd + CellStore::kChunkBytes, PROT_READ | PROT_WRITE,
@@ -97,6 +98,12 @@ Region& TheRegion() {
 
 }  // namespace
 
+CellRef CellStore::EndedBinding() {
+  // The range's first chunk is never handed out; its pages stay zero, so
+  // the cell reads as Free.
+  return reinterpret_cast<CellRef>(TheRegion().start) + 1;
+}
+
 void CheckCellAddress(const void* p) {
   const Region& region = TheRegion();
   const char* c = static_cast<const char*>(p);
@@ -109,7 +116,7 @@ void CheckCellAddress(const void* p) {
 }
 
 std::size_t CellStore::Capacity() {
-  const std::size_t bytes = kLowCellRange ? kRangeEnd - kLowRangeStart : kRangeEnd - kChunkBytes;
+  const std::size_t bytes = (kLowCellRange ? kRangeEnd - kLowRangeStart : kRangeEnd) - kChunkBytes;
   return bytes / kChunkBytes * kChunkCells;
 }
 
@@ -129,6 +136,7 @@ CellStore::~CellStore() {
     if (c->cellState_ != CellState::Free) c->LetGo();
   });
   for (Value* chunk : chunks_) TheRegion().GiveBack(chunk);
+  for (Value* chunk : returned_) TheRegion().GiveBack(chunk);
 }
 
 void CellStore::ClearMarks() {
@@ -142,7 +150,15 @@ void CellStore::ClearMarks() {
 // text block.
 void CellStore::Grow() {
   chunks_.reserve(chunks_.size() + 1);
-  Value* chunk = TheRegion().TakeChunk();
+  Value* chunk = nullptr;
+  if (!returned_.empty()) {
+    // A chunk given back earlier: its pages come back zeroed, so every state
+    // in it reads Free and no record holds a text.
+    chunk = returned_.back();
+    returned_.pop_back();
+  } else {
+    chunk = TheRegion().TakeChunk();
+  }
   // The first chunks come page by page as their cells are first written, so
   // a small program holds little more than it uses. A program that goes on
   // to fill more gets each later chunk as one huge page where the system has
@@ -157,6 +173,39 @@ void CellStore::Grow() {
   chunks_.push_back(chunk);
   unused_ = chunk;
   unusedEnd_ = chunk + kChunkCells;
+}
+
+// Every chunk but the newest has had all its cells handed out, so the states
+// in it are meaningful. A chunk whose cells are all Free has its pages
+// dropped; the free list is then threaded again through the chunks kept,
+// lowest address first.
+void CellStore::ReturnFreeChunks() {
+  Value* const newest = chunks_.back();
+  std::vector<Value*> kept;
+  kept.reserve(chunks_.size());
+  for (Value* chunk : chunks_) {
+    const bool free = chunk != newest && std::all_of(chunk, chunk + kChunkCells, [](const Value& cell) {
+                        return cell.cellState_ == CellState::Free;
+                      });
+    if (!free) {
+      kept.push_back(chunk);
+      continue;
+    }
+    madvise(chunk, kChunkBytes, MADV_DONTNEED);
+    returned_.push_back(chunk);
+  }
+  chunksAfterReturn_ = kept.size();
+  if (kept.size() == chunks_.size()) return;
+  chunks_ = std::move(kept);
+  freeList_ = nullptr;
+  for (auto chunk = chunks_.rbegin(); chunk != chunks_.rend(); ++chunk) {
+    Value* const end = *chunk == newest ? unused_ : *chunk + kChunkCells;
+    for (Value* cell = end; cell-- != *chunk;) {
+      if (cell->cellState_ != CellState::Free) continue;
+      cell->car = freeList_;
+      freeList_ = cell;
+    }
+  }
 }
 
 void CellStore::Quarantine(CellRef c) {

@@ -81,12 +81,37 @@ class CellStore {
   // free list (the Sweep calls it once nothing can refer to them).
   void EndQuarantine();
 
+  // The cell that a value copied out of a binding cell names once that
+  // binding has ended (its depth released, or the binding replaced): the
+  // place of a binding that no program can read any more. It is never handed
+  // out and reads as released, so SETF's write there changes nothing, and no
+  // value names the released cell itself, which may be handed out again.
+  // One for every store: a cell of the range's first chunk, which holds no
+  // other.
+  static CellRef EndedBinding();
+
   static CellState StateOf(CellRef c) { return c->cellState_; }
   static void SetState(CellRef c, CellState s) { c->cellState_ = s; }
   bool IsLive(CellRef c) const { return c != nullptr && StateOf(c) != CellState::Free; }
   static bool IsYoung(CellRef c) { return c != nullptr && StateOf(c) == CellState::Young; }
 
   std::size_t LiveCount() const { return live_; }
+
+  // After a Sweep: when the pool is large and mostly free, the memory of the
+  // chunks that hold no cell in use goes back to the system (their pages are
+  // dropped; the chunks stay reserved and are taken again, first, when the
+  // pool grows). A pool that has not grown to twice its size since the last
+  // such walk is not walked again, so the check costs nothing in the common
+  // case and the walks are paid for by the growth before them. Call it
+  // before EndForm (it may drop chunks that the Young cells' place names).
+  void ReturnFreeMemory() {
+    const std::size_t chunks = chunks_.size();
+    if (chunks >= kReturnMinChunks && live_ <= chunks * kChunkCells / 4 && chunks >= 2 * chunksAfterReturn_)
+      ReturnFreeChunks();
+  }
+  // Chunks holding cells, and chunks whose memory was given back.
+  std::size_t ChunksInUse() const { return chunks_.size(); }
+  std::size_t ChunksReturned() const { return returned_.size(); }
   // Soft limit: allocation past it still succeeds (so no write goes through a
   // missing cell), and OverLimit() tells the evaluator to end the form. Every
   // form may make kFormAllowance cells past it, so when kept data alone fills
@@ -178,13 +203,18 @@ class CellStore {
   static constexpr std::size_t kChunkCells = kChunkBytes / sizeof(Value);
   // The most cells the address range holds.
   static std::size_t Capacity();
+  // A pool below this many chunks keeps its memory.
+  static constexpr std::size_t kReturnMinChunks = 16;
 
  private:
   void Grow();
+  void ReturnFreeChunks();
   void ClearMarks();
   void Quarantine(CellRef c);  // stress builds: poisons c and keeps it out of use
 
-  std::vector<Value*> chunks_;
+  std::vector<Value*> chunks_;    // in use, the newest last
+  std::vector<Value*> returned_;  // memory given back, to be taken again by Grow
+  std::size_t chunksAfterReturn_ = 0;  // chunks_.size() after the last ReturnFreeChunks
   CellRef freeList_ = nullptr;
   // The cells of the newest chunk not yet handed out (after the free list).
   Value* unused_ = nullptr;

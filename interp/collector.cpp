@@ -179,11 +179,12 @@ void Interpreter::Sweep() {
     PruneTable();
     SweepAllocationList();
   }
-  cells.EndForm();
   cells.remembered.clear();
   cells.droppedKept.clear();
   cells.droppedOverflow = false;
   if (kStress) cells.EndQuarantine();
+  cells.ReturnFreeMemory();
+  cells.EndForm();
 }
 
 }  // namespace krelvane

@@ -1,9 +1,9 @@
 // Running a compiled call: binding the arguments at a new depth, running the
 // body, ending the depth; and a call's value handed on as a number.
 #include "interp/compiled_inline.h"
+#include "interp/errors.h"
 #include "interp/interpreter.h"
 #include "interp/library/arguments.h"
-#include "run/errors.h"
 
 namespace krelvane {
 

@@ -71,7 +71,7 @@ const Node* CompiledForms::Compile(Interpreter& interp, CellRef cell, int depth)
   NodeKind kind = NodeKind::Generic;
   Fold fold = Fold::Add;
   PairTest test = PairTest::Equal;
-  const std::string_view name = index != 0 ? BuiltinNames[index] : std::string_view{};
+  const std::string_view name = index != 0 ? kOperators[index].name : std::string_view{};
   bool flag = false;
   if (index == 0) {
     kind = NodeKind::Call;

@@ -5,9 +5,9 @@
 #pragma once
 
 #include "interp/compiled_forms.h"
+#include "interp/errors.h"
 #include "interp/interpreter.h"
 #include "interp/library/pair_ops.h"
-#include "run/errors.h"
 
 namespace krelvane {
 

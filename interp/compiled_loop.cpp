@@ -1,9 +1,9 @@
 // Running compiled SETQ, LOOP, UNTIL and WHILE.
 #include "interp/compiled_inline.h"
+#include "interp/errors.h"
 #include "interp/forms.h"
 #include "interp/interpreter.h"
 #include "interp/library/arguments.h"
-#include "run/errors.h"
 
 namespace krelvane {
 

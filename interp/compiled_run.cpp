@@ -4,10 +4,10 @@
 // after running something, a node checks that no code changed meanwhile and,
 // if some did, reads the cell as they would.
 #include "interp/compiled_inline.h"
+#include "interp/errors.h"
 #include "interp/forms.h"
 #include "interp/interpreter.h"
 #include "interp/library/arguments.h"
-#include "run/errors.h"
 
 namespace krelvane {
 

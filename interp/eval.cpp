@@ -3,11 +3,11 @@
 #include <cstdint>
 
 #include "interp/builtins.h"
+#include "interp/errors.h"
 #include "interp/form_args.h"
 #include "interp/interpreter.h"
 #include "interp/native_stack.h"
-#include "run/errors.h"
-#include "run/printer.h"
+#include "interp/printer.h"
 
 namespace krelvane {
 
@@ -73,7 +73,7 @@ bool Interpreter::EvalCompound(Value& form) {
   }
   const Value* head = form.Car();  // the head as written, then its value
   if (traceOn) {
-    PrintValue(*this, *head);
+    if (!PrintValue(*this, *head)) return false;
     PrintString(",");
   }
   const SymbolEntry* head_entry = nullptr;
@@ -86,7 +86,7 @@ bool Interpreter::EvalCompound(Value& form) {
     const int index =
         head_entry != nullptr ? head_entry->builtinIndex : BuiltinIndexOf(form.Car()->name);
     if (index == 0) return true;
-    return kDispatchTable[index](*this, form);
+    return kOperators[index].apply(*this, form);
   }
   if (head->kind == ValueKind::Function) return ApplyFunction(form, *head);
   SetError(kErrorNotAFunction);

@@ -1,8 +1,8 @@
 // SETQ, SETF, LET, DEFUN, LAMBDA and QUOTE.
+#include "interp/errors.h"
 #include "interp/form_args.h"
 #include "interp/forms.h"
 #include "interp/interpreter.h"
-#include "run/errors.h"
 
 namespace krelvane {
 
@@ -34,12 +34,13 @@ void AssignIn(Interpreter& interp, SymbolEntry* entry, const Name& name, std::in
   if (entry == nullptr) entry = interp.symbolTable.FindOrAdd(name);
   interp.lookupDepth = depth;
   CellRef old = interp.BindingCellIn(entry, depth);
-  // A self that names a released cell is forgotten before the new binding
-  // cell is made, which may be that very cell handed out again.
-  if (form.self != nullptr && !interp.IsLiveCell(form.self)) form.self = nullptr;
+  // A self that names a released cell is turned into the ended binding before
+  // the new binding cell is made, which may be that very cell handed out again.
+  CellRef const ended = interp.cells.EndedBinding();
+  if (form.self != nullptr && !interp.IsLiveCell(form.self)) form.self = ended;
   interp.DefineIn(entry, form);
   // The result may have been copied out of the binding just replaced.
-  if (form.self == old) form.self = nullptr;
+  if (form.self == old) form.self = ended;
 }
 
 bool OpSetq(Interpreter& interp, Value& form) {
@@ -82,13 +83,20 @@ bool OpSetf(Interpreter& interp, Value& form) {
     } else {
       Value where = place;
       if (!interp.Eval(where)) return false;
-      // Only a value copied out of a cell that is still in use names a place.
-      if (where.self == nullptr || !interp.IsLiveCell(where.self)) {
+      // A value copied out of no cell (a new pair, a computed number) names no
+      // place. One copied out of a binding that has ended names a place that
+      // no program can read: the write lands nowhere and the value is the
+      // result all the same.
+      if (where.self == nullptr) {
         interp.SetError(kErrorNotAPlace);
         return false;
       }
-      form.self = where.self;
-      interp.WriteCell(where.self, form);
+      if (interp.IsLiveCell(where.self)) {
+        form.self = where.self;
+        interp.WriteCell(where.self, form);
+      } else {
+        form.self = interp.cells.EndedBinding();
+      }
     }
     pair = next;
   }
@@ -171,11 +179,11 @@ bool OpDefun(Interpreter& interp, Value& form) {
   // The form may have been copied out of the binding that the definition
   // replaces, or out of a deeper one of the name that it cuts off (EVAL of a
   // DEFUN bound to its own name or to a parameter of that name): the new
-  // Function value then names no cell.
+  // Function value then names that ended binding.
   CellRef old = interp.BindingCellAt(name, interp.lookupDepth);
   interp.Define(form, name);
   if (form.self != nullptr && (form.self == old || !interp.IsLiveCell(form.self)))
-    form.self = nullptr;
+    form.self = interp.cells.EndedBinding();
   return true;
 }
 

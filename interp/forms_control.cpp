@@ -1,8 +1,8 @@
 // IF, COND, PROGN, LOOP, UNTIL, WHILE, AND, OR and NOT.
+#include "interp/errors.h"
 #include "interp/form_args.h"
 #include "interp/forms.h"
 #include "interp/interpreter.h"
-#include "run/errors.h"
 
 namespace krelvane {
 
@@ -113,7 +113,7 @@ namespace {
 
 // UNTIL and WHILE: evaluate the test, let the caller decide on the flag, and
 // leave the second argument, unevaluated, as the value when there is one.
-bool LoopTest(Interpreter& interp, Value& form, int error_when_empty, bool stop_when) {
+bool LoopTest(Interpreter& interp, Value& form, ErrorCode error_when_empty, bool stop_when) {
   const Value& args = ArgList(form);
   if (args.kind != ValueKind::List) {
     interp.SetError(error_when_empty);

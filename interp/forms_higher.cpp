@@ -1,8 +1,8 @@
 // EVAL, APPLY, MAP and TRACE.
+#include "interp/errors.h"
 #include "interp/form_args.h"
 #include "interp/forms.h"
 #include "interp/interpreter.h"
-#include "run/errors.h"
 
 namespace krelvane {
 
@@ -52,9 +52,11 @@ bool OpMap(Interpreter& interp, Value& form) {
     return false;
   }
   // The results are paired onto the form's own record, then onto the Nil
-  // cell each pairing leaves at the end.
+  // cell each pairing leaves at the end. A list that SETF made run into
+  // itself is taken once round, as its length counts it.
   Value* result = &form;
-  for (const Value* element = &list; element->kind == ValueKind::List;) {
+  const Value* element = &list;
+  for (std::int64_t left = PairCount(list); left > 0 && element->kind == ValueKind::List; --left) {
     const Value* next = &RestOf(*element);
     Value call = NilValue;
     interp.MakeCons(call, *element->Car(), NilValue);

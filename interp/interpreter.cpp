@@ -17,8 +17,8 @@ void Interpreter::InitSymbols() {
   traceOn = false;
   for (int i = 1; i <= kBuiltinCount; ++i) {
     Value v;
-    MakeNamed(v, BuiltinNames[i], ValueKind::Builtin);
-    Define(v, Name(BuiltinNames[i]));
+    MakeNamed(v, kOperators[i].name, ValueKind::Builtin);
+    Define(v, Name(kOperators[i].name));
   }
   Define(TrueValue, Name("T"));
   Define(NilValue, Name("NIL"));
@@ -152,7 +152,7 @@ void Interpreter::ReleaseDepth() { ReleaseDepthFor(nullptr); }
 
 // Ends the innermost depth: every binding above the new callDepth goes, its
 // binding cell released at once. A result that was copied out of one of those
-// cells forgets the address (it names no cell any more).
+// cells names the ended binding instead of the cell.
 void Interpreter::ReleaseDepthFor(Value* result) {
   std::size_t mark = 0;
   if (!depthMarks_.empty()) {
@@ -175,7 +175,7 @@ void Interpreter::LeaveDepthRest(std::size_t mark, std::size_t i, Value* result)
     }
     while (!entry->line.empty() && entry->line.back().depth > callDepth) {
       CellRef cell = entry->line.back().cell;
-      if (result != nullptr && result->self == cell) result->self = nullptr;
+      if (result != nullptr && result->self == cell) result->self = cells.EndedBinding();
       ReleaseBinding(cell, false);
       entry->line.pop_back();
     }

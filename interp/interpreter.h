@@ -4,7 +4,7 @@
 // program's life, so definitions persist from one run to the next.
 //
 // Conventions: operations that can fail return bool; on failure errorCode has
-// been set through SetError (run/errors.h holds the codes) and the caller
+// been set through SetError (interp/errors.h holds the codes) and the caller
 // returns false at once. Nothing is reported by exception.
 #pragma once
 
@@ -16,10 +16,11 @@
 
 #include "interp/cell_store.h"
 #include "interp/compiled_forms.h"
+#include "interp/errors.h"
 #include "interp/native_stack.h"
+#include "interp/source_cursor.h"
 #include "interp/symbol_table.h"
 #include "interp/value.h"
-#include "run/errors.h"
 
 namespace krelvane {
 
@@ -35,7 +36,7 @@ class Interpreter {
   // Evaluator.
   // Evaluates form in place. Guards the native stack (error 19) and the cell
   // limit (error 20); both end the form like any other error.
-  bool Eval(Value& form);
+  [[nodiscard]] bool Eval(Value& form);
   // The value of the form arg, copied only where a copy is needed: a number,
   // string, boolean or Nil is its own value, a symbol's value is read in its
   // binding cell; any other form is copied into scratch and evaluated there.
@@ -78,7 +79,7 @@ class Interpreter {
   // is none. Leaves lookupDepth at the depth found (0 when none was).
   bool EvalSymbol(Value& value);
   // Applies the Function f to the argument list of form (form.cdr).
-  bool ApplyFunction(Value& form, const Value& f);
+  [[nodiscard]] bool ApplyFunction(Value& form, const Value& f);
 
   // Symbol table (binding by depth).
   void InitSymbols();
@@ -95,7 +96,9 @@ class Interpreter {
   void ReleaseDepth();                              // ends the innermost depth
   // Opens a depth (callDepth + 1, lookupDepth follows); pair with ReleaseDepth.
   void OpenDepth();
-  // ReleaseDepth that also clears result.self when it names a released cell.
+  // ReleaseDepth for a result that may have been copied out of a binding of
+  // the depth that ends: its self then names the ended binding
+  // (cells.EndedBinding()), not the released cell.
   void ReleaseDepthFor(Value* result);
   // OpenDepth and ReleaseDepthFor for a caller that keeps the depth's start
   // itself (compiled calls): EnterDepth returns it, LeaveDepth takes it.
@@ -123,7 +126,7 @@ class Interpreter {
       auto& line = entry->line;
       if (depth != ending || line.empty() || line.back().depth != ending) break;
       const CellRef cell = line.back().cell;
-      if (result != nullptr && result->self == cell) result->self = nullptr;
+      if (result != nullptr && result->self == cell) result->self = cells.EndedBinding();
       cells.Release(cell);
       line.pop_back();
     }
@@ -162,16 +165,11 @@ class Interpreter {
   std::size_t ReachableCellCount();
   void SetCellLimit(std::size_t cells_) { cells.SetLimit(cells_); }
 
-  // Reader.
-  // Installs text as the selection to read: sourceLength = its size,
-  // sourcePos = -1. The caller then calls SkipBlanks once.
-  void SetSourceText(std::string_view text);
-  void SkipBlanks();
-  bool ReadForm(Value& v);  // v holds a copy of NilValue on entry
-  bool AtEnd() const { return sourcePos >= sourceLength; }
+  // Reader: reads the form that starts at source's current character.
+  [[nodiscard]] bool ReadForm(Value& v);  // v holds a copy of NilValue on entry
 
   // Output and errors.
-  void SetError(int code);  // run/errors.cpp
+  void SetError(ErrorCode code) { errorCode = code; }
   void PrintString(std::string_view s);  // to outputSink; dropped when none
 
   // Runs fn on a thread with a large native stack (deep recursion then ends
@@ -184,7 +182,7 @@ class Interpreter {
   CellStore cells;
   std::int32_t callDepth = 0;
   std::int32_t lookupDepth = 0;
-  std::int16_t errorCode = 0;
+  ErrorCode errorCode = kErrorNone;
   bool traceOn = false;
   // True once an operator's name may be bound to something other than its
   // operator (a SETQ, a parameter, SETF into its binding cell); compiled forms
@@ -194,39 +192,32 @@ class Interpreter {
   std::uint32_t randSeed = 0;  // the generator state of RAND
   std::int32_t peakCallDepth = 0;  // the deepest callDepth reached (for tests and figures)
 
-  // Reader state: the selection and the cursor in it. Positions at or beyond
-  // sourceLength read as a line feed.
-  std::string sourceText;
-  std::int64_t sourceLength = -1;
-  std::int64_t sourcePos = -1;
-  unsigned char currentChar = ' ';
+  SourceCursor source;  // the selection being read and the reader's place in it
 
   Value currentForm;  // the top-level form being run (the Run command's)
   CompiledForms compiled;  // function bodies compiled as they are called
   OutputSink* outputSink = nullptr;
 
-  // Asked every kEvalsPerInterruptCheck evaluations while a form runs; when
-  // it answers true the form ends with error 21 like any other error. It is
-  // called on the thread that evaluates, so it must be cheap and must not
-  // block (the environment asks the terminal for a pending Ctrl+C, the
-  // runner looks at a flag its SIGINT handler sets).
+  // Asked every kEvalsPerInterruptCheck steps while a form runs or its value
+  // prints (see InterruptDue); when it answers true the form ends with error
+  // 21 like any other error. It is called on the thread that evaluates, so it
+  // must be cheap and must not block (the environment asks the terminal for a
+  // pending Ctrl+C, the runner looks at a flag its SIGINT handler sets).
   std::function<bool()> interruptRequested;
   static constexpr std::uint32_t kEvalsPerInterruptCheck = 1024;
-
- private:
-  bool ReadList(Value& v);
-  bool ReadAtom(Value& v);
-  void Advance();
-  unsigned char PeekNext() const;
-  unsigned char CharAt(std::int64_t pos) const;
-  bool EvalCompound(Value& form);
-  // Counts one evaluation; every kEvalsPerInterruptCheck-th asks
-  // interruptRequested. True when the form must stop (errorCode then set).
+  // Counts one step (an evaluation, or a piece the printer writes); every
+  // kEvalsPerInterruptCheck-th asks interruptRequested. True when the form
+  // must stop (errorCode then set).
   bool InterruptDue() {
     if (++evalsSinceInterruptCheck_ < kEvalsPerInterruptCheck) return false;
     evalsSinceInterruptCheck_ = 0;
     return interruptRequested && CheckInterrupt();
   }
+
+ private:
+  bool ReadList(Value& v);
+  bool ReadAtom(Value& v);
+  bool EvalCompound(Value& form);
   bool CheckInterrupt();
   // The checks every compound form makes before it runs: true, with error 19
   // or 20 set, when the native stack or the cell memory is running out.
@@ -237,7 +228,7 @@ class Interpreter {
     return true;
   }
   std::uint32_t evalsSinceInterruptCheck_ = 0;
-  bool ApplyBody(Value& form, CellRef body_list, CellRef param_list);
+  [[nodiscard]] bool ApplyBody(Value& form, CellRef body_list, CellRef param_list);
   // ApplyBody's two halves: binding from the records p (parameters) and a
   // (arguments) on, and evaluating the body list from its cell on.
   bool BindArguments(Value& form, const Value& params, const Value& args, bool has_body);

@@ -1,17 +1,13 @@
-// The reader: source text to Value trees, one top-level form per ReadForm.
-//
-// The current character decides everything: after an atom it is the first
-// character after the atom, not yet consumed; SkipBlanks always throws the
-// current character away first; a closing parenthesis is consumed by turning
-// the current character into a space. Lists are read in a loop (any length);
-// nesting recurses and is guarded like evaluation.
+// The reader: source text to Value trees, one top-level form per ReadForm,
+// read at the cursor of interp/source_cursor.h. Lists are read in a loop (any
+// length); nesting recurses and is guarded like evaluation.
 #include <charconv>
 #include <cmath>
 #include <string>
 
+#include "interp/errors.h"
 #include "interp/interpreter.h"
 #include "interp/native_stack.h"
-#include "run/errors.h"
 
 namespace krelvane {
 
@@ -63,55 +59,29 @@ double ConvertNumber(const std::string& token) {
 
 }  // namespace
 
-void Interpreter::SetSourceText(std::string_view text) {
-  sourceText.assign(text);
-  sourceLength = static_cast<std::int64_t>(sourceText.size());
-  sourcePos = -1;
-}
-
-unsigned char Interpreter::CharAt(std::int64_t pos) const {
-  if (pos < 0 || pos >= sourceLength || pos >= static_cast<std::int64_t>(sourceText.size()))
-    return '\n';
-  return static_cast<unsigned char>(sourceText[static_cast<std::size_t>(pos)]);
-}
-
-void Interpreter::Advance() {
-  ++sourcePos;
-  currentChar = CharAt(sourcePos);
-}
-
-unsigned char Interpreter::PeekNext() const { return CharAt(sourcePos + 1); }
-
-void Interpreter::SkipBlanks() {
-  currentChar = ' ';
-  while (currentChar == ' ' || currentChar == '\t' || currentChar == '\0' || currentChar == '\r' ||
-         (currentChar == '\n' && !AtEnd()))
-    Advance();
-}
-
 bool Interpreter::ReadForm(Value& v) {
   if (NativeStackLow()) {
     SetError(kErrorRecursionTooDeep);
     return false;
   }
-  switch (currentChar) {
+  switch (source.Current()) {
     case ')':
-      SkipBlanks();
+      source.SkipBlanks();
       SetError(kErrorUnexpectedClose);
       return false;
     case '(':
-      SkipBlanks();
+      source.SkipBlanks();
       return ReadList(v);
     case '\'': {
-      Advance();
+      source.Advance();
       Value datum = NilValue;
       if (!ReadForm(datum)) return false;
       MakeCons(v, QuoteSymbol, datum);
       return true;
     }
     case ';':
-      while (currentChar != '\n') Advance();
-      SkipBlanks();
+      while (source.Current() != '\n') source.Advance();
+      source.SkipBlanks();
       return true;
     default:
       return ReadAtom(v);
@@ -123,66 +93,66 @@ bool Interpreter::ReadForm(Value& v) {
 bool Interpreter::ReadList(Value& v) {
   Value* tail = &v;
   for (;;) {
-    if (AtEnd()) {
+    if (source.AtEnd()) {
       SetError(kErrorUnclosedList);
       return false;
     }
-    if (currentChar == ')') break;
+    if (source.Current() == ')') break;
     if (cells.OverLimit()) {
       SetError(kErrorCellMemoryExhausted);
       return false;
     }
     Value element = NilValue;
     if (!ReadForm(element)) return false;
-    if (currentChar != ')' && currentChar != '(') SkipBlanks();
+    if (source.Current() != ')' && source.Current() != '(') source.SkipBlanks();
     MakeCons(*tail, element, NilValue);
     tail = tail->Cdr();
   }
-  currentChar = ' ';
+  source.Consume();
   return true;
 }
 
 bool Interpreter::ReadAtom(Value& v) {
   std::string token;
-  if (currentChar == '"') {
-    Advance();
+  if (source.Current() == '"') {
+    source.Advance();
     do {
-      Append(token, currentChar);
-      Advance();
-      if (AtEnd()) {
+      Append(token, source.Current());
+      source.Advance();
+      if (source.AtEnd()) {
         SetError(kErrorUnclosedString);
         return false;
       }
-    } while (currentChar != '"');
-    Advance();
+    } while (source.Current() != '"');
+    source.Advance();
     v.SetText(token);
     return true;
   }
-  if (IsDigitChar(currentChar) || (currentChar == '-' && IsDigitChar(PeekNext()))) {
-    if (currentChar == '-') {
-      Append(token, currentChar);
-      Advance();
+  if (IsDigitChar(source.Current()) || (source.Current() == '-' && IsDigitChar(source.PeekNext()))) {
+    if (source.Current() == '-') {
+      Append(token, source.Current());
+      source.Advance();
     }
-    while (IsDigitChar(currentChar) && !AtEnd()) {
-      Append(token, currentChar);
-      Advance();
+    while (IsDigitChar(source.Current()) && !source.AtEnd()) {
+      Append(token, source.Current());
+      source.Advance();
     }
     v.kind = ValueKind::Number;
     v.number = ConvertNumber(token);
     return true;
   }
-  if (IsLetterChar(currentChar) || IsSignChar(currentChar)) {
-    while (IsSymbolChar(currentChar) && !AtEnd()) {
-      unsigned char c = currentChar;
+  if (IsLetterChar(source.Current()) || IsSignChar(source.Current())) {
+    while (IsSymbolChar(source.Current()) && !source.AtEnd()) {
+      unsigned char c = source.Current();
       if (c >= 'a' && c <= 'z') c = static_cast<unsigned char>(c - 'a' + 'A');
       Append(token, c);
-      Advance();
+      source.Advance();
     }
     v.kind = ValueKind::Symbol;  // v held a Nil: no payload
     v.name.Assign(token);
     return true;
   }
-  currentChar = ' ';
+  source.Consume();
   return true;
 }
 

@@ -298,7 +298,7 @@ inline const Value FalseValue = [] {
 // representable: callers test with RealInRange and decide; RoundReal clamps
 // them to the largest magnitude of their sign (NaN to 0) so nothing unstorable
 // is ever kept.
-inline constexpr double kLargestReal = 1.7014118346015974e38;  // (2 - 2^-39) * 2^126
+inline constexpr double kLargestReal = 0x1.fffffffffep+126;  // (2 - 2^-39) * 2^126
 inline constexpr double kSmallestReal = 2.938735877055719e-39;  // 2^-128
 bool RealInRange(double x);
 double RoundReal(double x);

@@ -3,13 +3,17 @@
 #include <fstream>
 
 #include "interp/interpreter.h"
-#include "run/printer.h"
+#include "interp/printer.h"
 
 namespace krelvane {
 
 namespace {
 constexpr std::size_t kMessageLimit = 255;
 }  // namespace
+
+std::filesystem::path ErrorListIn(std::string_view programDir) {
+  return std::string(programDir) + "error.lst";
+}
 
 std::string ErrorMessage(const std::filesystem::path& errorList, int code) {
   std::string message = " ";
@@ -32,12 +36,11 @@ std::string ErrorMessage(const std::filesystem::path& errorList, int code) {
 }
 
 void ReportError(Interpreter& interp, const std::filesystem::path& errorList) {
-  interp.sourcePos = 0;
-  interp.sourceLength = 0;
+  interp.source.Finish();
   interp.traceOn = false;
-  const std::string message = ErrorMessage(errorList, interp.errorCode);
+  const std::string message = ErrorMessage(errorList, ErrorNumber(interp.errorCode));
   interp.PrintString("Error ");
-  PrintNumber(interp, interp.errorCode);
+  PrintNumber(interp, ErrorNumber(interp.errorCode));
   interp.PrintString(": ");
   interp.PrintString(message);
 }

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 namespace krelvane {
 
@@ -14,6 +15,10 @@ class Interpreter;
 // interpreter's sink; the message is line errorCode of the message file
 // errorList. The line break after it is the caller's.
 void ReportError(Interpreter& interp, const std::filesystem::path& errorList);
+
+// The message file: "error.lst" in programDir, a directory ending in "/" as
+// ProgramDirectory gives it (when that is empty, in the current directory).
+std::filesystem::path ErrorListIn(std::string_view programDir);
 
 // Line `code` of the message file, read anew: at most 255 characters, without
 // its line end. A single space when the file cannot be opened or read (or no

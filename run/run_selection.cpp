@@ -3,11 +3,12 @@
 #include <algorithm>
 #include <cctype>
 #include <exception>
+#include <string_view>
 
+#include "interp/errors.h"
 #include "interp/interpreter.h"
-#include "run/errors.h"
-#include "run/output_sink.h"
-#include "run/printer.h"
+#include "interp/output_sink.h"
+#include "interp/printer.h"
 #include "run/report_error.h"
 
 namespace krelvane {
@@ -28,11 +29,11 @@ bool EvalCatching(Interpreter& interp) {
 }
 
 // PrintValue of the result; printing a huge structure can run out of memory
-// the same way, and then the error line follows what was printed.
+// the same way, or be interrupted, and then the error line follows what was
+// printed.
 bool PrintCatching(Interpreter& interp) {
   try {
-    PrintValue(interp, interp.currentForm);
-    return true;
+    return PrintValue(interp, interp.currentForm);
   } catch (const std::exception&) {
     interp.SetError(kErrorCellMemoryExhausted);
     return false;
@@ -44,15 +45,14 @@ bool PrintCatching(Interpreter& interp) {
 // closing parenthesis, which it has marked consumed with a blank; after an
 // atom, on the character that ended it.
 void NoteErrorPlace(const Interpreter& interp, std::int64_t formStart, bool readerError, RunOutcome& outcome) {
-  const std::int64_t length = static_cast<std::int64_t>(interp.sourceText.size());
-  std::int64_t end = std::clamp<std::int64_t>(interp.sourcePos, 0, length);
-  if (!readerError && end < length && interp.sourceText[static_cast<std::size_t>(end)] == ')' &&
-      interp.currentChar == ' ')
+  const std::string_view text = interp.source.Text();
+  const std::int64_t length = static_cast<std::int64_t>(text.size());
+  std::int64_t end = std::clamp<std::int64_t>(interp.source.Position(), 0, length);
+  if (!readerError && end < length && text[static_cast<std::size_t>(end)] == ')' && interp.source.Current() == ' ')
     ++end;
   // The reader skips the blanks after a stray ")" before it stops; the place
   // is just after the last character it took.
-  while (readerError && end > formStart && std::isspace(static_cast<unsigned char>(interp.sourceText[end - 1])))
-    --end;
+  while (readerError && end > formStart && std::isspace(static_cast<unsigned char>(text[end - 1]))) --end;
   outcome.readerError = readerError;
   outcome.errorFrom = std::clamp<std::int64_t>(formStart, 0, length);
   outcome.errorTo = std::max(end, outcome.errorFrom);
@@ -62,10 +62,10 @@ void NoteErrorPlace(const Interpreter& interp, std::int64_t formStart, bool read
 // The loop of the Run command. The reader's position decides when the run is
 // over; ReportError empties the text, so an error ends it.
 void RunForms(Interpreter& interp, const std::filesystem::path& errorList, RunOutcome& outcome) {
-  interp.SkipBlanks();
+  interp.source.SkipBlanks();
   for (;;) {
     interp.currentForm = NilValue;
-    const std::int64_t formStart = interp.sourcePos;
+    const std::int64_t formStart = interp.source.Position();
     if (!interp.ReadForm(interp.currentForm)) {
       NoteErrorPlace(interp, formStart, true, outcome);
       ReportError(interp, errorList);
@@ -76,7 +76,7 @@ void RunForms(Interpreter& interp, const std::filesystem::path& errorList, RunOu
       // is evaluated or printed. After the last two the reader has marked the
       // character consumed with a blank; after a comment it has already
       // skipped to the next form.
-      if (interp.currentChar == ' ') interp.SkipBlanks();
+      if (interp.source.Current() == ' ') interp.source.SkipBlanks();
     } else {
       ++outcome.formsEvaluated;
       RunOutcome place;
@@ -88,12 +88,12 @@ void RunForms(Interpreter& interp, const std::filesystem::path& errorList, RunOu
         ReportError(interp, errorList);
         outcome.errorReported = true;
       }
-      interp.SkipBlanks();
+      interp.source.SkipBlanks();
       interp.PrintString("\r\n");
     }
     interp.Sweep();
     interp.currentForm = NilValue;  // its cells may be gone after the Sweep
-    if (interp.sourcePos >= interp.sourceLength) break;
+    if (interp.source.AtEnd()) break;
   }
 }
 
@@ -103,7 +103,7 @@ RunOutcome RunSelection(Interpreter& interp, std::string_view selection,
                         const std::filesystem::path& errorList) {
   RunOutcome outcome;
   if (selection.empty()) return outcome;
-  interp.SetSourceText(selection);
+  interp.source.SetText(selection);
   Interpreter::RunDeep([&] { RunForms(interp, errorList, outcome); });
   return outcome;
 }

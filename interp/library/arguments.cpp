@@ -2,8 +2,8 @@
 
 #include <cmath>
 
+#include "interp/errors.h"
 #include "interp/interpreter.h"
-#include "run/errors.h"
 
 namespace krelvane {
 

@@ -4,9 +4,9 @@
 
 #include <cstdint>
 
+#include "interp/errors.h"
 #include "interp/interpreter.h"
 #include "interp/value.h"
-#include "run/errors.h"
 
 namespace krelvane {
 

@@ -2,11 +2,11 @@
 #include <algorithm>
 #include <string_view>
 
+#include "interp/errors.h"
 #include "interp/interpreter.h"
 #include "interp/library/arguments.h"
 #include "interp/library/library.h"
 #include "interp/library/pair_ops.h"
-#include "run/errors.h"
 
 namespace krelvane {
 

@@ -8,16 +8,16 @@
 #include <cmath>
 #include <cstdint>
 
+#include "interp/errors.h"
 #include "interp/interpreter.h"
 #include "interp/library/arguments.h"
 #include "interp/library/library.h"
-#include "run/errors.h"
 
 namespace krelvane {
 
 namespace {
 
-bool Fail(Interpreter& interp, int code) {
+bool Fail(Interpreter& interp, ErrorCode code) {
   interp.SetError(code);
   return false;
 }

@@ -17,10 +17,10 @@
 #include <unordered_set>
 #include <vector>
 
+#include "interp/errors.h"
 #include "interp/interpreter.h"
 #include "interp/library/arguments.h"
 #include "interp/library/library.h"
-#include "run/errors.h"
 
 namespace krelvane {
 

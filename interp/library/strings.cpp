@@ -4,17 +4,17 @@
 #include <cstdio>
 #include <string>
 
+#include "interp/errors.h"
 #include "interp/interpreter.h"
 #include "interp/library/arguments.h"
 #include "interp/library/library.h"
-#include "run/errors.h"
-#include "run/printer.h"
+#include "interp/printer.h"
 
 namespace krelvane {
 
 namespace {
 
-bool Fail(Interpreter& interp, int code) {
+bool Fail(Interpreter& interp, ErrorCode code) {
   interp.SetError(code);
   return false;
 }
@@ -48,7 +48,8 @@ std::string WholeNumberText(double x) {
 
 // The text STRING gives for a value: numbers as whole numbers, strings as
 // themselves, names for symbols, functions and built-ins, T or NIL for truth
-// values and the empty list, and a list as the printer writes it.
+// values and the empty list, and a list as the printer writes it, written only
+// as far as a text holds.
 std::string WrittenOut(const Value& value) {
   switch (value.kind) {
     case ValueKind::Number: return WholeNumberText(value.number);
@@ -58,7 +59,7 @@ std::string WrittenOut(const Value& value) {
     case ValueKind::Builtin: return std::string(value.name.View());
     case ValueKind::Boolean: return value.truth ? "T" : "NIL";
     case ValueKind::Nil: return "NIL";
-    case ValueKind::List: return FormatValue(value);
+    case ValueKind::List: return FormatValue(value, Text::kCapacity);
   }
   return {};
 }

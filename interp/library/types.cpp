@@ -1,9 +1,9 @@
 // ISVAR ISSTR ISNUM ISSYM ISBOOL ISCONS PRINC.
+#include "interp/errors.h"
 #include "interp/interpreter.h"
 #include "interp/library/arguments.h"
 #include "interp/library/library.h"
-#include "run/errors.h"
-#include "run/printer.h"
+#include "interp/printer.h"
 
 namespace krelvane {
 
@@ -56,7 +56,7 @@ bool OpPrinc(Interpreter& interp, Value& form) {
   while (const Value* argument = args.Next()) {
     Value value = *argument;
     if (!interp.Eval(value)) return false;
-    PrintValue(interp, value);
+    if (!PrintValue(interp, value)) return false;
     interp.PrintString(" ");
   }
   MakeNamed(form, "", ValueKind::Symbol);

@@ -1,6 +1,6 @@
 // The real `krelvane` binary in a private tmux server: a runaway program is
 // stopped from the keyboard, and a modified editor survives the loss of its
-// terminal.
+// terminal and then a SIGKILL.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -13,6 +13,7 @@
 
 #include <signal.h>
 
+#include "tests/beyond/recovery_record_files.h"
 #include "tests/ide/temp_dir.h"
 #include "tests/ide/tmux_session.h"
 
@@ -62,7 +63,7 @@ TEST_F(BeyondInTmux, CtrlCStopsAnEndlessLoopAndEditingGoesOn) {
   EXPECT_TRUE(session_->WaitFor("(LOOP (SETQ I 1)) ; stopped")) << session_->ScreenText();
 }
 
-TEST_F(BeyondInTmux, TextOfAModifiedEditorSurvivesAHangupAndComesBackAtTheNextStart) {
+TEST_F(BeyondInTmux, TextOfAModifiedEditorSurvivesAHangupAndAfterItsRestoreASigkill) {
   const std::string file = work_.Write("prog.lsp", "(OLD)\n");
   Start(file);
   ASSERT_TRUE(session_->WaitFor("prog.lsp"));
@@ -88,7 +89,21 @@ TEST_F(BeyondInTmux, TextOfAModifiedEditorSurvivesAHangupAndComesBackAtTheNextSt
   ASSERT_TRUE(session_->WaitFor("Unsaved text of prog.lsp")) << session_->ScreenText();
   session_->Key("y");
   ASSERT_TRUE(session_->WaitFor("(OLD) (KEEP ME)")) << session_->ScreenText();
-  EXPECT_FALSE(fs::exists(recovery));
+
+  // A second end, one that no handler sees, after a pause in the typing.
+  session_->Key("F6");
+  session_->Settle();
+  session_->Key("End");
+  session_->Type(" (AND ME)");
+  ASSERT_TRUE(session_->WaitFor("(OLD) (KEEP ME) (AND ME)")) << session_->ScreenText();
+  for (int i = 0; i < 100 && RecoveredText(recovery.string()) != "(OLD) (KEEP ME) (AND ME)\n"; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  const pid_t second = std::stoi(session_->Tmux("display-message -p -t t '#{pane_pid}'"));
+  ASSERT_GT(second, 1);
+  kill(second, SIGKILL);
+  EXPECT_TRUE(session_->WaitForExit(std::chrono::seconds(5)));
+  EXPECT_EQ(RecoveredText(recovery.string()), "(OLD) (KEEP ME) (AND ME)\n");
 }
 
 TEST_F(BeyondInTmux, APasteArrivesAsOneTextAndACopyReachesTheTerminalsClipboard) {

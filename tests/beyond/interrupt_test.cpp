@@ -86,6 +86,20 @@ TEST_F(InterruptTest, TheStatusLineTellsHowToStopALongRunAndGetsItsKeysBack) {
   EXPECT_EQ(Row(24).find("Running"), std::string::npos) << Row(24);
 }
 
+// A value that takes longer to print than to compute (A prints as about 2^41
+// pieces): while it is written the status line tells how to stop, and the
+// stop key ends the output with the error line.
+TEST_F(InterruptTest, PrintingAHugeValueShowsTheNoticeAndStops) {
+  Start();
+  RunAndStop("(SETQ A (LIST 1))\n(SETQ I 0)\n(LOOP (SETQ A (LIST A A)) (SETQ I (+ I 1)) (UNTIL (= I 40)))\nA\n(SETQ J 5)\n");
+  EXPECT_NE(statusWhileRunning_.find("Running...  Ctrl+C Stop"), std::string::npos) << statusWhileRunning_;
+  const std::string output = OutputText();
+  const std::string end = "Error 21: Message 21\r\n";
+  ASSERT_GE(output.size(), end.size());
+  EXPECT_EQ(output.substr(output.size() - end.size()), end);
+  EXPECT_EQ(Evaluate("J"), "Error 4: Message 4\r\n");
+}
+
 TEST_F(InterruptTest, OutputPrintedDuringARunShowsWhileItRuns) {
   Start();
   RunAndStop("(PRINC \"first\") (PRINC \"second\") (LOOP (SETQ I 1))");

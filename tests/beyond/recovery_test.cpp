@@ -1,18 +1,24 @@
 // Unsaved text written by the signal handlers (in a forked child that is
-// sent the signal) and offered back at the next start.
+// sent the signal), and where it goes when a location fails.
 #include <gtest/gtest.h>
+#include <sched.h>
 #include <signal.h>
+#include <sys/mount.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <memory>
 #include <sstream>
 #include <thread>
 
 #include "ide/recovery_files.h"
-#include "tests/ide/ide_fixture.h"
+#include "tests/beyond/child_process.h"
+#include "tests/beyond/recovery_record_files.h"
 #include "tests/ide/temp_dir.h"
 #include "tv/editor/file_editor.h"
 
@@ -27,22 +33,20 @@ std::string ReadFile(const fs::path& path) {
   return text.str();
 }
 
-// In the child: editors as a session would have them, the handlers
-// installed, then a wait for the signal. Never returns.
-[[noreturn]] void RunChild(const TempDir& dir, int ready) {
+// In the child: editors as a session would have them, and the handlers
+// installed. The editors live on until the signal comes.
+void PrepareChild(const TempDir& dir) {
   if (chdir(dir.path().c_str()) != 0) _exit(90);
   const TRect bounds(0, 0, 40, 10);
-  auto modified = std::make_unique<TFileEditor>(bounds, nullptr, nullptr, nullptr, (dir.path() / "prog.lsp").string());
+  auto* modified = new TFileEditor(bounds, nullptr, nullptr, nullptr, (dir.path() / "prog.lsp").string());
   modified->SetSelect(0, modified->TextSize());
   modified->InsertText("(DEFUN NEW () 1)\n  (NEW)\n");
-  auto untitled = std::make_unique<TFileEditor>(bounds, nullptr, nullptr, nullptr, "");
+  auto* untitled = new TFileEditor(bounds, nullptr, nullptr, nullptr, "");
   untitled->InsertText("scratch text");
-  auto unchanged = std::make_unique<TFileEditor>(bounds, nullptr, nullptr, nullptr, (dir.path() / "other.lsp").string());
-  auto output = std::make_unique<TFileEditor>(bounds, nullptr, nullptr, nullptr, (dir.path() / "bin/LISP.OUT").string());
+  new TFileEditor(bounds, nullptr, nullptr, nullptr, (dir.path() / "other.lsp").string());
+  auto* output = new TFileEditor(bounds, nullptr, nullptr, nullptr, (dir.path() / "bin/LISP.OUT").string());
   output->InsertText("program output");
   InstallRecoveryHandlers((dir.path() / "bin").string() + "/");
-  if (write(ready, "r", 1) != 1) _exit(91);
-  for (;;) pause();
 }
 
 TEST(RecoveryFilesTest, EveryEndingSignalWritesTheModifiedTextBesideItsFileWithoutOverwriting) {
@@ -54,28 +58,18 @@ TEST(RecoveryFilesTest, EveryEndingSignalWritesTheModifiedTextBesideItsFileWitho
     dir.Write("bin/LISP.OUT", "");
     // A file of the user's that happens to carry the first recovery name.
     dir.Write(".prog.lsp.krelvane-recover", "the user's own file");
-    int pipeEnds[2];
-    ASSERT_EQ(pipe(pipeEnds), 0);
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-      close(pipeEnds[0]);
-      RunChild(dir, pipeEnds[1]);
-    }
-    close(pipeEnds[1]);
-    char byte = 0;
-    ASSERT_EQ(read(pipeEnds[0], &byte, 1), 1);
-    close(pipeEnds[0]);
-    kill(child, signal);
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
+    const int status = SignalAfter([&] { PrepareChild(dir); }, signal);
     ASSERT_TRUE(WIFSIGNALED(status)) << "exit status " << WEXITSTATUS(status);
     EXPECT_EQ(WTERMSIG(status), signal);
 
     EXPECT_EQ(ReadFile(dir.path() / ".prog.lsp.krelvane-recover"), "the user's own file");
-    EXPECT_EQ(ReadFile(dir.path() / ".prog.lsp.krelvane-recover.1"), "(DEFUN NEW () 1)\n  (NEW)\n");
+    const fs::path recovery = dir.path() / ".prog.lsp.krelvane-recover.1";
+    EXPECT_EQ(RecoveredText(recovery), "(DEFUN NEW () 1)\n  (NEW)\n");
+    RecoveryRecord record;
+    ASSERT_TRUE(ReadRecoveryRecord(recovery, record));
+    EXPECT_EQ(record.path, (dir.path() / "prog.lsp").string());
     EXPECT_EQ(ReadFile(dir.path() / "prog.lsp"), "(OLD)\n");
-    EXPECT_EQ(ReadFile(dir.path() / ".untitled.krelvane-recover"), "scratch text");
+    EXPECT_EQ(RecoveredText(dir.path() / ".untitled.krelvane-recover"), "scratch text");
     EXPECT_FALSE(fs::exists(dir.path() / ".other.lsp.krelvane-recover"));
     EXPECT_FALSE(fs::exists(dir.path() / "bin/.LISP.OUT.krelvane-recover"));
     EXPECT_EQ(fs::perms::owner_read | fs::perms::owner_write,
@@ -112,88 +106,140 @@ TEST(RecoveryFilesTest, AStackOverflowOnAnotherThreadStillSavesTheText) {
   ASSERT_EQ(waitpid(child, &status, 0), child);
   ASSERT_TRUE(WIFSIGNALED(status));
   EXPECT_EQ(WTERMSIG(status), SIGSEGV);
-  EXPECT_EQ(ReadFile(dir.path() / ".prog.lsp.krelvane-recover"), "(SAVED) (OLD)\n");
+  EXPECT_EQ(RecoveredText(dir.path() / ".prog.lsp.krelvane-recover"), "(SAVED) (OLD)\n");
 }
 
 TEST(RecoveryFilesTest, FindsOnlyTheRecoveryNamesOfTheFileInNumberOrder) {
   TempDir dir;
   for (const char* name : {".a.lsp.krelvane-recover.10", ".a.lsp.krelvane-recover", ".a.lsp.krelvane-recover.2",
-                           ".a.lsp.krelvane-recover.x", ".a.lsp.krelvane-recover~", ".ab.lsp.krelvane-recover",
+                           ".a.lsp.krelvane-recover.x", ".a.lsp.krelvane-recover~", ".a.lsp.krelvane-recover.2~signal", ".ab.lsp.krelvane-recover",
                            "a.lsp.krelvane-recover"}) {
     dir.Write(name, "t");
   }
   std::vector<std::string> names;
-  for (const std::string& found : FindRecoveryFiles((dir.path() / "a.lsp").string())) {
+  for (const std::string& found : FindRecoveryFiles("a.lsp", {dir.Dir()})) {
     names.push_back(fs::path(found).filename().string());
   }
   EXPECT_EQ(names, (std::vector<std::string>{".a.lsp.krelvane-recover", ".a.lsp.krelvane-recover.2",
                                              ".a.lsp.krelvane-recover.10"}));
 }
 
-class RecoveryOfferTest : public IdeFixture {};
 
-TEST_F(RecoveryOfferTest, TheNextStartRestoresDiscardsOrKeepsEachRecoveryFile) {
-  struct Case {
-    uint16_t answer;
-    const char* text;
-    bool modified;
-    bool recoveryKept;
-  };
-  const Case cases[] = {
-      {'y', "(NEW)\n  (INDENTED)\n", true, false},
-      {'n', "(OLD)\n", false, false},
-      {kbEsc, "(OLD)\n", false, true},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.answer);
-    const std::string file = work_.Write("prog.lsp", "(OLD)\n");
-    const std::string recovery = work_.Write(".prog.lsp.krelvane-recover", "(NEW)\n  (INDENTED)\n");
-    std::string question;
-    terminal_->pushCheck([&] { question = Screen(); });
-    Key(c.answer);
-    app_.reset();
-    Start({file});
-    EXPECT_NE(question.find("Unsaved text of prog.lsp"), std::string::npos) << question;
-    TEditWindow* window = nullptr;
-    for (TEditWindow* w : EditWindows()) {
-      if (w->editor->fileName == file) window = w;
+TEST(RecoveryRecordTest, EveryCutOfAWholeRecordIsSeenAsDamagedAndKeepsWhatItHas) {
+  TempDir dir;
+  const std::string file = (dir.path() / "record").string();
+  const std::string forPath = "/home/user/with\nnewline/p.lsp";
+  const std::string text = "(DEFUN F (X)\n  X)\n";
+  PlantRecoveryFile(file, forPath, text);
+  std::string bytes = ReadFile(file);
+  const RecoveryRecord whole = ParseRecoveryRecord(bytes);
+  EXPECT_EQ(whole.state, RecoveryRecord::State::kWhole);
+  EXPECT_EQ(whole.path, forPath);
+  EXPECT_EQ(whole.text, text);
+  for (std::size_t size = 0; size < bytes.size(); ++size) {
+    SCOPED_TRACE(size);
+    const RecoveryRecord cut = ParseRecoveryRecord(std::string_view(bytes).substr(0, size));
+    EXPECT_NE(cut.state, RecoveryRecord::State::kWhole);
+    if (cut.knowsPath) {
+      EXPECT_EQ(cut.path, forPath);
     }
-    ASSERT_NE(window, nullptr);
-    EXPECT_EQ(window->editor->GetText(), c.text);
-    EXPECT_EQ(window->editor->IsModified(), c.modified);
-    EXPECT_EQ(fs::exists(recovery), c.recoveryKept);
-    fs::remove(recovery);
+    EXPECT_EQ(text.compare(0, cut.text.size(), cut.text), 0) << "not the start of the text: " << cut.text;
   }
+  // One more byte is damage too.
+  EXPECT_EQ(ParseRecoveryRecord(bytes + "x").state, RecoveryRecord::State::kDamaged);
 }
 
-TEST_F(RecoveryOfferTest, UntitledTextComesBackInANewWindow) {
-  const std::string recovery = work_.Write(".untitled.krelvane-recover", "scratch text");
-  Key('y');
-  Start();
-  TEditWindow* window = CurrentEditWindow();
-  ASSERT_NE(window, nullptr);
-  EXPECT_TRUE(window->editor->fileName.empty());
-  EXPECT_EQ(window->editor->GetText(), "scratch text");
-  EXPECT_TRUE(window->editor->IsModified());
-  EXPECT_FALSE(fs::exists(recovery));
+// InChild's status when the child could not set up what the test needs.
+constexpr int kCannotSetUp = 77;
+
+// A mount namespace of the calling process's own, so that it can mount a
+// small file system nobody else sees.
+bool EnterPrivateMounts() {
+  if (unshare(CLONE_NEWNS) != 0) {
+    const uid_t uid = getuid();
+    const gid_t gid = getgid();
+    if (unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0) return false;
+    std::ofstream("/proc/self/setgroups") << "deny";
+    std::ofstream("/proc/self/uid_map") << "0 " << uid << " 1";
+    std::ofstream("/proc/self/gid_map") << "0 " << gid << " 1";
+  }
+  return mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0;
 }
 
-TEST_F(RecoveryOfferTest, AFileOpenedLaterIsOfferedItsRecoveryToo) {
-  Start();
-  const std::string file = work_.Write("later.lsp", "(OLD)\n");
-  const std::string recovery = work_.Write(".later.lsp.krelvane-recover", "(NEW)\n");
-  Key('y');
-  TEditWindow* window = OpenEditWindow(file, true);
-  Step();
-  ASSERT_NE(window, nullptr);
-  EXPECT_EQ(window->editor->GetText(), "(NEW)\n");
-  EXPECT_FALSE(fs::exists(recovery));
+std::string LongText(std::size_t size) {
+  std::string text;
+  while (text.size() < size) text += "(DEFUN LINE" + std::to_string(text.size()) + " () 'TEXT)\n";
+  return text;
 }
 
-TEST_F(RecoveryOfferTest, AStartWithoutRecoveryFilesAsksNothing) {
-  const std::string file = work_.Write("prog.lsp", "(OLD)\n");
-  Start({file});
-  EXPECT_FALSE(ScreenHas("Unsaved text")) << Screen();
+TEST(RecoveryFilesTest, AWriteCutShortByAFullDiskMovesOnToTheNextLocation) {
+  TempDir dir;
+  const fs::path full = dir.path() / "full";
+  fs::create_directories(full);
+  const std::string text = LongText(40 * 1024);
+  const int status = InChild([&] {
+    if (!EnterPrivateMounts() || mount("tmpfs", full.c_str(), "tmpfs", 0, "size=64k") != 0) return kCannotSetUp;
+    // 16 KB left free: the write starts, and stops a third of the way in.
+    std::ofstream(full / "p.lsp") << "(OLD)\n";
+    std::ofstream(full / "filler") << std::string(44 * 1024, 'x');
+    if (chdir(dir.path().c_str()) != 0) return 90;
+    auto editor = std::make_unique<TFileEditor>(TRect(0, 0, 40, 10), nullptr, nullptr, nullptr,
+                                                (full / "p.lsp").string());
+    editor->SetSelect(0, editor->TextSize());
+    editor->InsertText(text);
+    InstallRecoveryHandlers((dir.path() / "bin").string() + "/");
+    if (WriteRecoveryFiles() != 1) return 1;
+    // The cut copy does not stay beside the file.
+    return FindRecoveryFiles("p.lsp", {full.string() + "/"}).empty() ? 0 : 2;
+  });
+  if (status == kCannotSetUp) GTEST_SKIP() << "no private mount of a small file system here";
+  EXPECT_EQ(status, 0);
+  const fs::path recovery = dir.path() / ".p.lsp.krelvane-recover";
+  EXPECT_EQ(RecoveredText(recovery), text);
+  RecoveryRecord record;
+  ASSERT_TRUE(ReadRecoveryRecord(recovery, record));
+  EXPECT_EQ(record.path, (full / "p.lsp").string());
+}
+
+// A file-size limit cuts the write in every location alike.
+TEST(RecoveryFilesTest, WhenEveryLocationCutsTheWriteTheBestCopyThereIsStays) {
+  struct Case {
+    const char* name;
+    bool hadCopy;  // a whole copy of earlier text was there
+  };
+  for (const Case& c : {Case{"first write", false}, Case{"over an earlier copy", true}}) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    const std::string file = dir.Write("p.lsp", "(OLD)\n");
+    const std::string earlier = dir.path() / ".p.lsp.krelvane-recover";
+    if (c.hadCopy) PlantRecoveryFile(earlier, file, "(EARLIER)\n");
+    const std::string text = LongText(40 * 1024);
+    const int status = InChild([&] {
+      if (chdir(dir.path().c_str()) != 0) return 90;
+      signal(SIGXFSZ, SIG_IGN);
+      const rlimit limit{16 * 1024, 16 * 1024};
+      if (setrlimit(RLIMIT_FSIZE, &limit) != 0) return kCannotSetUp;
+      auto editor = std::make_unique<TFileEditor>(TRect(0, 0, 40, 10), nullptr, nullptr, nullptr, file);
+      editor->SetSelect(0, editor->TextSize());
+      editor->InsertText(text);
+      if (c.hadCopy) SetRecoveryFileOf(editor.get(), earlier);
+      InstallRecoveryHandlers((dir.path() / "bin").string() + "/");
+      return WriteRecoveryFiles() == 0 ? 0 : 1;
+    });
+    if (status == kCannotSetUp) GTEST_SKIP() << "no file-size limit here";
+    EXPECT_EQ(status, 0);
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(dir.path())) names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{".p.lsp.krelvane-recover", "p.lsp"}));
+    const std::string kept = RecoveredText(earlier);
+    if (c.hadCopy) {
+      EXPECT_EQ(kept, "(EARLIER)\n");
+    } else {
+      EXPECT_EQ(kept.substr(0, 9), "<damaged>");
+      EXPECT_EQ(text.compare(0, kept.size() - 9, kept, 9), 0) << "not the start of the text";
+    }
+  }
 }
 
 }  // namespace

@@ -19,13 +19,17 @@
 #include <string>
 
 #include "interp/interpreter.h"
-#include "run/output_sink.h"
-#include "run/printer.h"
+#include "interp/output_sink.h"
+#include "interp/printer.h"
 
 namespace {
 
 constexpr std::size_t kMaxLength = 32;
 constexpr std::size_t kDecimals = 10;
+// The largest stored magnitude, 40 significant bits all set times 2^87, built
+// here rather than taken from the interpreter so that a wrong constant there
+// shows.
+const double kLargestStored = std::ldexp(std::ldexp(1.0, 40) - 1.0, 87);
 
 // The 18 significant digits of a positive finite real and the decimal
 // exponent of the first one.
@@ -121,8 +125,9 @@ void Check(krelvane::Interpreter& interp, krelvane::StringSink& sink, double x) 
   for (unsigned char c : formatted) {
     if (c < 0x20 || c > 0x7e) Fail("unprintable character", x, formatted, "");
   }
-  if (!std::isfinite(x)) return;  // only the length and the characters are fixed
-  const std::string expected = ReferenceText(x);
+  if (std::isnan(x)) return;  // only the length and the characters are fixed
+  // An infinity prints as the largest stored magnitude of its sign.
+  const std::string expected = ReferenceText(std::isinf(x) ? std::copysign(kLargestStored, x) : x);
   if (formatted != expected) Fail("wrong text", x, formatted, expected);
 }
 

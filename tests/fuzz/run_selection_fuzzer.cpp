@@ -17,7 +17,9 @@
 #include <string_view>
 
 #include "interp/interpreter.h"
-#include "run/output_sink.h"
+#include "interp/output_sink.h"
+#include "run/program_dir.h"
+#include "run/report_error.h"
 #include "run/run_selection.h"
 #include "step_budget.h"
 
@@ -33,20 +35,14 @@ constexpr int kMaxRuns = 4;
   std::abort();
 }
 
-std::filesystem::path ProgramDir() {
-  std::error_code error;
-  auto exe = std::filesystem::read_symlink("/proc/self/exe", error);
-  return error ? std::filesystem::path(".") : exe.parent_path();
-}
-
 // An endless loop must end within the budget; a target whose budget did not
 // work would fuzz with endless loops, so it stops at once.
-void CheckStepBudgetIsWired(const std::filesystem::path& programDir) {
+void CheckStepBudgetIsWired(const std::filesystem::path& errorList) {
   krelvane::Interpreter interp;
   krelvane::StringSink sink;
   krelvane::fuzz::SetStepBudget(interp, kStepsPerRun);
   const krelvane::RunOutcome outcome =
-      krelvane::RunSelection(interp, "(LOOP 1)", sink, programDir / "error.lst");
+      krelvane::RunSelection(interp, "(LOOP 1)", sink, errorList);
   if (!outcome.errorReported || sink.text.find("Error 21") == std::string::npos) {
     std::fprintf(stderr, "run_selection_fuzzer: the step budget did not end an endless loop\n");
     std::abort();
@@ -73,9 +69,9 @@ bool EndedByALimit(const std::string& output) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static const std::filesystem::path programDir = ProgramDir();
+  static const std::filesystem::path errorList = krelvane::ErrorListIn(krelvane::ProgramDirectory(nullptr));
   static const std::size_t baseline = BaselineUnreachable();
-  static const bool wired = (CheckStepBudgetIsWired(programDir), true);
+  static const bool wired = (CheckStepBudgetIsWired(errorList), true);
   (void)wired;
 
   std::string_view input(reinterpret_cast<const char*>(data), size);
@@ -93,10 +89,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     krelvane::StringSink sink;
     krelvane::fuzz::SetStepBudget(interp, kStepsPerRun);
-    krelvane::RunSelection(interp, selection, sink, programDir / "error.lst");
+    krelvane::RunSelection(interp, selection, sink, errorList);
     krelvane::StringSink reference_sink;
     krelvane::fuzz::SetStepBudget(reference, kStepsPerRun);
-    krelvane::RunSelection(reference, selection, reference_sink, programDir / "error.lst");
+    krelvane::RunSelection(reference, selection, reference_sink, errorList);
     if (EndedByALimit(sink.text) || EndedByALimit(reference_sink.text)) comparable = false;
     if (comparable && sink.text != reference_sink.text) {
       std::fprintf(stderr, "run_selection_fuzzer: compiled forms changed the output\n--- with:\n%s\n"

@@ -167,6 +167,34 @@ TEST_F(KrelvaneInTmux, QuitAsksToSaveAModifiedFileAndRestoresTheTerminal) {
   EXPECT_EQ(ReadFile(file), "; edited\n(+ 1 2)\n");
 }
 
+// Under a file-size limit smaller than the file (ulimit -f), F2 reports the
+// failed write like a full disk: the program lives on, the old file is
+// whole, and no temporary file is left behind.
+TEST_F(KrelvaneInTmux, AFileSizeLimitFailsTheSaveWithoutKillingTheProgram) {
+  std::string text;
+  while (text.size() < 46 * 1024) text += "(setq counter (+ counter 1))   ; one more line\n";
+  std::string file = work_.Write("big.lsp", text);
+  Start("big.lsp", 80, 25, "sh -c 'ulimit -f 40; exec \"$0\" \"$@\"' ");
+  session_->Key("F6");
+  session_->Settle();
+  session_->Key("C-Home");
+  session_->Type("; edited");
+  session_->Key("F2");
+  ASSERT_TRUE(session_->WaitFor("Error writing file")) << session_->ScreenText();
+  EXPECT_NE(session_->ScreenText().find("big.lsp"), std::string::npos) << session_->ScreenText();
+  session_->Key("Enter");
+  ASSERT_TRUE(session_->WaitForGone("Error writing file")) << session_->ScreenText();
+  EXPECT_EQ(ReadFile(file), text);
+  for (const auto& entry : fs::directory_iterator(work_.path())) {
+    EXPECT_EQ(entry.path().filename().string().find(".save-"), std::string::npos) << "left behind: " << entry.path();
+  }
+  session_->Key("M-x");
+  ASSERT_TRUE(session_->WaitFor("has been modified. Save?")) << session_->ScreenText();
+  session_->Key("n");
+  ASSERT_TRUE(session_->WaitForExit()) << session_->ScreenText();
+  EXPECT_EQ(session_->ExitStatus(), 0);
+}
+
 TEST_F(KrelvaneInTmux, WorksInALargerTerminal) {
   Start("", 120, 40);
   std::vector<std::string> screen = session_->Screen();

@@ -70,6 +70,8 @@ TEST_F(EditorDialogTest, MessageBoxesForEveryCodeThatReportsOrAsks) {
       {edOverwrite, fileName, "Warning", "/w/prog.lsp already exists. Overwrite?", 'y', cmYes},
       {edOverwrite, fileName, "Warning", "/w/prog.lsp already exists. Overwrite?", 'n', cmNo},
       {edOverwrite, fileName, "Warning", "/w/prog.lsp already exists. Overwrite?", kbEsc, cmCancel},
+      {edChangedOnDisk, fileName, "Warning", "/w/prog.lsp has been changed by another program. Overwrite?", 'y', cmYes},
+      {edChangedOnDisk, fileName, "Warning", "/w/prog.lsp has been changed by another program. Overwrite?", 'n', cmNo},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.message);
@@ -95,6 +97,7 @@ TEST_F(EditorDialogTest, TheTableBehindTheBoxes) {
       {5, "Save untitled file?", false, 0x0B02},
       {8, "Search string not found.", false, 0x0401},
       {11, "%s already exists. Overwrite?", true, 0x0300},
+      {12, "%s has been changed by another program. Overwrite?", true, 0x0300},
   };
   for (const Case& c : cases) {
     const EditorMessage* message = EditorMessageFor(c.code);
@@ -103,11 +106,12 @@ TEST_F(EditorDialogTest, TheTableBehindTheBoxes) {
     EXPECT_EQ(message->takesFileName, c.takesFileName) << c.code;
     EXPECT_EQ(message->options, c.options) << c.code;
   }
-  for (int code : {6, 7, 9, 10, 12, -1}) EXPECT_EQ(EditorMessageFor(code), nullptr) << code;
+  for (int code : {6, 7, 9, 10, 13, -1}) EXPECT_EQ(EditorMessageFor(code), nullptr) << code;
 
   const int codes[] = {edOutOfMemory, edReadError, edWriteError,   edCreateError, edSaveModify,    edSaveUntitled,
-                       edSaveAs,      edFind,      edSearchFailed, edReplace,     edReplacePrompt, edOverwrite};
-  for (int i = 0; i <= 11; ++i) EXPECT_EQ(codes[i], i);
+                       edSaveAs,      edFind,      edSearchFailed, edReplace,     edReplacePrompt, edOverwrite,
+                       edChangedOnDisk};
+  for (int i = 0; i <= 12; ++i) EXPECT_EQ(codes[i], i);
   EXPECT_EQ(efCaseSensitive, 0x0001);
   EXPECT_EQ(efWholeWordsOnly, 0x0002);
   EXPECT_EQ(efPromptOnReplace, 0x0004);
@@ -168,7 +172,7 @@ TEST_F(EditorDialogTest, TheReplacePromptAvoidsTheFoundText) {
 
 TEST_F(EditorDialogTest, UnknownCodesAreCancelledWithoutAsking) {
   Start();
-  EXPECT_EQ(IdeEditorDialog(12, nullptr), cmCancel);
+  EXPECT_EQ(IdeEditorDialog(13, nullptr), cmCancel);
   EXPECT_EQ(IdeEditorDialog(-1, nullptr), cmCancel);
 }
 

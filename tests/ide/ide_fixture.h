@@ -59,6 +59,11 @@ class IdeFixture : public ::testing::Test {
     Key(keyCode, shift);
     Step();
   }
+  // A pause in the input of `ms` on the terminal's clock.
+  void Pause(int ms) {
+    terminal_->pushWait(ms);
+    Step();
+  }
   void Type(const std::string& text) {
     terminal_->pushText(text);
     Step();
@@ -93,6 +98,14 @@ class IdeFixture : public ::testing::Test {
       if (window != nullptr && window != ClipboardWindow) windows.push_back(window);
     }
     return windows;
+  }
+
+  // The edit window on the file `file` (a full path), or nullptr.
+  TEditWindow* WindowOn(const std::string& file) const {
+    for (TEditWindow* window : EditWindows()) {
+      if (window->editor->fileName == file) return window;
+    }
+    return nullptr;
   }
 
   // A new untitled editor holding `text`, all of it selected.

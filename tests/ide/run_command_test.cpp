@@ -5,7 +5,7 @@
 #include <thread>
 
 #include "ide/ide_commands.h"
-#include "run/output_sink.h"
+#include "interp/output_sink.h"
 #include "run/run_selection.h"
 #include "tests/ide/ide_fixture.h"
 #include "tv/driver/keys.h"

@@ -53,7 +53,11 @@ TmuxSession::TmuxSession(const std::string& command, const std::string& workDir,
 }
 
 TmuxSession::~TmuxSession() {
+  // The server leaves its socket behind when it is killed.
+  std::string socketPath = Tmux("display-message -p '#{socket_path}'");
+  while (!socketPath.empty() && (socketPath.back() == '\n' || socketPath.back() == '\r')) socketPath.pop_back();
   Tmux("kill-server");
+  if (!socketPath.empty()) unlink(socketPath.c_str());
 }
 
 std::string TmuxSession::Tmux(const std::string& arguments) {

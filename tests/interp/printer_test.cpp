@@ -1,4 +1,4 @@
-#include "run/printer.h"
+#include "interp/printer.h"
 
 #include <gtest/gtest.h>
 
@@ -36,8 +36,8 @@ INSTANTIATE_TEST_SUITE_P(
                       NumberCase{-std::ldexp(1.0, 124), "-2.12676479325586540E+0037"}));
 
 TEST(PrinterTest, UnstorableNumbersPrintAsTheirStoredForm) {
-  EXPECT_EQ(FormatNumber(HUGE_VAL), " 1.70141183460159747E+0038");
-  EXPECT_EQ(FormatNumber(-HUGE_VAL), "-1.70141183460159747E+0038");
+  EXPECT_EQ(FormatNumber(HUGE_VAL), " 1.70141183460314489E+0038");
+  EXPECT_EQ(FormatNumber(-HUGE_VAL), "-1.70141183460314489E+0038");
   EXPECT_EQ(FormatNumber(std::nan("")), "0");
 }
 

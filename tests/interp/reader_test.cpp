@@ -2,9 +2,9 @@
 
 #include <string>
 
+#include "interp/errors.h"
 #include "interp/interpreter.h"
-#include "run/errors.h"
-#include "run/printer.h"
+#include "interp/printer.h"
 
 namespace krelvane {
 namespace {
@@ -12,10 +12,10 @@ namespace {
 // Reads the first form of text; returns its printed form, "Nil" for a Nil
 // value, or "Error n".
 std::string ReadFirst(Interpreter& interp, const std::string& text) {
-  interp.SetSourceText(text);
-  interp.SkipBlanks();
+  interp.source.SetText(text);
+  interp.source.SkipBlanks();
   Value v = NilValue;
-  if (!interp.ReadForm(v)) return "Error " + std::to_string(interp.errorCode);
+  if (!interp.ReadForm(v)) return "Error " + std::to_string(ErrorNumber(interp.errorCode));
   if (v.kind == ValueKind::Nil) return "Nil";
   return FormatValue(v);
 }
@@ -51,7 +51,7 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"(A # B)", "(A NIL B)"}, ReadCase{"( 1 2", "Error 1"}, ReadCase{")", "Error 2"},
         ReadCase{"')", "Error 2"}, ReadCase{"\"abc", "Error 3"}, ReadCase{"'X", "(QUOTE X)"},
         ReadCase{"'", "(QUOTE)"}, ReadCase{"; only a comment", "Nil"},
-        ReadCase{"1234567890123456789012345678901234567890", " 1.70141183460159747E+0038"}));
+        ReadCase{"1234567890123456789012345678901234567890", " 1.70141183460314489E+0038"}));
 
 // A literal is rounded once, to the nearest value of the stored format. Each
 // of these lies just past a halfway point of the stored format and below the
@@ -64,8 +64,8 @@ TEST(ReaderTest, NumbersAreRoundedOnceToTheNearestStoredValue) {
   for (const Case& c : {Case{"1.00017742", 1.0001774200009095}, Case{"-1.00017742", -1.0001774200009095},
                         Case{"0.5", 0.5}, Case{"32767", 32767.0}}) {
     Interpreter interp;
-    interp.SetSourceText(c.source);
-    interp.SkipBlanks();
+    interp.source.SetText(c.source);
+    interp.source.SkipBlanks();
     Value v = NilValue;
     ASSERT_TRUE(interp.ReadForm(v)) << c.source;
     ASSERT_EQ(v.kind, ValueKind::Number) << c.source;
@@ -75,11 +75,11 @@ TEST(ReaderTest, NumbersAreRoundedOnceToTheNearestStoredValue) {
 
 TEST(ReaderTest, CurrentCharacterAfterAtomIsTheNextOne) {
   Interpreter interp;
-  interp.SetSourceText("ABC)");
-  interp.SkipBlanks();
+  interp.source.SetText("ABC)");
+  interp.source.SkipBlanks();
   Value v = NilValue;
   ASSERT_TRUE(interp.ReadForm(v));
-  EXPECT_EQ(interp.currentChar, ')');
+  EXPECT_EQ(interp.source.Current(), ')');
 }
 
 TEST(ReaderTest, ReadsAListOfAHundredThousandElements) {
@@ -87,8 +87,8 @@ TEST(ReaderTest, ReadsAListOfAHundredThousandElements) {
   std::string text = "(";
   for (int i = 0; i < 100000; ++i) text += "1 ";
   text += ")";
-  interp.SetSourceText(text);
-  interp.SkipBlanks();
+  interp.source.SetText(text);
+  interp.source.SkipBlanks();
   Value v = NilValue;
   ASSERT_TRUE(interp.ReadForm(v));
   EXPECT_EQ(ListLength(v), 100000);
@@ -97,8 +97,8 @@ TEST(ReaderTest, ReadsAListOfAHundredThousandElements) {
 TEST(ReaderTest, DeepNestingEndsWithRecursionError) {
   Interpreter interp;
   std::string text(1000000, '(');
-  interp.SetSourceText(text);
-  interp.SkipBlanks();
+  interp.source.SetText(text);
+  interp.source.SkipBlanks();
   Value v = NilValue;
   EXPECT_FALSE(interp.ReadForm(v));
   EXPECT_EQ(interp.errorCode, kErrorRecursionTooDeep);

@@ -7,35 +7,34 @@
 #include <string_view>
 
 #include "interp/interpreter.h"
-#include "run/output_sink.h"
-#include "run/printer.h"
+#include "interp/output_sink.h"
+#include "interp/printer.h"
 
 namespace krelvane::lisp_test {
 
 inline std::string RunText(Interpreter& interp, std::string_view text) {
   StringSink sink;
   interp.outputSink = &sink;
-  interp.SetSourceText(text);
-  interp.SkipBlanks();
-  while (interp.sourcePos < interp.sourceLength) {
+  interp.source.SetText(text);
+  interp.source.SkipBlanks();
+  while (!interp.source.AtEnd()) {
     interp.currentForm = NilValue;
     bool failed = false;
     if (!interp.ReadForm(interp.currentForm)) {
       failed = true;
     } else if (interp.currentForm.kind == ValueKind::Nil) {
-      if (interp.currentChar == ' ') interp.SkipBlanks();
+      if (interp.source.Current() == ' ') interp.source.SkipBlanks();
       interp.Sweep();
       continue;
-    } else if (interp.Eval(interp.currentForm)) {
-      PrintValue(interp, interp.currentForm);
-      interp.SkipBlanks();
+    } else if (interp.Eval(interp.currentForm) && PrintValue(interp, interp.currentForm)) {
+      interp.source.SkipBlanks();
     } else {
       failed = true;
     }
     if (failed) {
       interp.traceOn = false;
-      sink.PrintString("Error " + std::to_string(interp.errorCode));
-      interp.sourcePos = interp.sourceLength = 0;
+      sink.PrintString("Error " + std::to_string(ErrorNumber(interp.errorCode)));
+      interp.source.Finish();
     }
     sink.PrintString("\r\n");
     interp.Sweep();

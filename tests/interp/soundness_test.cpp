@@ -4,9 +4,9 @@
 
 #include <string>
 
+#include "interp/errors.h"
 #include "interp/interpreter.h"
-#include "run/errors.h"
-#include "run/printer.h"
+#include "interp/printer.h"
 #include "run_helper.h"
 
 namespace krelvane {
@@ -77,7 +77,7 @@ TEST_F(Soundness, GlobalSetAgainInOneFormKeepsWhatOthersShare) {
   ExpectOnlyReachable();
   EXPECT_EQ(RunLines(interp, "(PROGN (SETQ L 1) (SETQ L (+ L 1)) (SETQ L L) L)"), "2");
   ExpectOnlyReachable();
-  EXPECT_EQ(RunLines(interp, "(PROGN (SETQ X 1) (SETQ X 2) (SETF (SETQ X X) 5))"), "Error 18");
+  EXPECT_EQ(RunLines(interp, "(PROGN (SETQ X 1) (SETQ X 2) (SETF (SETQ X X) 5))"), "5");
   EXPECT_EQ(RunLines(interp, "X"), "2");
   ExpectOnlyReachable();
 }
@@ -110,17 +110,25 @@ TEST_F(Soundness, SetfIntoAKeptListKeepsTheNewCells) {
   ExpectOnlyReachable();
 }
 
-TEST_F(Soundness, SelfOfAnEndedBindingNamesNoPlace) {
-  EXPECT_EQ(RunLines(interp, "(DEFUN F (X) X) (SETF (F 5) 7)"), "F|Error 18");
-  EXPECT_EQ(RunLines(interp, "(SETQ X 1) (SETF (SETQ X X) 5) X"), "1|Error 18");
-  EXPECT_EQ(RunLines(interp, "(LET ((Y 2)) ((SETF (LET ((Z 3)) (Z)) 4)))"), "Error 18");
+// A value copied out of a binding that has since ended (its depth released,
+// or the binding replaced) names a place no program reads: SETF yields the
+// value and writes nothing that any binding or list shows.
+TEST_F(Soundness, SetfThroughAnEndedBindingWritesNowhere) {
+  EXPECT_EQ(RunLines(interp, "(DEFUN F (X) X) (SETF (F 5) 7)"), "F|7");
+  EXPECT_EQ(RunLines(interp, "(SETQ X 1) (SETF (SETQ X X) 5) X"), "1|5|1");
+  EXPECT_EQ(RunLines(interp, "(LET ((Y 2)) ((SETF (LET ((Z 3)) (Z)) 4)))"), "4");
+  // F's binding cell is released, then handed out again as Z's binding.
+  EXPECT_EQ(RunLines(interp, "(SETQ Z 0) (SETF (SETQ Z (F 6)) 8) Z"), "0|8|6");
+  EXPECT_EQ(RunLines(interp, "(SETQ L '(1 2)) (SETF (F L) 9) L (SETF (CAR (F L)) 3) L"), "(1 2)|9|(1 2)|3|(3 2)");
+  ExpectOnlyReachable();
 }
 
 // A DEFUN form copied out of a binding that the definition replaces (or cuts
-// off, a parameter of the same name) names that released cell; its value is
-// no place, also once the cell has been handed out again as a new binding.
-// Copied out of any other binding, it names that binding as a place.
-TEST(SoundnessOfDefun, ADefinitionCopiedFromTheBindingItReplacesNamesNoPlace) {
+// off, a parameter of the same name) names that ended binding: SETF on it
+// writes nowhere, also once the released cell has been handed out again as a
+// new binding. Copied out of any other binding, it names that binding as a
+// place.
+TEST(SoundnessOfDefun, ADefinitionCopiedFromTheBindingItReplacesNamesAnEndedBinding) {
   struct Case {
     const char* program;
     const char* expected;
@@ -129,10 +137,10 @@ TEST(SoundnessOfDefun, ADefinitionCopiedFromTheBindingItReplacesNamesNoPlace) {
   };
   const Case cases[] = {
       {"(SETQ F '(DEFUN F () 1)) (SETQ Z 0) (SETF (SETQ Z (EVAL F)) 5)",
-       "(DEFUN F NIL 1)|0|Error 18", "Z F (F)", "F|F|1"},
-      {"(PROGN (SETQ F '(DEFUN F () 1)) (SETF (EVAL F) 5))", "Error 18", "F (F)", "F|1"},
+       "(DEFUN F NIL 1)|0|5", "Z F (F)", "F|F|1"},
+      {"(PROGN (SETQ F '(DEFUN F () 1)) (SETF (EVAL F) 5))", "5", "F (F)", "F|1"},
       {"(DEFUN H (G) (EVAL G)) (SETQ Z 0) (SETF (SETQ Z (H '(DEFUN G () 1))) 5)",
-       "H|0|Error 18", "Z (G)", "G|1"},
+       "H|0|5", "Z (G)", "G|1"},
       // Copied out of the binding of another name: that cell is still the place.
       {"(SETQ C '(DEFUN G () 1)) (SETF (EVAL C) 7) C", "(DEFUN G NIL 1)|7|7", "(G)", "1"},
   };
@@ -174,6 +182,33 @@ TEST_F(Soundness, MillionElementListIsMeasuredComparedPrintedReclaimed) {
   EXPECT_EQ(text.substr(text.size() - 19), " 999999.0000000000)");
   EXPECT_EQ(RunLines(interp, "(SETQ BIG NIL)"), "NIL");
   EXPECT_LE(interp.LiveCellCount(), empty + 1);
+  ExpectOnlyReachable();
+}
+
+// A Sweep that leaves most of a large pool free gives the memory of the
+// chunks that hold no cell in use back; the pool grows again into those
+// chunks, and what the globals reach stays intact.
+TEST_F(Soundness, ASweepThatFreesMostOfThePoolGivesItsMemoryBack) {
+  RunLines(interp, "(SETQ KEEP '(1 2 3))");
+  const std::size_t base = interp.cells.ChunksInUse();
+  // Two cells each: about 40 chunks.
+  constexpr int kElements = static_cast<int>(CellStore::kChunkCells * 20);
+  interp.Define(NumberList(kElements), Name("BIG"));
+  interp.Sweep();
+  const std::size_t peak = interp.cells.ChunksInUse();
+  ASSERT_GE(peak, base + CellStore::kReturnMinChunks);
+  EXPECT_EQ(interp.cells.ChunksReturned(), 0u);  // most of the pool is in use
+  EXPECT_EQ(RunLines(interp, "(SETQ BIG NIL)"), "NIL");
+  // Kept: the chunks of what the globals reach, and the newest one.
+  EXPECT_LE(interp.cells.ChunksInUse(), base + 3);
+  EXPECT_EQ(interp.cells.ChunksInUse() + interp.cells.ChunksReturned(), peak);
+  EXPECT_EQ(RunLines(interp, "KEEP"), "(1 2 3)");
+  ExpectOnlyReachable();
+  interp.Define(NumberList(kElements), Name("BIG"));
+  interp.Sweep();
+  EXPECT_EQ(ListLength(Global("BIG")), kElements);
+  EXPECT_EQ(interp.cells.ChunksInUse() + interp.cells.ChunksReturned(), peak);
+  EXPECT_EQ(RunLines(interp, "(CAR KEEP) (SETQ BIG NIL) (LIST 4 5)"), "1|NIL|(4 5)");
   ExpectOnlyReachable();
 }
 

@@ -2,7 +2,7 @@
 
 #include "interp/builtins.h"
 #include "interp/interpreter.h"
-#include "run/printer.h"
+#include "interp/printer.h"
 
 namespace krelvane {
 namespace {
@@ -21,14 +21,24 @@ TEST(SymbolTableTest, HashesAsDocumented) {
   EXPECT_EQ(Interpreter::HashName(Name("BA")), 132);
 }
 
+// Each name is found at its own row (no name twice) and has an operation.
+TEST(SymbolTableTest, TheOperatorTablePairsEveryNameWithAnOperation) {
+  EXPECT_EQ(FindBuiltin(""), 0);
+  EXPECT_EQ(FindBuiltin("setq"), 0);
+  for (int i = 1; i <= kBuiltinCount; ++i) {
+    EXPECT_EQ(FindBuiltin(kOperators[i].name), i) << kOperators[i].name;
+    EXPECT_NE(kOperators[i].apply, nullptr) << kOperators[i].name;
+  }
+}
+
 TEST(SymbolTableTest, StartUpBindsTheOperatorsTAndNil) {
   Interpreter interp;
   for (int i = 1; i <= kBuiltinCount; ++i) {
-    EXPECT_TRUE(interp.IsBound(Name(BuiltinNames[i]))) << BuiltinNames[i];
+    EXPECT_TRUE(interp.IsBound(Name(kOperators[i].name))) << kOperators[i].name;
     Value v;
-    interp.LookupValue(Name(BuiltinNames[i]), v);
+    interp.LookupValue(Name(kOperators[i].name), v);
     EXPECT_EQ(v.kind, ValueKind::Builtin);
-    EXPECT_EQ(v.name.View(), BuiltinNames[i]);
+    EXPECT_EQ(v.name.View(), kOperators[i].name);
   }
   Value t, nil;
   interp.LookupValue(Name("T"), t);

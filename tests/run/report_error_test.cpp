@@ -5,7 +5,7 @@
 #include <string>
 
 #include "interp/interpreter.h"
-#include "run/output_sink.h"
+#include "interp/output_sink.h"
 #include "run/run_selection.h"
 #include "scratch_dir.h"
 

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "interp/interpreter.h"
-#include "run/output_sink.h"
+#include "interp/output_sink.h"
 #include "scratch_dir.h"
 
 namespace krelvane {
@@ -165,6 +165,51 @@ TEST_F(RunSelectionTest, AnExceptionDuringEvaluationEndsTheFormWithError20) {
   interp_.interruptRequested = nullptr;
   EXPECT_EQ(Run("K (DOWN 3) N"), "7\r\n0\r\nError 4: m4\r\n");
   EXPECT_EQ(interp_.LiveCellCount(), interp_.ReachableCellCount());
+}
+
+// Printing a value far larger than memory (A doubled 40 times prints about
+// 2^41 pieces) asks for an interrupt as evaluation does. The stop key is
+// pressed once 64 KB are out; the next poll ends the output with error 21,
+// wherever the printer is, inside the value or inside PRINC's argument. The
+// sink refuses once to take more than 4 MB, so a printer that never asks
+// ends with error 20 instead of running on.
+TEST_F(RunSelectionTest, PrintingAHugeValueStopsAtTheNextPollAfterTheStopKey) {
+  Run("(SETQ A (LIST 1)) (SETQ I 0) (LOOP (SETQ A (LIST A A)) (SETQ I (+ I 1)) (UNTIL (= I 40)))");
+  class CappedSink : public OutputSink {
+   public:
+    void PrintString(std::string_view s) override {
+      if (!full && text.size() > (4u << 20)) {
+        full = true;
+        throw std::length_error("the sink is full");
+      }
+      text.append(s);
+      if (text.size() >= (64u << 10)) stopKey = true;
+    }
+    std::string text;
+    bool stopKey = false;
+    bool full = false;
+  };
+  for (const char* selection : {"A", "(PRINC A)", "(PROGN (TRACE (PRINC A)) 5)"}) {
+    SCOPED_TRACE(selection);
+    CappedSink sink;
+    int polls = 0, pollsAfterKey = 0;
+    interp_.interruptRequested = [&] {
+      ++polls;
+      if (sink.stopKey) ++pollsAfterKey;
+      return sink.stopKey;
+    };
+    last_ = RunSelection(interp_, selection, sink, dir_.path() / "error.lst");
+    interp_.interruptRequested = nullptr;
+    EXPECT_TRUE(last_.errorReported);
+    const std::string end = "Error 21: m21\r\n";
+    ASSERT_GE(sink.text.size(), end.size());
+    EXPECT_EQ(sink.text.substr(sink.text.size() - end.size()), end);
+    EXPECT_GT(polls, 1);  // asked while printing, before the key
+    EXPECT_EQ(pollsAfterKey, 1);
+    // At most one poll's worth of pieces went out after the key.
+    EXPECT_LT(sink.text.size(), (64u << 10) + 32 * Interpreter::kEvalsPerInterruptCheck);
+  }
+  EXPECT_EQ(Run("(+ 1 2)"), "3\r\n");
 }
 
 TEST(RunDeepTest, AnExceptionIsThrownAgainOnTheCallingThread) {

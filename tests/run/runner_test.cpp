@@ -1,14 +1,18 @@
 // krelvane-run driven as a program: arguments, standard input, exit status,
 // the error file beside the executable.
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -25,10 +29,11 @@ struct Completed {
   int status = -1;
 };
 
-std::string ReadFd(int fd) {
+// Reads to the end, or until at least `limit` bytes have come.
+std::string ReadFd(int fd, std::size_t limit = std::string::npos) {
   std::string text;
   char buffer[4096];
-  for (;;) {
+  while (text.size() < limit) {
     ssize_t n = read(fd, buffer, sizeof buffer);
     if (n > 0) {
       text.append(buffer, static_cast<size_t>(n));
@@ -36,12 +41,14 @@ std::string ReadFd(int fd) {
       return text;
     }
   }
+  return text;
 }
 
 // Runs program with args, feeding input on standard input. Standard error goes
-// to a file so that neither pipe can block the child.
+// to a file so that neither pipe can block the child. With `keep`, standard
+// output is closed once that many bytes have been read, as `| head -c` would.
 Completed RunProgram(const fs::path& program, const std::vector<std::string>& args,
-                     const std::string& input = "") {
+                     const std::string& input = "", std::size_t keep = std::string::npos) {
   int in_pipe[2], out_pipe[2];
   EXPECT_EQ(pipe(in_pipe), 0);
   EXPECT_EQ(pipe(out_pipe), 0);
@@ -53,6 +60,7 @@ Completed RunProgram(const fs::path& program, const std::vector<std::string>& ar
     dup2(fileno(err_file), STDERR_FILENO);
     close(in_pipe[1]);
     close(out_pipe[0]);
+    std::signal(SIGPIPE, SIG_DFL);  // as a shell starts it
     std::vector<std::string> storage = {program.string()};
     storage.insert(storage.end(), args.begin(), args.end());
     std::vector<char*> argv;
@@ -69,7 +77,7 @@ Completed RunProgram(const fs::path& program, const std::vector<std::string>& ar
   }
   close(in_pipe[1]);
   Completed done;
-  done.out = ReadFd(out_pipe[0]);
+  done.out = ReadFd(out_pipe[0], keep);
   close(out_pipe[0]);
   int status = 0;
   while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
@@ -130,6 +138,16 @@ TEST(Runner, UnreadableFileStopsEverythingWithStatusTwo) {
   }
 }
 
+// Output far beyond what a pipe holds, to a reader that leaves after the
+// first bytes: the runner stops with the message and status 2, not SIGPIPE.
+TEST(Runner, ClosedStandardOutputGivesStatusTwo) {
+  const std::string program =
+      "(SETQ I 0) (LOOP (PRINC \"0123456789\") (SETQ I (+ I 1)) (UNTIL (= I 1000000) DONE))";
+  Completed done = RunProgram(kRunner, {"-"}, program, 1);
+  EXPECT_EQ(done.status, 2);
+  EXPECT_EQ(done.err, "krelvane-run: cannot write standard output\n");
+}
+
 TEST(Runner, NoArgumentsIsAUsageError) {
   Completed done = RunProgram(kRunner, {});
   EXPECT_EQ(done.status, 2);
@@ -147,6 +165,39 @@ TEST(Runner, FindsErrorListInItsOwnDirectory) {
   dir.Write("error.lst", "1\n2\n3\n4\nfive is the count\n");
   Completed with = RunProgram(copy, {"-"}, "(CONS 1)");
   EXPECT_EQ(with.out, "Error 5: five is the count\r\n");
+}
+
+// Standard output into a file under a file-size limit (ulimit -f): the write
+// that meets the limit fails, and the runner says so instead of being killed.
+TEST(Runner, AFileSizeLimitOnStandardOutputIsAWriteFailure) {
+  test_support::ScratchDir dir;
+  std::string program;
+  for (int i = 0; i < 3000; ++i) program += "1\n";  // "1\r\n" each: 9000 bytes
+  fs::path source = dir.Write("many.lsp", program);
+  fs::path out = dir.path() / "out.txt";
+  fs::path err = dir.path() / "err.txt";
+  pid_t pid = fork();
+  if (pid == 0) {
+    int outFd = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    int errFd = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    dup2(outFd, STDOUT_FILENO);
+    dup2(errFd, STDERR_FILENO);
+    struct rlimit limit;
+    getrlimit(RLIMIT_FSIZE, &limit);
+    limit.rlim_cur = 4096;
+    setrlimit(RLIMIT_FSIZE, &limit);
+    execl(kRunner.c_str(), kRunner.c_str(), source.c_str(), static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  int status = 0;
+  while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+  }
+  ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+  EXPECT_EQ(WEXITSTATUS(status), 2);
+  EXPECT_EQ(fs::file_size(out), 4096u);
+  std::ifstream errText(err);
+  std::string message((std::istreambuf_iterator<char>(errText)), std::istreambuf_iterator<char>());
+  EXPECT_NE(message.find("cannot write standard output"), std::string::npos) << message;
 }
 
 }  // namespace

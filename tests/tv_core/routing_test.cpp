@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <csignal>
+#include <cstdlib>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -322,6 +327,22 @@ TEST_F(RoutingTest, ShellEscapeSuspendsAndRedraws) {
   EXPECT_FALSE(term.suspended());
   EXPECT_EQ(term.suspendCount(), 1);
   EXPECT_EQ(term.charAt(0, 1), U'░');
+}
+
+// The application may ignore SIGXFSZ; a program it starts must not inherit
+// that, or a file-size limit would no longer stop it.
+TEST(RunProgramAndWait, StartsTheProgramWithTheFileSizeSignalAtItsDefault) {
+  char pattern[] = "/tmp/krelvane-spawn-XXXXXX";
+  ASSERT_NE(::mkdtemp(pattern), nullptr);
+  std::string script = std::string(pattern) + "/raise.sh";
+  std::ofstream(script) << "#!/bin/sh\nkill -XFSZ $$\nexit 0\n";
+  ASSERT_EQ(::chmod(script.c_str(), 0700), 0);
+  auto previous = std::signal(SIGXFSZ, SIG_IGN);
+  int status = RunProgramAndWait(script.c_str());
+  std::signal(SIGXFSZ, previous);
+  ::unlink(script.c_str());
+  ::rmdir(pattern);
+  EXPECT_EQ(status, 128);  // ended by the signal
 }
 
 }  // namespace

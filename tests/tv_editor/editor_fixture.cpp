@@ -68,6 +68,7 @@ std::uint16_t ScriptedDialogs::Hook(int code, void* info) {
     case edSaveUntitled:
     case edSaveAs:
     case edOverwrite:
+    case edChangedOnDisk:
       call.text = static_cast<const char*>(info);
       break;
     case edFind:
@@ -90,8 +91,9 @@ std::uint16_t ScriptedDialogs::Hook(int code, void* info) {
     if (answer.fill) answer.fill(info);
     return answer.result;
   }
-  return code == edReplacePrompt || code == edSaveModify || code == edSaveUntitled || code == edOverwrite ? cmCancel
-                                                                                                         : cmOK;
+  bool question = code == edReplacePrompt || code == edSaveModify || code == edSaveUntitled || code == edOverwrite ||
+                  code == edChangedOnDisk;
+  return question ? cmCancel : cmOK;
 }
 
 EditorTest::EditorTest() {

@@ -1,15 +1,17 @@
 #include <gtest/gtest.h>
-#include <sys/resource.h>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
-#include <csignal>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
 #include "editor_fixture.h"
+#include "file_size_limit.h"
 #include "tv/core/commands.h"
+#include "tv/editor/file_io.h"
 #include "tv/editor/search_records.h"
 #include "tv/editor/text_search.h"
 
@@ -220,15 +222,12 @@ TEST_F(FileEditorTest, WriteErrorLeavesTheOldFileIntact) {
   Put(path, "old text");
   TFileEditor* editor = OpenWindow(path)->editor;
   editor->InsertText(std::string(100000, 'x'));
-  struct rlimit saved;
-  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
-  auto previous = std::signal(SIGXFSZ, SIG_IGN);
-  struct rlimit small = saved;
-  small.rlim_cur = 4096;
-  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
-  bool saved_ok = editor->Save();
-  ::setrlimit(RLIMIT_FSIZE, &saved);
-  std::signal(SIGXFSZ, previous);
+  bool saved_ok;
+  {
+    FileSizeLimit limit(4096);
+    ASSERT_TRUE(limit.active());
+    saved_ok = editor->Save();
+  }
   EXPECT_FALSE(saved_ok);
   ASSERT_EQ(dialogs.Codes(), (std::vector<int>{edWriteError}));
   EXPECT_EQ(dialogs.calls[0].text, path);
@@ -236,18 +235,96 @@ TEST_F(FileEditorTest, WriteErrorLeavesTheOldFileIntact) {
   EXPECT_TRUE(editor->IsModified());
 }
 
-TEST_F(FileEditorTest, ReadOnlyDirectoryReportsAndKeepsTheFile) {
-  if (::geteuid() == 0) GTEST_SKIP() << "root writes into read-only directories";
-  std::string path = Path("ro.lsp");
-  Put(path, "old");
-  TFileEditor* editor = OpenWindow(path)->editor;
-  Press({T("new")});
-  ::chmod(dir_.c_str(), 0555);
-  Command(cmSave);
-  ::chmod(dir_.c_str(), 0755);
-  EXPECT_EQ(dialogs.Codes(), (std::vector<int>{edCreateError}));
-  EXPECT_EQ(Bytes(path), "old");
-  EXPECT_TRUE(editor->IsModified());
+// A save the file system refuses is reported; the file and the editor's
+// modified text stay. A directory that takes no new file is a create error
+// (root writes into any directory, so that case needs another user); a file
+// the user may not write, a write error.
+TEST_F(FileEditorTest, ARefusedSaveReportsAndKeepsTheFile) {
+  struct Case {
+    const char* name;
+    mode_t directoryMode;
+    mode_t fileMode;
+    int reported;
+  };
+  const Case cases[] = {
+      {"read-only directory", 0555, 0644, edCreateError},
+      {"read-only file", 0755, 0444, edWriteError},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.directoryMode != 0755 && ::geteuid() == 0) continue;
+    std::string path = Path("refused.lsp");
+    Put(path, "old");
+    ::chmod(path.c_str(), c.fileMode);
+    TEditWindow* window = OpenWindow(path);
+    Press({T("new ")});
+    dialogs.calls.clear();
+    ::chmod(dir_.c_str(), c.directoryMode);
+    Command(cmSave);
+    ::chmod(dir_.c_str(), 0755);
+    ASSERT_EQ(dialogs.Codes(), (std::vector<int>{c.reported}));
+    EXPECT_EQ(dialogs.calls[0].text, path);
+    EXPECT_EQ(Bytes(path), "old");
+    EXPECT_TRUE(window->editor->IsModified());
+    dialogs.Expect(edSaveModify, cmNo);
+    window->Close();
+    Run();
+    ::unlink(path.c_str());
+  }
+}
+
+// Another program wrote the file after it was loaded: saving asks first.
+// Yes replaces it; No or Esc cancel the save and keep the editor modified,
+// through F2 and through the question at closing alike. After a save of its
+// own the editor no longer asks.
+TEST_F(FileEditorTest, AFileChangedByAnotherProgramAsksBeforeItIsReplaced) {
+  struct Case {
+    const char* name;
+    std::uint16_t command;
+    std::uint16_t answer;
+    bool replaced;
+  };
+  const Case cases[] = {
+      {"yes", cmSave, cmYes, true},
+      {"no", cmSave, cmNo, false},
+      {"esc", cmSave, cmCancel, false},
+      {"yes, at closing", cmClose, cmYes, true},
+      {"no, at closing", cmClose, cmNo, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string path = Path("shared.lsp");
+    Put(path, "loaded");
+    TEditWindow* window = OpenWindow(path);
+    TFileEditor* editor = window->editor;
+    Press({K(kbCtrlPgDn), T(" and edited")});
+    // The same length, so only the time or the file itself tells.
+    Put(path, "theirs");
+    struct timespec later[2] = {{0, UTIME_OMIT}, {tv::StampOf(path).modifiedSeconds + 5, 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), later, 0), 0);
+    dialogs.calls.clear();
+    if (c.command == cmClose) dialogs.Expect(edSaveModify, cmYes);
+    dialogs.Expect(edChangedOnDisk, c.answer);
+    Command(c.command);
+    std::vector<int> codes = {edChangedOnDisk};
+    if (c.command == cmClose) codes.insert(codes.begin(), edSaveModify);
+    ASSERT_EQ(dialogs.Codes(), codes);
+    EXPECT_EQ(dialogs.calls.back().text, path);
+    EXPECT_EQ(Bytes(path), c.replaced ? "loaded and edited" : "theirs");
+    EXPECT_EQ(Desktop->IndexOf(window) >= 0, c.command != cmClose || !c.replaced);
+    if (Desktop->IndexOf(window) < 0) continue;
+    EXPECT_EQ(editor->IsModified(), !c.replaced);
+    if (c.replaced) {
+      Press({T("!")});
+      dialogs.calls.clear();
+      Command(cmSave);
+      EXPECT_TRUE(dialogs.calls.empty());
+      EXPECT_EQ(Bytes(path), "loaded and edited!");
+    }
+    if (editor->IsModified()) dialogs.Expect(edSaveModify, cmNo);
+    window->Close();
+    Run();
+  }
 }
 
 TEST_F(FileEditorTest, BackupWhenAskedFor) {

@@ -1,15 +1,17 @@
 #include "tv/editor/file_io.h"
 
 #include <gtest/gtest.h>
-#include <sys/resource.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <utility>
+#include <vector>
 
+#include "file_size_limit.h"
 #include "tv/editor/text_buffer.h"
 
 namespace tv {
@@ -127,23 +129,182 @@ TEST_F(FileIoTest, ReadOnlyDirectoryLeavesTheOldFile) {
   EXPECT_EQ(Bytes(path), "old text");
 }
 
+// A file size limit makes write() fail part way, as a full disk does: the
+// old text stays, under every name of a hard-linked file too, and nothing is
+// left beside it.
 TEST_F(FileIoTest, WriteFailureHalfwayLeavesTheOldFile) {
-  // A file size limit makes write() fail part way, as a full disk does.
-  std::string path = Path("big.lsp");
-  Put(path, "old text");
-  struct rlimit saved;
-  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
-  auto previous = std::signal(SIGXFSZ, SIG_IGN);
-  struct rlimit small = saved;
-  small.rlim_cur = 4096;
-  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
-  FileResult result = WriteTextFileSafely(path, std::string(100000, 'x'), false);
-  ::setrlimit(RLIMIT_FSIZE, &saved);
-  std::signal(SIGXFSZ, previous);
-  EXPECT_EQ(result.error, FileError::Write);
-  EXPECT_EQ(result.systemError, EFBIG);
-  EXPECT_EQ(Bytes(path), "old text");
-  EXPECT_EQ(FileCount(), 1u);
+  for (bool hardLinked : {false, true}) {
+    SCOPED_TRACE(hardLinked ? "hard-linked" : "one name");
+    std::string path = Path("big.lsp");
+    std::string other = Path("other-name.lsp");
+    Put(path, "old text");
+    if (hardLinked) {
+      ASSERT_EQ(::link(path.c_str(), other.c_str()), 0);
+    }
+    FileResult result;
+    {
+      FileSizeLimit limit(4096);
+      ASSERT_TRUE(limit.active());
+      result = WriteTextFileSafely(path, std::string(100000, 'x'), false);
+    }
+    EXPECT_EQ(result.error, FileError::Write);
+    EXPECT_EQ(result.systemError, EFBIG);
+    EXPECT_EQ(Bytes(path), "old text");
+    if (hardLinked) {
+      EXPECT_EQ(Bytes(other), "old text");
+    }
+    EXPECT_EQ(FileCount(), hardLinked ? 2u : 1u);
+    fs::remove(path);
+    fs::remove(other);
+  }
+}
+
+// Whether a file may be replaced is the user's permission on it, decided the
+// way an editor decides a file is read-only: root too is refused a file
+// without the write bit that applies.
+TEST_F(FileIoTest, AFileTheUserMayNotWriteIsLeftAlone) {
+  const bool root = ::geteuid() == 0;
+  struct Case {
+    mode_t mode;
+    bool ownedByAnother;  // needs root to arrange
+    bool replaced;
+  };
+  const Case cases[] = {
+      {0444, false, false}, {0400, false, false}, {0464, false, false}, {0644, false, true},
+      {0444, true, false},  {0644, true, true},   {0446, true, true},
+  };
+  for (const Case& c : cases) {
+    if (c.ownedByAnother && !root) continue;
+    SCOPED_TRACE(::testing::Message() << std::oct << c.mode << (c.ownedByAnother ? " another's" : " own"));
+    std::string path = Path("locked.lsp");
+    Put(path, "old text");
+    if (c.ownedByAnother) {
+      ASSERT_EQ(::chown(path.c_str(), 4321, 4321), 0);
+    }
+    ASSERT_EQ(::chmod(path.c_str(), c.mode), 0);
+    FileResult result = WriteTextFileSafely(path, "new text", false);
+    EXPECT_EQ(result.ok(), c.replaced);
+    EXPECT_EQ(Bytes(path), c.replaced ? "new text" : "old text");
+    if (!c.replaced) {
+      EXPECT_EQ(result.error, FileError::Write);
+      EXPECT_EQ(result.systemError, EACCES);
+    }
+    struct stat info;
+    ASSERT_EQ(::stat(path.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, c.mode);
+    EXPECT_EQ(FileCount(), 1u);
+    ::unlink(path.c_str());
+  }
+}
+
+// A file known under several names is written into itself, so every name
+// sees the new text; a longer and a shorter text, with and without a backup.
+TEST_F(FileIoTest, AHardLinkedFileIsWrittenInPlace) {
+  struct Case {
+    const char* text;
+    bool keepBackup;
+  };
+  const Case cases[] = {{"a longer new text", false}, {"short", false}, {"with a backup", true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    std::string path = Path("shared.lsp");
+    std::string other = Path("other-name.lsp");
+    Put(path, "the old text");
+    ::chmod(path.c_str(), 0640);
+    ASSERT_EQ(::link(path.c_str(), other.c_str()), 0);
+    struct stat before;
+    ASSERT_EQ(::stat(path.c_str(), &before), 0);
+
+    FileResult result = WriteTextFileSafely(path, c.text, c.keepBackup);
+    ASSERT_TRUE(result.ok()) << result.systemError;
+    EXPECT_EQ(Bytes(path), c.text);
+    EXPECT_EQ(Bytes(other), c.text);
+    struct stat after;
+    ASSERT_EQ(::stat(path.c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    EXPECT_EQ(after.st_nlink, 2u);
+    EXPECT_EQ(after.st_mode & 07777, 0640u);
+    EXPECT_EQ(result.stamp, StampOf(path));
+    if (c.keepBackup) {
+      EXPECT_EQ(Bytes(path + ".bak"), "the old text");
+      fs::remove(path + ".bak");
+    }
+    EXPECT_EQ(FileCount(), 2u);  // the copy of the old text is gone
+    fs::remove(path);
+    fs::remove(other);
+  }
+}
+
+// A symbolic link is saved through to the file it names, which need not
+// exist yet; the link stays a link. A loop of links is refused untouched.
+TEST_F(FileIoTest, SymbolicLinksAreSavedThrough) {
+  ASSERT_TRUE(fs::create_directory(dir_ / "sub"));
+  struct Case {
+    const char* name;
+    std::vector<std::pair<const char*, const char*>> links;  // link name, what it names
+    const char* written;  // the file that takes the text
+  };
+  const Case cases[] = {
+      {"absolute", {{"link.lsp", "@/target.lsp"}}, "target.lsp"},
+      {"relative, into a directory", {{"link.lsp", "sub/target.lsp"}}, "sub/target.lsp"},
+      {"relative, from a directory", {{"sub/link.lsp", "../target.lsp"}}, "target.lsp"},
+      {"a chain", {{"link.lsp", "middle.lsp"}, {"middle.lsp", "sub/target.lsp"}}, "sub/target.lsp"},
+  };
+  for (bool targetExists : {true, false}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.name) + (targetExists ? "" : ", leading nowhere yet"));
+      if (targetExists) Put(Path(c.written), "old");
+      for (const auto& [name, names] : c.links) {
+        std::string to = names[0] == '@' ? Path(names + 2) : names;
+        ASSERT_EQ(::symlink(to.c_str(), Path(name).c_str()), 0);
+      }
+      std::string link = Path(c.links.front().first);
+      FileResult result = WriteTextFileSafely(link, "through the link", false);
+      ASSERT_TRUE(result.ok()) << result.systemError;
+      EXPECT_EQ(Bytes(Path(c.written)), "through the link");
+      for (const auto& each : c.links) EXPECT_TRUE(fs::is_symlink(Path(each.first))) << each.first;
+      EXPECT_EQ(result.stamp, StampOf(link));
+      for (const auto& each : c.links) fs::remove(Path(each.first));
+      fs::remove(Path(c.written));
+    }
+  }
+
+  ASSERT_EQ(::symlink("loop-b.lsp", Path("loop-a.lsp").c_str()), 0);
+  ASSERT_EQ(::symlink("loop-a.lsp", Path("loop-b.lsp").c_str()), 0);
+  EXPECT_EQ(WriteTextFileSafely(Path("loop-a.lsp"), "text", false).error, FileError::Create);
+  EXPECT_TRUE(fs::is_symlink(Path("loop-a.lsp")));
+  EXPECT_EQ(FileCount(), 3u);
+}
+
+// The stamp names one version of a file: what was read or written, until
+// another program writes, truncates or replaces it.
+TEST_F(FileIoTest, StampsTellAnotherProgramsChange) {
+  std::string path = Path("watched.lsp");
+  Put(path, "first");
+  std::string text;
+  FileResult read = ReadTextFile(path, text);
+  ASSERT_TRUE(read.ok());
+  EXPECT_TRUE(read.stamp.known);
+  EXPECT_EQ(read.stamp, StampOf(path));
+  FileResult written = WriteTextFileSafely(path, "second", false);
+  ASSERT_TRUE(written.ok());
+  EXPECT_EQ(written.stamp, StampOf(path));
+  EXPECT_NE(written.stamp, read.stamp);
+
+  // The same length written a moment later, and a new file renamed over it
+  // with the very same time: both differ.
+  FileStamp saved = StampOf(path);
+  Put(path, "SECOND");
+  struct timespec later[2] = {{0, UTIME_OMIT}, {saved.modifiedSeconds + 1, 0}};
+  ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), later, 0), 0);
+  EXPECT_NE(StampOf(path), saved);
+  saved = StampOf(path);
+  Put(Path("replacement"), "SECOND");
+  struct timespec same[2] = {{0, UTIME_OMIT}, {saved.modifiedSeconds, saved.modifiedNanoseconds}};
+  ASSERT_EQ(::utimensat(AT_FDCWD, Path("replacement").c_str(), same, 0), 0);
+  ASSERT_EQ(::rename(Path("replacement").c_str(), path.c_str()), 0);
+  EXPECT_NE(StampOf(path), saved);
+  EXPECT_FALSE(StampOf(Path("missing.lsp")).known);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 //
 // Exit status: 0 when no error line was written, 1 when one was, 2 when a FILE
 // cannot be read (nothing is run then) or standard output cannot be written.
+#include <csignal>
 #include <cstdio>
 #include <optional>
 #include <string>
@@ -19,6 +20,9 @@
 #include "interp/interpreter.h"
 #include "interrupt_signal.h"
 #include "program_files.h"
+#include "run/file_size_signal.h"
+#include "run/program_dir.h"
+#include "run/report_error.h"
 #include "run/run_selection.h"
 #include "stdout_sink.h"
 
@@ -30,6 +34,7 @@ constexpr int kExitCannotRead = 2;
 }  // namespace
 
 int main(int argc, char** argv) {
+  krelvane::IgnoreFileSizeSignal();
   if (argc < 2) {
     std::fprintf(stderr, "usage: krelvane-run FILE...   (\"-\" reads standard input)\n");
     return kExitCannotRead;
@@ -51,16 +56,18 @@ int main(int argc, char** argv) {
   }
   if (unreadable) return kExitCannotRead;
 
-  const std::filesystem::path programDir = krelvane::runner::ProgramDirectory(argv[0]);
-  const std::filesystem::path errorList = programDir.empty() ? programDir : programDir / "error.lst";
+  const std::filesystem::path errorList = krelvane::ErrorListIn(krelvane::ProgramDirectory(argv[0]));
   krelvane::Interpreter interp;
   krelvane::runner::StdoutSink sink;
   bool errorLine = false;
   krelvane::runner::InstallInterruptHandler();
-  interp.interruptRequested = krelvane::runner::InterruptRequested;
+  // A reader that has gone (`| head`) makes a write fail with EPIPE instead of
+  // killing the runner; the run then stops as if interrupted.
+  std::signal(SIGPIPE, SIG_IGN);
+  interp.interruptRequested = [&sink] { return krelvane::runner::InterruptRequested() || sink.Failed(); };
   for (const std::string& text : texts) {
     errorLine |= krelvane::RunSelection(interp, text, sink, errorList).errorReported;
-    if (krelvane::runner::InterruptRequested()) break;  // the interrupted file's error line ends the command
+    if (interp.interruptRequested()) break;  // the interrupted file's error line ends the command
   }
   if (!sink.Flush()) {
     std::fprintf(stderr, "krelvane-run: cannot write standard output\n");

@@ -5,7 +5,6 @@
 
 #include <cerrno>
 #include <cstring>
-#include <system_error>
 
 namespace krelvane::runner {
 
@@ -50,17 +49,6 @@ std::optional<std::string> ReadProgramText(const std::string& argument, std::str
     return std::nullopt;
   }
   return text;
-}
-
-std::filesystem::path ProgramDirectory(const char* argv0) {
-  std::error_code failed;
-  std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", failed);
-  if (!failed && !exe.empty()) return exe.parent_path();
-  if (argv0 == nullptr) return {};
-  std::filesystem::path given(argv0);
-  if (!given.has_parent_path()) return {};
-  std::filesystem::path absolute = std::filesystem::absolute(given, failed);
-  return failed ? given.parent_path() : absolute.parent_path();
 }
 
 }  // namespace krelvane::runner

@@ -1,8 +1,6 @@
-// What the runner needs from the file system: the text of each FILE argument
-// ("-" is standard input) and the directory the program itself lives in.
+// The text of each FILE argument of the runner ("-" is standard input).
 #pragma once
 
-#include <filesystem>
 #include <optional>
 #include <string>
 
@@ -11,9 +9,5 @@ namespace krelvane::runner {
 // The whole content of a file, or of standard input for "-", as raw bytes.
 // On failure, nothing and the reason in `error` (the system's message).
 std::optional<std::string> ReadProgramText(const std::string& argument, std::string& error);
-
-// The directory of the running executable (from /proc/self/exe), falling back to
-// the directory part of argv[0]; empty when neither can be found.
-std::filesystem::path ProgramDirectory(const char* argv0);
 
 }  // namespace krelvane::runner

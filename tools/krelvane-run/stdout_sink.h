@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "run/output_sink.h"
+#include "interp/output_sink.h"
 
 namespace krelvane::runner {
 
@@ -16,6 +16,7 @@ class StdoutSink : public OutputSink {
   void PrintString(std::string_view s) override;
   // Writes what is pending. False once any write to standard output has failed.
   bool Flush();
+  bool Failed() const { return failed_; }
 
  private:
   std::string pending_;

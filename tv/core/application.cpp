@@ -3,6 +3,7 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 
@@ -24,7 +25,19 @@ std::function<int()> TApplication::runShell = RunDefaultShell;
 int RunProgramAndWait(const char* program) {
   pid_t pid = 0;
   char* argv[] = {const_cast<char*>(program), nullptr};
-  if (posix_spawnp(&pid, program, nullptr, nullptr, argv, environ) != 0) return 127;
+  // The application may ignore SIGXFSZ to see EFBIG rather than die; an
+  // ignored signal would stay ignored in the program, so it starts with the
+  // signal at its default.
+  posix_spawnattr_t attributes;
+  posix_spawnattr_init(&attributes);
+  sigset_t defaults;
+  sigemptyset(&defaults);
+  sigaddset(&defaults, SIGXFSZ);
+  posix_spawnattr_setsigdefault(&attributes, &defaults);
+  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
+  int failed = posix_spawnp(&pid, program, nullptr, &attributes, argv, environ);
+  posix_spawnattr_destroy(&attributes);
+  if (failed != 0) return 127;
   int status = 0;
   while (waitpid(pid, &status, 0) < 0) {
   }

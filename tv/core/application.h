@@ -33,5 +33,5 @@ class TApplication : public TProgram {
 };
 
 // Runs `program` with no arguments, waits for it, returns its exit status
-// (127 when it could not be started).
+// (127 when it could not be started). It starts with SIGXFSZ at its default.
 int RunProgramAndWait(const char* program);

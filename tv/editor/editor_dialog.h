@@ -13,7 +13,7 @@
 // info by code:
 //   edOutOfMemory, edSearchFailed   nullptr
 //   edReadError, edWriteError, edCreateError, edSaveModify, edSaveUntitled,
-//   edOverwrite                     const char*: the file's full path (UTF-8,
+//   edOverwrite, edChangedOnDisk    const char*: the file's full path (UTF-8,
 //                                   empty for an untitled editor)
 //   edSaveAs                        char[kFileNameRecordSize]: the name, read
 //                                   and written (the file dialog's data record)
@@ -26,7 +26,9 @@
 // edSaveAs, edFind and edReplace anything but cmCancel goes ahead; for
 // edReplacePrompt cmYes replaces, cmNo skips, cmCancel stops; for
 // edOverwrite (Save As chose a file that already exists) cmYes replaces it,
-// cmNo asks for another name, cmCancel gives up saving.
+// cmNo asks for another name, cmCancel gives up saving; for edChangedOnDisk
+// (another program wrote the file since the editor read or saved it) cmYes
+// replaces it, anything else cancels the save.
 enum : int {
   edOutOfMemory = 0,
   edReadError = 1,
@@ -40,6 +42,7 @@ enum : int {
   edReplace = 9,
   edReplacePrompt = 10,
   edOverwrite = 11,
+  edChangedOnDisk = 12,
 };
 
 using TEditorDialog = std::uint16_t (*)(int dialog, void* info);

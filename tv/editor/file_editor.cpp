@@ -40,6 +40,7 @@ bool TFileEditor::LoadFile() {
     EditorDialog(edOutOfMemory, nullptr);
     return false;
   }
+  diskStamp_ = result.stamp;
   return true;
 }
 
@@ -70,15 +71,30 @@ bool TFileEditor::SaveAs() {
   std::string chosen = AskSaveAsName();
   if (chosen.empty()) return false;
   std::string previous = fileName;
+  tv::FileStamp previousStamp = diskStamp_;
+  // Another file is no file this editor read: the question whether to
+  // replace it was asked already.
+  if (chosen != fileName) diskStamp_ = {};
   fileName = std::move(chosen);
   bool saved = SaveFile();
   // A save that failed keeps the old name: the text was not written there.
-  if (!saved || IsClipboard()) fileName = IsClipboard() ? std::string() : previous;
+  if (!saved || IsClipboard()) {
+    fileName = IsClipboard() ? std::string() : previous;
+    diskStamp_ = IsClipboard() ? tv::FileStamp{} : previousStamp;
+  }
   Message(owner, evBroadcast, cmUpdateTitle, nullptr);
   return saved;
 }
 
+bool TFileEditor::ChangedOnDiskMayBeReplaced() {
+  tv::FileStamp now = tv::StampOf(fileName);
+  // A file that is gone has nothing left to lose.
+  if (!diskStamp_.known || !now.known || now == diskStamp_) return true;
+  return EditorDialog(edChangedOnDisk, const_cast<char*>(fileName.c_str())) == cmYes;
+}
+
 bool TFileEditor::SaveFile() {
+  if (!ChangedOnDiskMayBeReplaced()) return false;
   tv::FileResult result;
   try {
     result = tv::WriteTextFileSafely(fileName, Document().buffer().contiguous(), (editorFlags & efBackupFiles) != 0);
@@ -91,6 +107,7 @@ bool TFileEditor::SaveFile() {
     EditorDialog(code, const_cast<char*>(fileName.c_str()));
     return false;
   }
+  diskStamp_ = result.stamp;
   MarkSaved();
   return true;
 }

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "tv/editor/editor.h"
+#include "tv/editor/file_io.h"
 
 // An editor on a file. The name is made a full path and the file is loaded
 // when the editor is made; a file that cannot be read is reported
@@ -17,7 +18,10 @@
 // gives up, and the editor's text and name stay as they were). Saving never harms the old file: see
 // tv::WriteTextFileSafely; failures are reported as edCreateError or
 // edWriteError and leave the text modified. With efBackupFiles in
-// editorFlags the previous file is kept as name.bak.
+// editorFlags the previous file is kept as name.bak. A file that another
+// program has written or replaced since this editor read or saved it is
+// replaced only once edChangedOnDisk is answered cmYes; any other answer
+// cancels the save and leaves the text modified.
 //
 // Closing or quitting with unsaved changes asks edSaveModify (edSaveUntitled
 // without a name): Yes saves (and a failed or cancelled save keeps the window
@@ -48,6 +52,10 @@ class TFileEditor : public TEditor {
   // The full path Save As is to write, after the file dialog and, for a file
   // that exists, the question whether to replace it; empty when given up.
   std::string AskSaveAsName();
+  // Whether saving may go ahead: the file is as this editor last read or
+  // wrote it, or the user agreed to replace what another program made of it.
+  bool ChangedOnDiskMayBeReplaced();
 
   bool isValid_ = true;
+  tv::FileStamp diskStamp_;  // the file as last read or written here
 };

@@ -15,7 +15,7 @@ namespace tv {
 
 namespace {
 
-FileResult Failure(FileError error, int systemError) { return {error, systemError}; }
+FileResult Failure(FileError error, int systemError) { return {error, systemError, {}}; }
 
 // Closes a descriptor when it goes out of scope unless released.
 class FileDescriptor {
@@ -27,6 +27,10 @@ class FileDescriptor {
   FileDescriptor(const FileDescriptor&) = delete;
   FileDescriptor& operator=(const FileDescriptor&) = delete;
   int get() const { return fd_; }
+  void reset(int fd) {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = fd;
+  }
   int release() {
     int fd = fd_;
     fd_ = -1;
@@ -52,22 +56,134 @@ bool WriteAll(int fd, std::string_view text) {
   return true;
 }
 
-// The file a save replaces: the target of a symbolic link, otherwise the
-// path itself.
-std::string SaveTarget(const std::string& path) {
-  struct stat info;
-  if (::lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode)) {
-    char resolved[PATH_MAX];
-    if (::realpath(path.c_str(), resolved)) return resolved;
-  }
-  return path;
-}
-
 std::string DirectoryOf(const std::string& path) {
   std::size_t slash = path.rfind('/');
   if (slash == std::string::npos) return ".";
   if (slash == 0) return "/";
   return path.substr(0, slash);
+}
+
+std::string BaseNameOf(const std::string& path) {
+  std::size_t slash = path.rfind('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// The file a save writes: the end of a chain of symbolic links (which need
+// not exist yet), otherwise the path itself. Empty for a chain that never
+// ends.
+std::string SaveTarget(const std::string& path) {
+  std::string current = path;
+  for (int hops = 0; hops < 40; ++hops) {
+    struct stat info;
+    if (::lstat(current.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return current;
+    char link[PATH_MAX];
+    ssize_t length = ::readlink(current.c_str(), link, sizeof link);
+    if (length < 0 || static_cast<std::size_t>(length) == sizeof link) return current;
+    std::string next(link, static_cast<std::size_t>(length));
+    current = next.front() == '/' ? next : DirectoryOf(current) + "/" + next;
+  }
+  return {};
+}
+
+FileStamp StampFrom(const struct stat& info) {
+  FileStamp stamp;
+  stamp.known = true;
+  stamp.device = static_cast<std::uint64_t>(info.st_dev);
+  stamp.inode = static_cast<std::uint64_t>(info.st_ino);
+  stamp.size = static_cast<std::int64_t>(info.st_size);
+  stamp.modifiedSeconds = static_cast<std::int64_t>(info.st_mtim.tv_sec);
+  stamp.modifiedNanoseconds = static_cast<std::int64_t>(info.st_mtim.tv_nsec);
+  return stamp;
+}
+
+FileStamp StampOf(int fd) {
+  struct stat info;
+  return ::fstat(fd, &info) == 0 ? StampFrom(info) : FileStamp{};
+}
+
+// Whether the user may replace the file, as an editor decides it. Root may
+// write anything, so for root the permission bits decide: the owner's write
+// bit when root owns the file, any write bit otherwise.
+bool MayWrite(const std::string& path, const struct stat& info) {
+  if (::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0) return false;
+  if (::geteuid() != 0) return true;
+  mode_t bits = info.st_uid == 0 ? S_IWUSR : (S_IWUSR | S_IWGRP | S_IWOTH);
+  return (info.st_mode & bits) != 0;
+}
+
+// A new, empty file in `directory` named after `base`, open for reading and
+// writing; its name is left in `name`.
+int MakeTemporary(const std::string& directory, const std::string& base, const char* purpose, std::string& name) {
+  std::string pattern = directory + "/." + base + purpose + "-XXXXXX";
+  std::vector<char> buffer(pattern.begin(), pattern.end());
+  buffer.push_back('\0');
+  int fd = ::mkostemp(buffer.data(), O_CLOEXEC);
+  if (fd >= 0) name.assign(buffer.data());
+  return fd;
+}
+
+std::string TemporaryDirectory() {
+  const char* directory = std::getenv("TMPDIR");
+  return directory != nullptr && *directory == '/' ? directory : "/tmp";
+}
+
+// Copies everything from the start of `from` over the start of `to`.
+bool CopyAll(int from, int to) {
+  if (::lseek(from, 0, SEEK_SET) != 0 || ::lseek(to, 0, SEEK_SET) != 0) return false;
+  char chunk[65536];
+  for (;;) {
+    ssize_t got = ::read(from, chunk, sizeof chunk);
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    if (got == 0) return true;
+    if (!WriteAll(to, std::string_view(chunk, static_cast<std::size_t>(got)))) return false;
+  }
+}
+
+// `text` becomes the contents of `fd`, in place: written from the start, then
+// cut to its length and flushed.
+bool OverwriteWith(int fd, std::string_view text) {
+  return ::lseek(fd, 0, SEEK_SET) == 0 && WriteAll(fd, text) &&
+         ::ftruncate(fd, static_cast<off_t>(text.size())) == 0 && ::fsync(fd) == 0;
+}
+
+// Saving a file that other hard links share: the same file takes the new
+// text, its old text waiting in a copy until the new text is safely there.
+FileResult WriteInPlace(const std::string& target, const struct stat& old, std::string_view text, bool keepBackup) {
+  FileDescriptor file(::open(target.c_str(), O_RDWR | O_CLOEXEC));
+  if (file.get() < 0) return Failure(FileError::Write, errno);
+
+  std::string base = BaseNameOf(target);
+  std::string copyName;
+  FileDescriptor copy(MakeTemporary(DirectoryOf(target), base, ".old", copyName));
+  if (copy.get() < 0) {
+    int error = errno;
+    copy.reset(MakeTemporary(TemporaryDirectory(), base, ".old", copyName));
+    if (copy.get() < 0) return Failure(FileError::Create, error);
+  }
+  if (!CopyAll(file.get(), copy.get()) || ::fsync(copy.get()) != 0) {
+    int error = errno;
+    ::unlink(copyName.c_str());
+    return Failure(FileError::Write, error);
+  }
+
+  if (!OverwriteWith(file.get(), text)) {
+    int error = errno;
+    // Whatever was written goes; the copy stays unless the old text is back.
+    if (CopyAll(copy.get(), file.get()) && ::ftruncate(file.get(), old.st_size) == 0 && ::fsync(file.get()) == 0) {
+      ::unlink(copyName.c_str());
+    }
+    return Failure(FileError::Write, error);
+  }
+  FileResult result;
+  result.stamp = StampOf(file.get());
+  std::string backup = target + ".bak";
+  bool kept = keepBackup && ::fchmod(copy.get(), old.st_mode & 07777) == 0 &&
+              ::rename(copyName.c_str(), backup.c_str()) == 0;
+  if (!kept) ::unlink(copyName.c_str());
+  return result;
 }
 
 mode_t NewFileMode() {
@@ -88,6 +204,7 @@ FileResult ReadTextFile(const std::string& path, std::string& text) {
   if (::fstat(fd.get(), &info) != 0) return Failure(FileError::Read, errno);
   if (S_ISDIR(info.st_mode)) return Failure(FileError::Read, EISDIR);
   if (!S_ISREG(info.st_mode)) return Failure(FileError::Read, EINVAL);
+  FileStamp stamp = StampFrom(info);
   std::string result;
   try {
     result.reserve(static_cast<std::size_t>(info.st_size));
@@ -107,7 +224,9 @@ FileResult ReadTextFile(const std::string& path, std::string& text) {
     return Failure(FileError::OutOfMemory, ENOMEM);
   }
   text = std::move(result);
-  return {};
+  FileResult done;
+  done.stamp = stamp;
+  return done;
 }
 
 bool SaveWouldReplace(const std::string& path) {
@@ -115,24 +234,25 @@ bool SaveWouldReplace(const std::string& path) {
   return ::lstat(path.c_str(), &info) == 0 && !S_ISDIR(info.st_mode);
 }
 
+FileStamp StampOf(const std::string& path) {
+  struct stat info;
+  return ::stat(path.c_str(), &info) == 0 ? StampFrom(info) : FileStamp{};
+}
+
 FileResult WriteTextFileSafely(const std::string& path, std::string_view text, bool keepBackup) {
   std::string target = SaveTarget(path);
+  if (target.empty()) return Failure(FileError::Create, ELOOP);
   std::string directory = DirectoryOf(target);
-  std::string base = target.substr(target.rfind('/') == std::string::npos ? 0 : target.rfind('/') + 1);
-  std::string temporary = directory + "/." + base + ".save-XXXXXX";
-  std::vector<char> name(temporary.begin(), temporary.end());
-  name.push_back('\0');
-
-  FileDescriptor fd(::mkostemp(name.data(), O_CLOEXEC));
-  if (fd.get() < 0) return Failure(FileError::Create, errno);
-  temporary.assign(name.data());
 
   struct stat old;
   bool exists = ::stat(target.c_str(), &old) == 0;
-  if (exists && S_ISDIR(old.st_mode)) {
-    ::unlink(temporary.c_str());
-    return Failure(FileError::Create, EISDIR);
-  }
+  if (exists && S_ISDIR(old.st_mode)) return Failure(FileError::Create, EISDIR);
+  if (exists && !MayWrite(target, old)) return Failure(FileError::Write, EACCES);
+  if (exists && S_ISREG(old.st_mode) && old.st_nlink > 1) return WriteInPlace(target, old, text, keepBackup);
+
+  std::string temporary;
+  FileDescriptor fd(MakeTemporary(directory, BaseNameOf(target), ".save", temporary));
+  if (fd.get() < 0) return Failure(FileError::Create, errno);
   // Keep the old owner where we may (as root) and the old permissions; when
   // that is not allowed the file keeps ours, as any new file would.
   bool ownerKept = !exists || ::fchown(fd.get(), old.st_uid, old.st_gid) == 0;
@@ -146,6 +266,8 @@ FileResult WriteTextFileSafely(const std::string& path, std::string_view text, b
   };
   if (!WriteAll(fd.get(), text)) return fail(errno);
   if (::fsync(fd.get()) != 0) return fail(errno);
+  FileResult result;
+  result.stamp = StampOf(fd.get());
   if (::close(fd.release()) != 0) return fail(errno);
 
   std::string backup = target + ".bak";
@@ -168,7 +290,7 @@ FileResult WriteTextFileSafely(const std::string& path, std::string_view text, b
   // Make the rename itself durable.
   FileDescriptor dir(::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   if (dir.get() >= 0) ::fsync(dir.get());
-  return {};
+  return result;
 }
 
 }  // namespace tv

@@ -35,6 +35,10 @@ class TextBuffer {
   std::string text() const { return text(0, size()); }
   // The whole text as one piece, valid until the next edit. Moves the gap.
   std::string_view contiguous();
+  // The text as the two pieces either side of the gap, moving nothing (so a
+  // signal handler may read them), valid until the next edit.
+  std::string_view before() const { return {data_.data(), gapStart_}; }
+  std::string_view after() const { return {data_.data() + gapEnd_, data_.size() - gapEnd_}; }
 
   void assign(std::string_view text);
   void insert(std::size_t pos, std::string_view bytes);

@@ -10,6 +10,7 @@
 (SEARCH C 2)
 (SEARCH C 5)
 (SEARCH C '(5 6))
+(MAP (LAMBDA (X) (* X 10)) C)
 (= C C)
 ; A list whose first element is the list itself.
 (SETQ D (LIST 1 2))
@@ -20,3 +21,8 @@
 (SEARCH D 2)
 (SEARCH D 5)
 (SEARCH (LIST C D) 'X)
+; The rest after the last element run back to the start: once round.
+(SETQ L (LIST 1 2 3))
+(NULL (SETF (CDR (CDR (CDR L))) L))
+(MAP (LAMBDA (X) (* X 10)) L)
+(MAP 'ISNUM L)

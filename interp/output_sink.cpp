@@ -1,4 +1,4 @@
-#include "run/output_sink.h"
+#include "interp/output_sink.h"
 
 #include "interp/interpreter.h"
 

@@ -16,11 +16,14 @@ namespace krelvane {
 
 class Interpreter;
 
-void PrintValue(Interpreter& interp, const Value& v);
+// A long print asks for an interrupt as evaluation does, once every so many
+// pieces; false when it was stopped so (error 21 set, the text unfinished).
+[[nodiscard]] bool PrintValue(Interpreter& interp, const Value& v);
 void PrintNumber(Interpreter& interp, double x);
 
-// The same texts as strings.
-std::string FormatValue(const Value& v);
+// The same texts as strings. With a limit, the text stops once it holds at
+// least that many characters (it may hold a few more: the last piece is whole).
+std::string FormatValue(const Value& v, std::size_t limit = std::string::npos);
 // Whole numbers up to 32767 (and down to -2147483648) in integer form; every
 // other number with exactly ten decimals, from 1e36 in magnitude in scientific
 // form; at most 32 characters.

@@ -1,4 +1,4 @@
-#include "run/printer.h"
+#include "interp/printer.h"
 
 #include <cmath>
 #include <cstdio>
@@ -81,9 +81,11 @@ void EmitAtom(const Value& v, Emit& emit) {
 
 // Iterative list printer. `onPath` holds the element cells of every list
 // still being printed, so a pair met again inside its own printing (a cycle)
-// shows as "..." instead of looping.
-template <typename Emit>
-void Walk(const Value& v, Emit& emit) {
+// shows as "..." instead of looping. `stop` is asked before each piece after
+// the first: when it answers true the text ends there, unfinished (shared
+// structure can print to far more text than there is memory for).
+template <typename Emit, typename Stop>
+void Walk(const Value& v, Emit& emit, Stop& stop) {
   if (v.kind != ValueKind::List) {
     EmitAtom(v, emit);
     return;
@@ -98,6 +100,7 @@ void Walk(const Value& v, Emit& emit) {
   emit("(");
   frames.push_back({&v, true, {}});
   while (!frames.empty()) {
+    if (stop()) return;
     Frame& f = frames.back();
     const Value* cur = f.current;
     if (cur->kind == ValueKind::Nil) {
@@ -148,16 +151,20 @@ std::string FormatNumber(double x) {
   return text;
 }
 
-std::string FormatValue(const Value& v) {
+std::string FormatValue(const Value& v, std::size_t limit) {
   std::string out;
   auto emit = [&out](std::string_view s) { out.append(s); };
-  Walk(v, emit);
+  auto stop = [&out, limit] { return out.size() >= limit; };
+  Walk(v, emit, stop);
   return out;
 }
 
-void PrintValue(Interpreter& interp, const Value& v) {
+bool PrintValue(Interpreter& interp, const Value& v) {
   auto emit = [&interp](std::string_view s) { interp.PrintString(s); };
-  Walk(v, emit);
+  bool interrupted = false;
+  auto stop = [&interp, &interrupted] { return interrupted = interp.InterruptDue(); };
+  Walk(v, emit, stop);
+  return !interrupted;
 }
 
 void PrintNumber(Interpreter& interp, double x) { interp.PrintString(FormatNumber(x)); }

@@ -1,0 +1,36 @@
+# Every include of one of our folders from a layer's sources must be allowed by
+# cmake/layers.cmake, and only the terminal driver includes the terminal
+# library. Prints each include that is not, then fails.
+#   cmake -DSOURCE_DIR=<tree> -P check_includes.cmake
+cmake_minimum_required(VERSION 3.25)
+include(${CMAKE_CURRENT_LIST_DIR}/../../cmake/layers.cmake)
+
+set(crossings 0)
+foreach(layer IN LISTS KRELVANE_LAYERS)
+  file(GLOB_RECURSE sources RELATIVE ${SOURCE_DIR} ${SOURCE_DIR}/${layer}/*.h ${SOURCE_DIR}/${layer}/*.cpp)
+  list(SORT sources)
+  foreach(source IN LISTS sources)
+    file(STRINGS ${SOURCE_DIR}/${source} includes REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"]")
+    foreach(line IN LISTS includes)
+      string(STRIP "${line}" line)
+      set(crosses FALSE)
+      if(line MATCHES "[<\"]([A-Za-z0-9_-]+)/" AND CMAKE_MATCH_1 IN_LIST KRELVANE_SOURCE_FOLDERS)
+        set(used ${CMAKE_MATCH_1})
+        if(NOT used STREQUAL layer AND NOT used IN_LIST KRELVANE_LAYER_USES_${layer})
+          set(crosses TRUE)
+        endif()
+      endif()
+      if(line MATCHES "[<\"](n?curses[a-z]*|term)\\.h[>\"]" AND NOT source MATCHES "^${KRELVANE_TERMINAL_FOLDER}/")
+        set(crosses TRUE)
+      endif()
+      if(crosses)
+        message(NOTICE "${source}: ${line}")
+        math(EXPR crossings "${crossings} + 1")
+      endif()
+    endforeach()
+  endforeach()
+endforeach()
+
+if(crossings GREATER 0)
+  message(FATAL_ERROR "${crossings} includes cross the layering (cmake/layers.cmake)")
+endif()

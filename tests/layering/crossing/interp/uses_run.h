@@ -1,0 +1,2 @@
+#include "interp/value.h"
+#include "run/report_error.h"

@@ -1,0 +1,2 @@
+#include "interp/interpreter.h"
+#include "run/run_selection.h"

@@ -1,0 +1,2 @@
+#include <ncursesw/ncurses.h>
+#include "tv/driver/terminal.h"
