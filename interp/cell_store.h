@@ -42,7 +42,7 @@ class CellStore {
   // A cell holding a copy of v with self set to the cell, in the given state.
   CellRef Allocate(const Value& v, CellState state) {
     CellRef c = Take(state);
-    *c = v;
+    c->FillFrom(v);
     c->self = c;
     return c;
   }

@@ -111,7 +111,6 @@ void Interpreter::SweepAllocationList() {
   cells.ForEachYoung([&](CellRef c) {
     if (cells.IsMarked(c)) {
       CellStore::SetState(c, CellState::Old);
-      c->transient = 0;
     } else {
       cells.Release(c);
     }
@@ -124,7 +123,6 @@ void Interpreter::SweepWholeStore() {
     if (s == CellState::Free) return;
     if (cells.IsMarked(c)) {
       if (s == CellState::Young) CellStore::SetState(c, CellState::Old);
-      c->transient = 0;
     } else if (s != CellState::Binding) {
       cells.Release(c);
     }
@@ -157,8 +155,6 @@ void Interpreter::Sweep() {
   if (nothing_new && !kStress) return;
   // Cells may be released and entries removed: compiled forms made from them go.
   compiled.Clear();
-  for (SymbolEntry* e : symbolTable.definedThisForm)
-    if (e->binding != nullptr) e->binding->transient = 0;
   cells.NewEpoch();
   if (kStress) {
     PruneTable();

@@ -66,7 +66,6 @@ bool Interpreter::RunCall(const Node& n, Value& out, double* number) {
         break;
       }
       CellRef cell = cells.Allocate(*value, CellState::Binding);
-      cell->transient = 1;
       BindParameter(params.entries[i], cell);
     }
     if (compiled.generation != generation) [[unlikely]] {

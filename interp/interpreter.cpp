@@ -86,13 +86,11 @@ void Interpreter::DefineIn(SymbolEntry* e, const Value& value) {
   if (CellRef old = GlobalCellToOverwrite(e)) {
     if (&value != old) *old = value;
     old->self = old;
-    old->transient = 1;
     return;
   }
   // The new binding cell is made first: value may be the record of a binding
   // cell released below.
   CellRef cell = cells.Allocate(value, CellState::Binding);
-  cell->transient = 1;
   InstallBinding(e, cell);
 }
 
@@ -203,8 +201,6 @@ void Interpreter::NoteCellWrite(CellRef target) {
 void Interpreter::MakeCons(Value& r, const Value& a, const Value& b) {
   CellRef car_cell = cells.Allocate(a, CellState::Young);
   CellRef cdr_cell = cells.Allocate(b, CellState::Young);
-  car_cell->transient = 1;
-  cdr_cell->transient = 1;
   if (r.self == &r) {
     if (r.kind == ValueKind::Builtin) operatorsRebound = true;  // maybe an operator's binding
     compiled.NoteWrite(&r);
@@ -220,7 +216,6 @@ void Interpreter::WriteCell(CellRef target, const Value& v) {
   Value copy = v;
   NoteCellWrite(target);
   copy.self = target;
-  copy.transient = target->transient;
   *target = copy;
 }
 

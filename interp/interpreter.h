@@ -150,7 +150,7 @@ class Interpreter {
   static int HashName(const Name& name) { return SymbolTable::HashName(name); }
 
   // Cell store.
-  // A new transient (Young) cell holding a copy of v (its self set to itself).
+  // A new Young cell holding a copy of v (its self set to itself).
   CellRef NewCell(const Value& v);
   // r becomes a List whose car cell holds a copy of a and whose cdr cell holds
   // a copy of b; nothing else of r changes. r may be a or b, or a cell.

@@ -23,10 +23,10 @@
 //   textBlock  String payload: its Text block, at most 32 characters (cut on
 //              assignment); read with TextView, set with SetText.
 //   kind       which payload counts.
-//   truth      Boolean payload (a bit; kept by MakeCons, read by AND and OR
+//   truth      Boolean payload (kept by MakeCons, read by AND and OR
 //              whatever the kind).
-//   transient  1 while a cell belongs to the current top-level form, 0 once a
-//              global definition keeps it.
+// Whether a cell belongs to the current top-level form or is kept is its
+// state in the cell store (Young or Old), not a field of the record.
 //
 // Rules for code that builds values:
 //   * refer to cells only through `CellRef`, `->` and comparisons with nullptr;
@@ -190,8 +190,7 @@ struct Value {
   ValueKind kind;
   // The truth is a field of every record, not only of a Boolean's payload:
   // AND and OR read it whatever a value is, and MakeCons keeps it.
-  std::uint8_t truth : 1;
-  std::uint8_t transient : 1;
+  bool truth;
   // The cell store's (interp/cell_store.h); copies never carry them.
   CellState cellState_;
   Mark cellMark_;
@@ -238,6 +237,10 @@ struct Value {
     number.SetStored(0.0);
     textBlock = block;
   }
+  // The cell store's, for a cell just taken (it holds no text block):
+  // becomes a copy of other, as assignment would, without letting go of
+  // anything first.
+  void FillFrom(const Value& other) { CopyFrom(other); }
   // The cell store's, for a cell it releases: lets go of a text block (the
   // rest of the record no longer counts).
   void LetGo() {
@@ -257,15 +260,14 @@ struct Value {
     name = Name();
     self = nullptr;
     kind = k;
-    truth = 0;
-    transient = 1;
+    truth = false;
   }
   // Every field but the cell store's; a String's block is held once more.
   void CopyFrom(const Value& other) {
     std::memcpy(static_cast<void*>(this), &other, kCopiedBytes);
     if (kind == ValueKind::String) Text::Hold(textBlock);
   }
-  static constexpr std::size_t kCopiedBytes = 18;
+  static constexpr std::size_t kCopiedBytes = 18;  // through truth
 };
 static_assert(sizeof(Value) == 20 && offsetof(Value, name) == 8 && offsetof(Value, kind) == 16 &&
                   offsetof(Value, cellState_) == 18,
