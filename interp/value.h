@@ -55,7 +55,13 @@ using CellRef = Value*;
 // below 16 GB, so that a reference is the address shifted, without a base;
 // sanitizer builds, whose shadow memory takes those addresses, place it
 // anywhere and count from its start (gCellBase).
-#if defined(KRELVANE_SANITIZE)
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(memory_sanitizer) || __has_feature(thread_sanitizer)
+#define KRELVANE_SHADOW_MEMORY 1
+#endif
+#endif
+#if defined(KRELVANE_SANITIZE) || defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__) || \
+    defined(KRELVANE_SHADOW_MEMORY)
 inline constexpr bool kLowCellRange = false;
 #else
 inline constexpr bool kLowCellRange = true;
