@@ -4,22 +4,27 @@ CMAKE_FLAGS ?=
 EXAMPLE ?= examples/hello.lsp
 PREFIX ?= /usr/local
 
-.PHONY: all deps run install test test-plain test-asan test-stress bench bench-peers fuzz clean
+.PHONY: all configure deps programs run install test test-plain test-asan test-stress bench bench-peers fuzz fuzz-keys clean
 
-all: deps
-	cmake -S . -B build $(CMAKE_FLAGS)
+all: configure
 	cmake --build build -j $(JOBS)
+
+configure: deps
+	cmake -S . -B build $(CMAKE_FLAGS)
 
 deps:
 	@sh scripts/install-deps.sh
 
-run: all
-	@if [ -x build/krelvane ]; then build/krelvane $(EXAMPLE); \
-	else build/krelvane-run $(EXAMPLE); fi
+# The environment, the runner and their data files, without the tests.
+programs: configure
+	cmake --build build -j $(JOBS) --target krelvane_programs
+
+run: programs
+	build/krelvane $(EXAMPLE)
 
 # The program and its data files go to $(PREFIX)/libexec/krelvane, with a link
 # in $(PREFIX)/bin.
-install: all
+install: programs
 	cmake --install build --prefix $(PREFIX)
 
 test: test-plain test-asan test-stress
@@ -48,10 +53,17 @@ bench: all
 bench-peers: all
 	sh bench/peers/run.sh --runner build/krelvane-run $(BENCH_PEERS_FLAGS)
 
-# libFuzzer targets built with clang in build-fuzz (see docs/fuzzing.md).
+# libFuzzer targets built with clang in build-fuzz, then the key storm in
+# build-asan (see docs/fuzzing.md).
 FUZZ_SECONDS ?= 60
+STORM_SEED ?= 15
+STORM_EVENTS ?= 200000
 fuzz: deps
 	sh tests/fuzz/run-fuzzers.sh $(FUZZ_SECONDS)
+	$(MAKE) fuzz-keys
+
+fuzz-keys: deps
+	sh tests/fuzz/run-key-storm.sh $(STORM_SEED) $(STORM_EVENTS)
 
 clean:
 	rm -rf build build-asan build-stress

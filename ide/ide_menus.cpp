@@ -10,7 +10,6 @@
 // before any menu sees it, and Ctrl+F5 reaches "Output Window" only when
 // cmResize is disabled (no movable window selected), because the search of
 // the menu bar takes the first enabled item with the key in menu order.
-// clang-format off
 TMenu* BuildIdeMenu() {
   TMenuItem* help = NewSubMenu("~H~elp", hcNoContext, NewMenu(
       NewItem("~O~nline Help guide", "", kbF1, cmHelp, hcNoContext,
@@ -41,4 +40,3 @@ TStatusDef* BuildIdeStatusDefs() {
       NewStatusKey("", kbF10, cmMenu,
       NewStatusKey("", kbCtrlF5, cmResize)))))))));
 }
-// clang-format on

@@ -31,9 +31,9 @@ void IdeApplication::RunCommand() {
   // be read) one is opened first, as the Output Window command does; the
   // window being run stays the current one, so F5 can be pressed again.
   if (LiveOutputWindow() == nullptr) {
-    TView* source = Desktop->current;
+    TView* running = Desktop->current;
     ShowOutputWindow();
-    if (source != nullptr && Desktop->IndexOf(source) >= 0) source->Select();
+    if (running != nullptr && Desktop->IndexOf(running) >= 0) running->Select();
   }
   krelvane::RunOutcome outcome;
   {

@@ -40,6 +40,7 @@ bool RunMonitor::Poll() {
 void RunMonitor::ReadInput() {
   Terminal& terminal = application_.terminal();
   TEvent event;
+  bool resized = false;
   for (int i = 0; i < kEventsPerPoll && terminal.pollEvent(event, 0); ++i) {
     if (IsStopKey(event)) {
       interrupted_ = true;
@@ -50,9 +51,12 @@ void RunMonitor::ReadInput() {
       // output keeps drawing inside it; the views hear of it afterwards.
       application_.ScreenChanged();
       event.what = evBroadcast;
+      resized = true;
     }
     application_.HoldInput(event);
   }
+  // Shown at once, also when the run prints nothing that would show it.
+  if (resized) application_.UpdateScreen();
 }
 
 void RunMonitor::ShowNotice(bool shown) {

@@ -1,5 +1,7 @@
 #include "interp/builtins.h"
 
+#include <unordered_map>
+
 #include "interp/forms.h"
 #include "interp/library/library.h"
 
@@ -27,9 +29,15 @@ const std::array<OperatorEntry, kBuiltinCount + 1> kOperators = {{
 }};
 
 int FindBuiltin(std::string_view name) {
-  for (int i = 1; i <= kBuiltinCount; ++i)
-    if (kOperators[i].name == name) return i;
-  return 0;
+  // Asked for every name the symbol table adds (65 of them in each new
+  // interpreter): a hash lookup rather than a walk of the names.
+  static const auto index = [] {
+    std::unordered_map<std::string_view, int> names;
+    for (int i = 1; i <= kBuiltinCount; ++i) names.emplace(kOperators[i].name, i);
+    return names;
+  }();
+  const auto found = index.find(name);
+  return found == index.end() ? 0 : found->second;
 }
 
 }  // namespace krelvane

@@ -37,9 +37,25 @@ bool Interpreter::Eval(Value& form) {
 }
 
 bool Interpreter::CheckInterrupt() {
-  if (!interruptRequested()) return false;
-  SetError(kErrorInterrupted);
-  return true;
+  bool stop = interruptRequested && interruptRequested();
+  std::uint32_t next = kEvalsPerInterruptCheck;
+  if (stepsToRefusal_ != 0) {
+    stepsToRefusal_ -= roundSteps_;
+    if (stepsToRefusal_ == 0) {  // this step is the first one past the budget
+      stop = true;
+      stepsToRefusal_ = 1;  // and so is every later one
+    }
+    next = static_cast<std::uint32_t>(std::min<std::uint64_t>(next, stepsToRefusal_));
+  }
+  roundSteps_ = roundStepsLeft_ = next;
+  if (stop) SetError(kErrorInterrupted);
+  return stop;
+}
+
+void Interpreter::SetStepBudget(std::uint64_t steps) {
+  stepsToRefusal_ = steps == 0 ? 0 : steps + 1;
+  roundSteps_ = roundStepsLeft_ = static_cast<std::uint32_t>(
+      steps == 0 ? kEvalsPerInterruptCheck : std::min<std::uint64_t>(kEvalsPerInterruptCheck, stepsToRefusal_));
 }
 
 // EvalOperand of a symbol: Eval's work on a copy of it, without the copy.

@@ -174,6 +174,7 @@ class Interpreter {
 
   // Runs fn on a thread with a large native stack (deep recursion then ends
   // with error 19 only far below the default 8 MB limit). Blocks until done.
+  // Within RunDeep, fn runs at once on the large stack already there.
   static void RunDeep(const std::function<void()>& fn);
   static void RunDeep(const std::function<void()>& fn, std::size_t stack_bytes);
 
@@ -205,13 +206,20 @@ class Interpreter {
   // pending Ctrl+C, the runner looks at a flag its SIGINT handler sets).
   std::function<bool()> interruptRequested;
   static constexpr std::uint32_t kEvalsPerInterruptCheck = 1024;
-  // Counts one step (an evaluation, or a piece the printer writes); every
-  // kEvalsPerInterruptCheck-th asks interruptRequested. True when the form
-  // must stop (errorCode then set).
+  // A budget of evaluation steps: after SetStepBudget(n) the next n steps run
+  // and the one after them ends the form with error 21, as an interrupt does
+  // (so does every later step, until a new budget is set). 0 sets no budget.
+  // A step is what the interrupt check counts (see InterruptDue). Counted,
+  // not timed, so a program always stops at the same point.
+  void SetStepBudget(std::uint64_t steps);
+  // Counts one step (an evaluation, or a piece the printer writes; in
+  // compiled forms a call or a loop round); the last step of each round (of
+  // kEvalsPerInterruptCheck steps, or fewer where the step budget ends
+  // sooner) asks interruptRequested and charges the budget. True when the
+  // form must stop (errorCode then set).
   bool InterruptDue() {
-    if (++evalsSinceInterruptCheck_ < kEvalsPerInterruptCheck) return false;
-    evalsSinceInterruptCheck_ = 0;
-    return interruptRequested && CheckInterrupt();
+    if (--roundStepsLeft_ != 0) return false;
+    return CheckInterrupt();
   }
 
  private:
@@ -227,7 +235,9 @@ class Interpreter {
     SetError(stack_low ? kErrorRecursionTooDeep : kErrorCellMemoryExhausted);
     return true;
   }
-  std::uint32_t evalsSinceInterruptCheck_ = 0;
+  std::uint32_t roundSteps_ = kEvalsPerInterruptCheck;      // the steps of this round
+  std::uint32_t roundStepsLeft_ = kEvalsPerInterruptCheck;  // counted down by InterruptDue
+  std::uint64_t stepsToRefusal_ = 0;  // with a budget: steps up to the first refused one; else 0
   [[nodiscard]] bool ApplyBody(Value& form, CellRef body_list, CellRef param_list);
   // ApplyBody's two halves: binding from the records p (parameters) and a
   // (arguments) on, and evaluating the body list from its cell on.

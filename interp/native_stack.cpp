@@ -51,8 +51,12 @@ struct ThreadJob {
   std::exception_ptr failure;
 };
 
+// True on a thread that RunWithLargeStack started.
+thread_local bool onLargeStack = false;
+
 void* RunJob(void* arg) {
   auto* job = static_cast<ThreadJob*>(arg);
+  onLargeStack = true;
   try {
     (*job->fn)();
   } catch (...) {
@@ -76,6 +80,13 @@ std::size_t DefaultLargeStackBytes() {
 }
 
 void RunWithLargeStack(const std::function<void()>& fn, std::size_t bytes) {
+  // Already on such a stack (a caller that runs many selections, such as a
+  // fuzz target, gave them one): fn runs here, on the stack it was given,
+  // instead of starting a thread for every run.
+  if (onLargeStack) {
+    fn();
+    return;
+  }
   pthread_attr_t attr;
   pthread_attr_init(&attr);
   pthread_t thread;

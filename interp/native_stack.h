@@ -28,7 +28,8 @@ inline bool NativeStackLow() {
 
 // Runs fn on a new thread with a stack of `bytes` (pages are only committed
 // when touched) and waits for it. An exception fn lets escape is thrown again
-// here, on the calling thread.
+// here, on the calling thread. Called on a thread that it started, it runs fn
+// at once on that thread's stack.
 void RunWithLargeStack(const std::function<void()>& fn, std::size_t bytes);
 std::size_t DefaultLargeStackBytes();
 

@@ -34,19 +34,11 @@ CC=clang CXX=clang++ cmake -S . -B "$build" -DKRELVANE_FUZZ=ON -DKRELVANE_SANITI
   -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 all_targets="run_selection print_number help_file help_topic"
 targets=${*:-$all_targets}
-built=""
 for t in $targets; do
-  if cmake --build "$build" --target "${t}_fuzzer" -j "$jobs" >"$build/build-$t.log" 2>&1; then
-    built="$built $t"
-  elif grep -q "unknown target\|No rule to make target" "$build/build-$t.log"; then
-    echo "skipping $t: its code is not in this tree yet"
-  else
-    cat "$build/build-$t.log" >&2
-    exit 1
-  fi
+  cmake --build "$build" --target "${t}_fuzzer" -j "$jobs" >"$build/build-$t.log" 2>&1 ||
+    { cat "$build/build-$t.log" >&2; exit 1; }
 done
-cmake --build "$build" --target fuzz_seeds -j "$jobs" >/dev/null 2>&1 || true
-cmake --build "$build" --target krelvane_help_data -j "$jobs" >/dev/null 2>&1 || true
+cmake --build "$build" --target fuzz_seeds krelvane_help_data -j "$jobs" >/dev/null
 
 # Seeds: every Lisp program in the tree, the benchmark programs, and what
 # fuzz_seeds writes (reals, the compiled help file and its topics).
@@ -57,7 +49,7 @@ for f in $(find tests/conformance examples bench/peers/programs/krelvane tests/f
              -name '*.lsp' 2>/dev/null); do
   cp "$f" "$seeds/run_selection/$(echo "$f" | tr '/' '_')"
 done
-[ -x "$build/fuzz_seeds" ] && ASAN_OPTIONS=detect_leaks=0 "$build/fuzz_seeds" "$seeds" "$build/LISP.HLP"
+ASAN_OPTIONS=detect_leaks=0 "$build/fuzz_seeds" "$seeds" "$build/LISP.HLP"
 for t in $all_targets; do
   mkdir -p "$seeds/$t" "$build/fuzz-corpus/$t" "$build/fuzz-artifacts/$t"
   [ -d "tests/fuzz/regressions/$t" ] && cp tests/fuzz/regressions/$t/* "$seeds/$t/" 2>/dev/null || true
@@ -91,7 +83,7 @@ run_target() {
 
 # FUZZ_PARALLEL=1 runs the targets side by side (one core each) instead of
 # one after another.
-for t in $built; do
+for t in $targets; do
   rm -f "$build/fuzz-$t.result"
   echo "== $t: $seconds s"
   if [ -n "$FUZZ_PARALLEL" ]; then run_target "$t" & else run_target "$t"; fi
@@ -99,7 +91,7 @@ done
 wait
 status=0
 echo
-for t in $built; do
+for t in $targets; do
   cat "$build/fuzz-$t.result"
   grep -q " clean$" "$build/fuzz-$t.result" || status=1
 done

@@ -9,25 +9,31 @@
 // are exactly those that the global bindings reach. Every run is made a
 // second time in an interpreter without compiled forms, which must print the
 // same, unless a limit ended either run.
+#include <condition_variable>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
+#include <mutex>
 #include <string>
 #include <string_view>
+#include <thread>
 
 #include "interp/interpreter.h"
 #include "interp/output_sink.h"
 #include "run/program_dir.h"
 #include "run/report_error.h"
 #include "run/run_selection.h"
-#include "step_budget.h"
 
 namespace {
 
-constexpr std::uint64_t kStepsPerRun = 100000;
+constexpr std::uint64_t kStepsPerRun = 5000;
 constexpr std::size_t kCellCap = 200000;
 constexpr int kMaxRuns = 4;
+// The native stack the runs evaluate on: far more than the budget's deepest
+// recursion needs, so that error 19 stays rare.
+constexpr std::size_t kStackBytes = std::size_t{256} << 20;
 
 [[noreturn]] void Fail(const char* what, long long expected, long long actual) {
   std::fprintf(stderr, "run_selection_fuzzer: %s (expected %lld, got %lld)\n", what, expected,
@@ -40,7 +46,7 @@ constexpr int kMaxRuns = 4;
 void CheckStepBudgetIsWired(const std::filesystem::path& errorList) {
   krelvane::Interpreter interp;
   krelvane::StringSink sink;
-  krelvane::fuzz::SetStepBudget(interp, kStepsPerRun);
+  interp.SetStepBudget(kStepsPerRun);
   const krelvane::RunOutcome outcome =
       krelvane::RunSelection(interp, "(LOOP 1)", sink, errorList);
   if (!outcome.errorReported || sink.text.find("Error 21") == std::string::npos) {
@@ -66,15 +72,8 @@ bool EndedByALimit(const std::string& output) {
   return false;
 }
 
-}  // namespace
-
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static const std::filesystem::path errorList = krelvane::ErrorListIn(krelvane::ProgramDirectory(nullptr));
-  static const std::size_t baseline = BaselineUnreachable();
-  static const bool wired = (CheckStepBudgetIsWired(errorList), true);
-  (void)wired;
-
-  std::string_view input(reinterpret_cast<const char*>(data), size);
+// One input's runs, in both interpreters.
+void RunInput(std::string_view input, const std::filesystem::path& errorList, std::size_t baseline) {
   krelvane::Interpreter interp;
   interp.SetCellLimit(kCellCap);
   // The same runs without compiled forms must print the same.
@@ -88,10 +87,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     input = cut == std::string_view::npos ? std::string_view{} : input.substr(cut + 1);
 
     krelvane::StringSink sink;
-    krelvane::fuzz::SetStepBudget(interp, kStepsPerRun);
+    interp.SetStepBudget(kStepsPerRun);
     krelvane::RunSelection(interp, selection, sink, errorList);
     krelvane::StringSink reference_sink;
-    krelvane::fuzz::SetStepBudget(reference, kStepsPerRun);
+    reference.SetStepBudget(kStepsPerRun);
     krelvane::RunSelection(reference, selection, reference_sink, errorList);
     if (EndedByALimit(sink.text) || EndedByALimit(reference_sink.text)) comparable = false;
     if (comparable && sink.text != reference_sink.text) {
@@ -109,5 +108,49 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
            static_cast<long long>(live));
     }
   }
+}
+
+// The thread every input runs on: started once, with a large stack, by
+// RunDeep, so that RunSelection evaluates right there instead of starting a
+// thread (and mapping and faulting in a new stack) for every run.
+class Evaluator {
+ public:
+  Evaluator() {
+    std::thread([this] { krelvane::Interpreter::RunDeep([this] { Serve(); }, kStackBytes); }).detach();
+  }
+  void Run(std::function<void()> job) {
+    std::unique_lock lock(mutex_);
+    job_ = std::move(job);
+    changed_.notify_all();
+    changed_.wait(lock, [this] { return !job_; });
+  }
+
+ private:
+  void Serve() {
+    std::unique_lock lock(mutex_);
+    for (;;) {
+      changed_.wait(lock, [this] { return static_cast<bool>(job_); });
+      job_();
+      job_ = nullptr;
+      changed_.notify_all();
+    }
+  }
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  std::function<void()> job_;
+};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  static const std::filesystem::path errorList = krelvane::ErrorListIn(krelvane::ProgramDirectory(nullptr));
+  static const std::size_t baseline = BaselineUnreachable();
+  static const bool wired = (CheckStepBudgetIsWired(errorList), true);
+  (void)wired;
+  // Never destroyed: its thread waits on it to the end of the process.
+  static Evaluator& evaluator = *new Evaluator;
+  evaluator.Run([&] {
+    RunInput(std::string_view(reinterpret_cast<const char*>(data), size), errorList, baseline);
+  });
   return 0;
 }

@@ -62,9 +62,6 @@ std::vector<HelpExample> LoadExamples() {
 class HelpExampleRun : public ::testing::TestWithParam<HelpExample> {};
 
 TEST_P(HelpExampleRun, PrintsWhatTheHelpSays) {
-#ifndef KRELVANE_RUN
-  GTEST_SKIP() << "krelvane-run is not part of this build";
-#else
   const HelpExample& ex = GetParam();
   TempDir dir;
   std::string path = dir.file("example.lsp");
@@ -87,12 +84,11 @@ TEST_P(HelpExampleRun, PrintsWhatTheHelpSays) {
     ADD_FAILURE() << ex.file << ":" << ex.line << ": example of " << ex.topic << "\n"
                   << ex.source << "\nexpected:\n" << want << "printed:\n" << got;
   }
-#endif
 }
 
 INSTANTIATE_TEST_SUITE_P(Help, HelpExampleRun, ::testing::ValuesIn(LoadExamples()),
-                         [](const ::testing::TestParamInfo<HelpExample>& info) {
-                           return info.param.topic + "_line" + std::to_string(info.param.line);
+                         [](const ::testing::TestParamInfo<HelpExample>& instance) {
+                           return instance.param.topic + "_line" + std::to_string(instance.param.line);
                          });
 
 }  // namespace

@@ -1,7 +1,7 @@
 // A small program on the real terminal driver for the tmux tests: it shows
 // on its bottom row the last event it fetched ("#3 key 3F00 0000",
-// "#4 down 10,1 b1"), has one window to drag, runs the shell escape on F9
-// and quits on Alt+X.
+// "#4 down 10,1 b1"), has one window to drag (its title has a combining
+// mark and wide characters), runs the shell escape on F9 and quits on Alt+X.
 
 #include <cstdio>
 #include <string>
@@ -70,7 +70,7 @@ int main() {
   try {
     NcursesTerminal terminal;
     ProbeApp app(terminal);
-    Desktop->Insert(new TWindow(TRect(0, 0, 30, 8), "probe", 1));
+    Desktop->Insert(new TWindow(TRect(0, 0, 30, 8), "probe Cafe\u0301 日本", 1));
     app.Run();
   } catch (const std::exception& error) {
     std::fprintf(stderr, "driver_probe: %s\n", error.what());

@@ -38,7 +38,14 @@ class DriverTmuxTest : public ::testing::TestWithParam<const char*> {
     ASSERT_TRUE(WaitFor(24, "ready")) << Screen();
   }
   void TearDown() override {
-    if (!tmux_.empty()) std::system((tmux_ + " kill-server >/dev/null 2>&1").c_str());
+    if (!tmux_.empty()) KillServer();
+  }
+  // Ends the server and removes its socket.
+  void KillServer() {
+    std::string socket = RunCommand(tmux_ + " display -p '#{socket_path}' 2>/dev/null");
+    while (!socket.empty() && socket.back() == '\n') socket.pop_back();
+    std::system((tmux_ + " kill-server >/dev/null 2>&1").c_str());
+    if (!socket.empty()) unlink(socket.c_str());
   }
 
   std::string Screen() { return RunCommand(tmux_ + " capture-pane -p -t t"); }
@@ -118,9 +125,56 @@ TEST_P(DriverTmuxTest, MouseDragsWindowAndDoubleClickIsFlagged) {
   Send("-H 1b 5b 3c 30 3b 35 3b 31 30 6d");
 }
 
+TEST_P(DriverTmuxTest, MarksAndWideCharactersKeepTheRowInItsColumns) {
+  // The accent is printed with its e, each wide character over two columns:
+  // the frame's corner ends up in column 29 and the 50 cells of pattern
+  // after it stay whole.
+  std::string row = Row(0);
+  EXPECT_NE(row.find("probe Cafe\u0301 日本"), std::string::npos) << row;
+  std::string pattern;
+  for (int i = 0; i < 50; ++i) pattern += "░";
+  std::size_t corner = row.find("╗");
+  ASSERT_NE(corner, std::string::npos) << row;
+  EXPECT_EQ(row.substr(corner + std::string("╗").size()), pattern) << row;
+}
+
 TEST_P(DriverTmuxTest, ResizeReachesTheApplication) {
   std::system((tmux_ + " resize-window -t t -x 100 -y 30").c_str());
   EXPECT_TRUE(WaitFor(29, "size 100x30")) << Screen();
+}
+
+// The terminal changes size while a sequence is half read: the resize must
+// still reach the application (else the screen keeps its old layout, and
+// the rows or columns the terminal gained stay blank).
+TEST_P(DriverTmuxTest, AResizeInTheMiddleOfAMouseReportAPasteOrASequenceIsNotLost) {
+  struct Case {
+    const char* name;
+    const char* begun;  // bytes sent before the resize
+    const char* rest;   // and after it
+  };
+  const Case cases[] = {
+      {"mouse report", "1b 5b 3c 30 3b", "31 30 3b 35 4d 1b 5b 3c 30 3b 31 30 3b 35 6d"},
+      {"paste", "1b 5b 32 30 30 7e 61 62", "63 1b 5b 32 30 31 7e"},
+      {"unknown sequence", "1b 5b 39 39", "3b 39 39 7e"},
+  };
+  int attempt = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    // A few tries each: the resize must land while the driver waits for
+    // the rest of the sequence.
+    for (int i = 0; i < 3; ++i) {
+      ++attempt;
+      const std::string size = std::to_string(81 + attempt) + "x" + std::to_string(26 + attempt);
+      Send(std::string("-H ") + c.begun);
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+      std::system((tmux_ + " resize-window -t t -x " + std::to_string(81 + attempt) + " -y " +
+                   std::to_string(26 + attempt)).c_str());
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+      Send(std::string("-H ") + c.rest);
+      // The echo line moved to the new bottom row.
+      EXPECT_TRUE(WaitFor(25 + attempt, "#")) << size << "\n" << Screen();
+    }
+  }
 }
 
 TEST_P(DriverTmuxTest, QuitLeavesTerminalAsItWas) {
@@ -154,7 +208,7 @@ TEST_P(DriverTmuxTest, ShellEscapeRestoresTerminalAndComesBack) {
   chmod(script.c_str(), 0755);
   // Restart the probe with the script as its command interpreter, on a
   // socket of its own (the old server may still be shutting down).
-  std::system((tmux_ + " kill-server >/dev/null 2>&1").c_str());
+  KillServer();
   tmux_ = std::string("tmux -L ") + (dir + 5) + " -f /dev/null";  // named after the unique directory
   std::string start = tmux_ + " new-session -d -x 80 -y 25 -s t \"env TERM=" + GetParam() + " LANG=C.UTF-8 COMSPEC=" +
                       script + " " + PROBE_PATH + "\"";
@@ -175,8 +229,8 @@ TEST_P(DriverTmuxTest, ShellEscapeRestoresTerminalAndComesBack) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Terms, DriverTmuxTest, ::testing::Values("tmux-256color", "xterm-256color", "screen", "xterm"),
-                         [](const auto& info) {
-                           std::string name = info.param;
+                         [](const auto& instance) {
+                           std::string name = instance.param;
                            for (char& ch : name) ch = ch == '-' ? '_' : ch;
                            return name;
                          });

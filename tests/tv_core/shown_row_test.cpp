@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "tv/driver/shown_row.h"
-#include "tv/driver/utf8.h"
+#include "tv/driver/unicode.h"
 
 namespace {
 
@@ -20,8 +20,11 @@ int TestColumns(char32_t ch) {
 // The row as the terminal would print it: covered cells as '_'.
 std::string Printed(const std::vector<TCell>& cells) {
   std::string out;
-  for (char32_t ch : ShownRow(cells.data(), static_cast<int>(cells.size()), TestColumns))
-    AppendUtf8(out, ch == kCoveredCell ? U'_' : ch);
+  for (const TCell& cell : ShownRow(cells.data(), static_cast<int>(cells.size()), TestColumns)) {
+    AppendUtf8(out, cell.ch == kCoveredCell ? U'_' : cell.ch);
+    for (char32_t mark : cell.marks)
+      if (mark != 0) AppendUtf8(out, mark);
+  }
   return out;
 }
 
@@ -53,6 +56,14 @@ TEST(ShownRowTest, WideCharactersCoverTheirTailAndNeverShiftTheRow) {
   std::vector<TCell> cells = Cells(U"日 x");
   cells[1].attr = 0x70;
   EXPECT_EQ(Printed(cells), "? x");
+}
+
+TEST(ShownRowTest, MarksPrintWithTheirCharacterWhenTheTerminalGivesThemNoWidth) {
+  std::vector<TCell> cells = Cells(U"e日 o");
+  cells[0].marks = {0x0301};
+  cells[1].marks = {0x0301};
+  cells[3].marks = {0x0301, 0x0308};  // U+0308 has a column here: both are dropped
+  EXPECT_EQ(Printed(cells), "e\u0301日\u0301_o");
 }
 
 }  // namespace

@@ -4,9 +4,9 @@
 #include "tv/core/commands.h"
 #include "tv/core/palette.h"
 #include "tv/editor/indicator.h"
-#include "tv/editor/utf8.h"
+#include "tv/editor/text_chars.h"
 #include "tv/driver/shown_row.h"
-#include "tv/driver/utf8.h"
+#include "tv/driver/unicode.h"
 
 namespace {
 
@@ -141,8 +141,8 @@ TEST_F(EditorViewTest, WideCharactersKeepTheirColumnsOnTheTerminal) {
   static int (*const kColumns)(char32_t) = +columns;
   auto printed = [&](int y) {
     std::string out;
-    for (char32_t ch : ShownRow(terminal.screen().row(y), terminal.screen().width(), kColumns))
-      if (ch != kCoveredCell) AppendUtf8(out, ch);
+    for (const TCell& cell : ShownRow(terminal.screen().row(y), terminal.screen().width(), kColumns))
+      if (cell.ch != kCoveredCell) AppendUtf8(out, cell.ch);
     return out;
   };
   TFileEditor* editor = EditorWith("a日本語b|\nx");
@@ -430,12 +430,31 @@ TEST_F(EditorViewTest, ZoomGrowsTheEditorAndKeepsTheFrameParts) {
 
 namespace {
 
+// A combining mark is drawn on the character before it and moves, measures
+// and deletes with it; one with nothing to sit on shows on a dotted circle.
+TEST_F(EditorViewTest, CombiningMarksJoinTheCharacterBeforeThem) {
+  TFileEditor* editor = EditorWith("|e\u0301x \u65E5\u0301\u672C\n\u0301a");
+  EXPECT_EQ(terminal.text(kLeft, kTop, 8), "e\u0301x \u65E5\u0301 \u672C  ");
+  EXPECT_EQ(terminal.text(kLeft, kTop + 1, 2), "\u25CC\u0301a");
+  const std::uint8_t normal = terminal.attrAt(kLeft, kTop);
+  EXPECT_NE(terminal.attrAt(kLeft, kTop + 1), normal);  // the lone mark is special
+  Press({K(kbRight)});
+  EXPECT_EQ(Marked(*editor), "e\u0301|x \u65E5\u0301\u672C\n\u0301a");
+  EXPECT_EQ(terminal.cursor(), (TPoint{kLeft + 1, kTop}));
+  Press({K(kbEnd)});
+  EXPECT_EQ(terminal.cursor(), (TPoint{kLeft + 7, kTop}));
+  Press({K(kbLeft), K(kbBack)});  // deletes 日 with its mark
+  EXPECT_EQ(Marked(*editor), "e\u0301x |\u672C\n\u0301a");
+  EXPECT_EQ(terminal.cursor(), (TPoint{kLeft + 3, kTop}));
+}
+
 TEST_F(EditorViewTest, SelectionEndsNeverSplitACharacter) {
-  TFileEditor* editor = EditorWith("|a\xE6\x97\xA5z\r\nb");
+  // a 日 z CR LF b, then e with two combining marks and !
+  TFileEditor* editor = EditorWith("|a\xE6\x97\xA5z\r\nbe\xCC\x81\xCC\xA3!");
   struct Case {
     std::size_t asked, got;
   };
-  const Case cases[] = {{1, 1}, {2, 1}, {3, 1}, {4, 4}, {6, 5}, {7, 7}, {99, 8}};
+  const Case cases[] = {{1, 1}, {2, 1}, {3, 1}, {4, 4}, {6, 5}, {7, 7}, {8, 8}, {9, 8}, {10, 8}, {11, 8}, {12, 8}, {13, 13}, {99, 14}};
   for (const Case& c : cases) {
     editor->SetSelect(c.asked, c.asked);
     EXPECT_EQ(editor->CursorPos(), c.got) << c.asked;

@@ -79,6 +79,27 @@ TEST_F(FileEditorTest, LoadsEditsAndSavesByteForByte) {
   EXPECT_TRUE(dialogs.calls.empty());
 }
 
+// Bytes that are not UTF-8 (an overlong NUL, a surrogate, a value past
+// U+10FFFF, bytes that never lead, a cut sequence) show as one replacement
+// mark each, the cursor steps over them one at a time, and an edit elsewhere
+// saves them back untouched.
+TEST_F(FileEditorTest, KeepsBytesThatAreNotUtf8ThroughAnEditElsewhere) {
+  const std::string bad = "\xC0\x80\xED\xA0\x80\xF4\x90\x80\x80\xF5\xFF\xC3";
+  const std::string path = Path("bad.lsp");
+  Put(path, "\"" + bad + "\"\n(car x)\n");
+  TFileEditor* editor = OpenWindow(path)->editor;
+  std::string marks;
+  for (int i = 0; i < 12; ++i) marks += "\uFFFD";
+  EXPECT_EQ(terminal.text(1, 1, 15), "\"" + marks + "\" ");
+  std::vector<Key> keys(13, K(kbRight));
+  keys.push_back(T("!"));
+  keys.insert(keys.end(), {K(kbDown), K(kbHome), T(";")});
+  Press(keys);
+  Command(cmSave);
+  EXPECT_EQ(Bytes(path), "\"" + bad + "!\"\n;(car x)\n");
+  EXPECT_FALSE(editor->IsModified());
+}
+
 TEST_F(FileEditorTest, EnterInACrLfFileWritesCrLf) {
   std::string path = Path("dos.lsp");
   Put(path, "(a)\r\n(b)");

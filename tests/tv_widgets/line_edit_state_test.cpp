@@ -101,8 +101,9 @@ TEST(LineEditState, ScrollsToKeepTheCursorVisible) {
 }
 
 // Fields are measured in cells: a wide character takes two, and one that
-// would cross the field's end is not shown in part.
-TEST(LineEditState, WideCharactersTakeTwoCellsOfTheField) {
+// would cross the field's end is not shown in part; a combining mark takes
+// none beside the character it is drawn on.
+TEST(LineEditState, WideCharactersTakeTwoCellsOfTheFieldAndMarksNone) {
   struct Case {
     const char* text;
     int cursor;
@@ -115,6 +116,8 @@ TEST(LineEditState, WideCharactersTakeTwoCellsOfTheField) {
       {"漢字漢字", 4, 1, "字漢字", 6},  // 8 cells: the first character scrolls out
       {"漢字漢字", 0, 0, "漢字漢", 0},  // the fourth would cross the end
       {"ab漢", 2, 0, "ab漢", 2},       // the cursor on a wide character shows it whole
+      {"cafe\u0301 ok", 8, 1, "afe\u0301 ok", 6},  // 7 cells and the cursor's: one scrolls out
+      {"\u0301ab", 3, 0, "\u0301ab", 3},           // a mark on nothing is drawn in a cell of its own
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
@@ -134,4 +137,6 @@ TEST(LineEditState, WideCharactersTakeTwoCellsOfTheField) {
   };
   for (Click click : {Click{0, 0}, Click{1, 1}, Click{2, 1}, Click{3, 2}, Click{9, 3}})
     EXPECT_EQ(s.PositionAtCell(click.cell), click.position) << click.cell;
+  s.SetText("e\u0301x");
+  EXPECT_EQ(s.PositionAtCell(1), 2);
 }

@@ -2,6 +2,9 @@
 
 #include <string>
 
+#include "tv/widgets/button.h"
+#include "tv/widgets/cluster.h"
+#include "tv/widgets/dialog.h"
 #include "tv/widgets/message_box.h"
 #include "widget_fixture.h"
 
@@ -94,4 +97,56 @@ TEST_F(WidgetTest, MessageBoxRectUsesTheGivenBounds) {
   });
   term.pushText("y");
   EXPECT_EQ(MessageBoxRect(TRect(20, 14, 60, 21), "Replace this occurence?", mfInformation | mfYesNoCancel), cmYes);
+}
+
+// Keys typed before a box showed, and pastes (typed in as keys when no view
+// takes them whole), answer nothing: the box stays up until the Esc that
+// comes after them.
+TEST_F(WidgetTest, NeitherTypedAheadKeysNorAPasteAnswerAMessageBox) {
+  struct Case {
+    const char* name;
+    uint16_t options;
+    std::vector<uint16_t> typedAhead;
+    const char* pasted;
+  };
+  const Case cases[] = {
+      {"typed-ahead letter", mfInformation | mfYesNoCancel, {'n'}, nullptr},
+      {"typed-ahead Enter", mfInformation | mfYesNoCancel, {kbEnter}, nullptr},
+      {"typed-ahead Alt+Y", mfWarning | mfYesButton | mfNoButton | mfCancelButton, {kbAltY}, nullptr},
+      {"pasted hot key", mfInformation | mfYesNoCancel, {}, "banana"},
+      {"pasted space on the focused button", mfInformation | mfYesNoCancel, {}, " yes"},
+      {"pasted OK", mfConfirmation | mfOKCancel, {}, "ok\rk "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (uint16_t key : c.typedAhead) term.pushKey(key);
+    term.markTypedAhead();
+    if (c.pasted != nullptr) term.pushPaste(c.pasted);
+    bool stillUp = false;
+    term.pushCheck([&] { stillUp = RowOf(term, "Save untitled file?") >= 0; });
+    term.pushKey(kbEsc);
+    EXPECT_EQ(MessageBox("Save untitled file?", c.options), cmCancel);
+    EXPECT_TRUE(stillUp);
+  }
+  // What comes after the box showed still answers it.
+  term.pushKey('y');
+  term.markTypedAhead();
+  term.pushText("n");
+  EXPECT_EQ(MessageBox("Save untitled file?", mfInformation | mfYesNoCancel), cmNo);
+}
+
+TEST_F(WidgetTest, APasteIntoADialogPressesNoButtonAndPicksNoCheckBox) {
+  auto* dialog = new TDialog(TRect(0, 0, 40, 10), "Paste");
+  auto* boxes = new TCheckBoxes(TRect(2, 2, 30, 4), NewSItem("~C~ase sensitive", NewSItem("~W~hole words")));
+  dialog->Insert(boxes);
+  dialog->Insert(new TButton(TRect(2, 6, 12, 8), "~G~o", cmOK, bfDefault));
+  dialog->Insert(new TButton(TRect(14, 6, 24, 8), "Cancel", cmCancel, bfNormal));
+  for (TView* focused : {static_cast<TView*>(boxes), dialog->Subviews()[2]}) {
+    focused->Select();
+    term.pushPaste(" cwg");
+    term.pushKey(kbEsc);
+    EXPECT_EQ(Desktop->ExecView(dialog), cmCancel);
+    EXPECT_EQ(boxes->value, 0);
+  }
+  delete dialog;
 }

@@ -40,13 +40,22 @@ TEST(TextLayout, BreaksAtSpacesAndCentres) {
   EXPECT_EQ(lines[2].column, 0);
 }
 
-TEST(TextLayout, CountsUtf8AsOneCellAndNeverSplitsASequence) {
+TEST(TextLayout, CountsCellsAndNeverSplitsACharacterFromItsMarks) {
   EXPECT_EQ(StrWidth("héllo"), 5);
   EXPECT_EQ(PrefixFitting("héllo", 2), "hé");
   auto lines = LayoutText("ééééé", 2);
   ASSERT_EQ(lines.size(), 3u);
   EXPECT_EQ(lines[0].text, "éé");
   EXPECT_EQ(lines[2].text, "é");
+  // An accent written after its letter stays on the letter's line.
+  lines = LayoutText("e\u0301e\u0301e\u0301", 2);
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[0].text, "e\u0301e\u0301");
+  EXPECT_EQ(lines[1].text, "e\u0301");
+  lines = LayoutText("日\u0301x", 1);  // 日 does not fit: it goes alone, with its mark
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[0].text, "日\u0301");
+  EXPECT_EQ(lines[1].text, "x");
   EXPECT_EQ(LayoutText("abc", 0).size(), 3u);  // degenerate width still terminates
 }
 

@@ -10,11 +10,7 @@
 
 namespace {
 
-#ifdef TVDEMO_PATH
 const std::string kDemo = TVDEMO_PATH;
-#else
-const std::string kDemo;
-#endif
 
 std::vector<std::string> Lines(const std::string& screen) {
   std::vector<std::string> lines;
@@ -26,7 +22,6 @@ std::vector<std::string> Lines(const std::string& screen) {
 class TvdemoTmux : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (kDemo.empty()) GTEST_SKIP() << "tvdemo is not built";
     if (!TmuxSession::Available()) GTEST_SKIP() << "tmux is not installed";
   }
   // The demo inside a shell, so that the pane outlives it and shows what the

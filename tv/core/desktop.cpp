@@ -55,28 +55,62 @@ void TDesktop::HandleEvent(TEvent& event) {
 }
 
 void TDesktop::ChangeBounds(const TRect& bounds) {
-  TPoint oldSize = size;
-  TGroup::ChangeBounds(bounds);
-  if (size == oldSize) return;
+  const TPoint oldSize = size;
+  if (bounds.width() == oldSize.x && bounds.height() == oldSize.y) {
+    TGroup::ChangeBounds(bounds);
+    return;
+  }
+  std::erase_if(placements_, [this](const auto& entry) { return IndexOf(const_cast<TView*>(entry.first)) < 0; });
+  for (TView* view : Subviews()) {
+    if (view == background) continue;
+    auto found = placements_.find(view);
+    if (found == placements_.end() || !(found->second.given == view->GetBounds()))
+      placements_[view] = Placement{view->GetBounds(), view->GetBounds(), oldSize};
+  }
+  SetBounds(bounds);
+  background->ChangeBounds(GetExtent());
+  for (TView* view : std::vector<TView*>(Subviews())) {
+    if (view == background) continue;
+    Placement& placement = placements_[view];
+    placement.given = Rescaled(view, placement);
+    if (!(placement.given == view->GetBounds())) view->ChangeBounds(placement.given);
+  }
+  DrawView();
+}
+
+TRect TDesktop::Rescaled(TView* view, const Placement& placement) {
+  TRect r = placement.original;
+  if (view->growMode & gfGrowAll) {
+    view->CalcBounds(r, size - placement.desktopSize);
+  } else {
+    // Centred again on an axis where it was centred; elsewhere its centre
+    // keeps its place in proportion.
+    auto place = [](int& from, int& to, int extent, int oldExtent, bool centred) {
+      const int length = to - from;
+      const int wasCentred = (oldExtent - length) / 2;
+      if (centred || from == wasCentred || from == std::max(0, wasCentred)) {
+        from = (extent - length) / 2;
+      } else if (oldExtent > 0) {
+        from = ((2 * from + length) * extent / oldExtent - length) / 2;
+      }
+      to = from + length;
+    };
+    place(r.a.x, r.b.x, size.x, placement.desktopSize.x, (view->options & ofCenterX) != 0);
+    place(r.a.y, r.b.y, size.y, placement.desktopSize.y, (view->options & ofCenterY) != 0);
+  }
   // Scaling rounds, and minimum sizes can make a window outgrow a small
   // desktop: slide it back in where there is room, shrink it where there is
   // not (only windows that can be sized; a dialog keeps its layout), and
   // always keep its top-left corner on the desktop.
-  for (TView* view : std::vector<TView*>(Subviews())) {
-    if (view == background) continue;
-    TRect r = view->GetBounds();
-    TPoint min, max;
-    view->SizeLimits(min, max);
-    auto* window = dynamic_cast<TWindow*>(view);
-    bool mayShrink = window && (window->flags & wfGrow);
-    int width = mayShrink ? std::max(std::min(r.width(), size.x), min.x) : r.width();
-    int height = mayShrink ? std::max(std::min(r.height(), size.y), min.y) : r.height();
-    int x = std::clamp(r.a.x, 0, std::max(0, size.x - width));
-    int y = std::clamp(r.a.y, 0, std::max(0, size.y - height));
-    TRect fitted(x, y, x + width, y + height);
-    if (!(fitted == r)) view->ChangeBounds(fitted);
-  }
-  DrawView();
+  TPoint min, max;
+  view->SizeLimits(min, max);
+  auto* window = dynamic_cast<TWindow*>(view);
+  bool mayShrink = window && (window->flags & wfGrow);
+  int width = mayShrink ? std::max(std::min(r.width(), size.x), min.x) : r.width();
+  int height = mayShrink ? std::max(std::min(r.height(), size.y), min.y) : r.height();
+  int x = std::clamp(r.a.x, 0, std::max(0, size.x - width));
+  int y = std::clamp(r.a.y, 0, std::max(0, size.y - height));
+  return TRect(x, y, x + width, y + height);
 }
 
 void TDesktop::TileError() {}

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <unordered_map>
+
 #include "tv/core/group.h"
 
 // The desktop's backdrop: one pattern character over its whole area, in
@@ -19,7 +21,12 @@ class TBackground : public TView {
 // visible windows (ofTileable). When the desktop changes size, windows scale
 // with it and are then fitted inside it: moved back in where there is room,
 // shrunk (down to their minimum size) where there is not, so that frame,
-// icons and resize grip stay reachable.
+// icons and resize grip stay reachable. A view that keeps its size (a
+// dialog) is centred again where it was centred, and elsewhere keeps its
+// centre in proportion. Each view is scaled from where it was last put by
+// anyone but the desktop's resizing, so a storm of resizes neither drifts
+// nor keeps what a tiny size squeezed: the layout depends only on the size
+// the desktop ends at.
 class TDesktop : public TGroup {
  public:
   explicit TDesktop(const TRect& bounds);
@@ -43,6 +50,15 @@ class TDesktop : public TGroup {
   static constexpr int minTileHeight = 3;
 
   TBackground* background = nullptr;
+
+ private:
+  struct Placement {
+    TRect given;       // the bounds the last resize gave the view
+    TRect original;    // the bounds someone else gave it last
+    TPoint desktopSize;  // the desktop's size then
+  };
+  TRect Rescaled(TView* view, const Placement& placement);
+  std::unordered_map<const TView*, Placement> placements_;
   // Tile makes at least as many columns as rows (true), or at least as many
   // rows as columns (false).
   bool tileColumnsFirst = true;

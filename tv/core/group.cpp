@@ -137,13 +137,6 @@ void TGroup::Remove(TView* view) {
   if (view->state & sfVisible) DrawView();
 }
 
-void TGroup::ForEach(const std::function<void(TView*)>& action) {
-  std::vector<TView*> snapshot = subviews_;
-  for (TView* view : snapshot) {
-    if (IndexOf(view) >= 0) action(view);
-  }
-}
-
 TView* TGroup::FirstThat(const std::function<bool(TView*)>& test) const {
   for (auto it = subviews_.rbegin(); it != subviews_.rend(); ++it) {
     if (test(*it)) return *it;

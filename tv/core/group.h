@@ -45,8 +45,6 @@ class TGroup : public TView {
   const std::vector<TView*>& Subviews() const { return subviews_; }
   // The frontmost subview, or nullptr.
   TView* First() const { return subviews_.empty() ? nullptr : subviews_.back(); }
-  // Calls `action` for each subview, back to front (views may not be removed).
-  void ForEach(const std::function<void(TView*)>& action);
   // The first subview, front to back, for which `test` holds.
   TView* FirstThat(const std::function<bool(TView*)>& test) const;
   int IndexOf(const TView* view) const;

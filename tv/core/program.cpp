@@ -6,7 +6,7 @@
 
 #include "tv/core/view_internal.h"
 #include "tv/driver/keys.h"
-#include "tv/driver/utf8.h"
+#include "tv/driver/unicode.h"
 
 TProgram* Application = nullptr;
 TDesktop* Desktop = nullptr;
@@ -115,6 +115,18 @@ bool TProgram::NextInput(TEvent& event) {
   return true;
 }
 
+void TProgram::DropTypedAhead() {
+  dropInputOnShow_ = false;
+  std::deque<TEvent> kept;
+  for (const TEvent& event : heldInput_) {
+    const bool resize = (event.what & (evCommand | evBroadcast)) && event.message.command == cmScreenChanged;
+    if (resize || event.what == evMouseUp) kept.push_back(event);
+  }
+  heldInput_ = std::move(kept);
+  heldPastes_.clear();
+  terminal_.discardInput();
+}
+
 void TProgram::GetEvent(TEvent& event) {
   if (pending_.what != evNothing) {
     event = pending_;
@@ -122,6 +134,7 @@ void TProgram::GetEvent(TEvent& event) {
   } else {
     DestroyPendingViews();
     UpdateScreen();
+    if (dropInputOnShow_) DropTypedAhead();
     if (!NextInput(event)) {
       event = TEvent{};
       Idle();
@@ -278,7 +291,8 @@ void TProgram::RunStep() {
 
 // A paste that no view took as a whole (an input line in a dialog, say) is
 // typed in instead, character by character; line breaks and other control
-// characters are left out, so a pasted line never presses a button.
+// characters are left out, and the keys are marked as pasted, so a paste
+// never presses a button (a message box's "n" or a focused button's space).
 void TProgram::EventError(TEvent& event) {
   if (event.what != evCommand || event.message.command != cmTerminalPaste || event.message.infoPtr == nullptr) return;
   const auto& text = *static_cast<const std::string*>(event.message.infoPtr);
@@ -289,6 +303,7 @@ void TProgram::EventError(TEvent& event) {
     key.what = evKeyDown;
     key.keyDown.keyCode = ch < 0x100 ? static_cast<uint16_t>(ch) : kbUnicodeChar;
     key.keyDown.charCode = ch;
+    key.keyDown.pasted = true;
     typed.push_back(key);
   }
   heldInput_.insert(heldInput_.begin(), typed.begin(), typed.end());

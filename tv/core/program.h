@@ -53,6 +53,11 @@ class TProgram : public TGroup {
   // A held paste keeps a copy of its text.
   void HoldInput(const TEvent& event);
   bool HasHeldInput() const { return !heldInput_.empty(); }
+  // The input that came before the screen is next shown is dropped then
+  // (held input included; resizes and mouse releases are kept): a question
+  // is answered only by keys typed after it appeared, never by keys typed
+  // ahead of it.
+  void DropInputBeforeShown() { dropInputOnShow_ = true; }
   // cmQuit ends the loop (after every view agreed: Valid(cmQuit)); Alt+1..9
   // select the window with that number.
   void HandleEvent(TEvent& event) override;
@@ -100,6 +105,7 @@ class TProgram : public TGroup {
 
  private:
   bool NextInput(TEvent& event);
+  void DropTypedAhead();
 
   Terminal& terminal_;
   TEvent pending_;
@@ -107,6 +113,7 @@ class TProgram : public TGroup {
   std::deque<std::string> heldPastes_;  // the texts of held cmTerminalPaste events
   bool initialized_ = false;
   bool leftButtonDown_ = false;
+  bool dropInputOnShow_ = false;
   TEvent lastMouse_;
   uint64_t nextAutoMs_ = 0;
   uint16_t lastHelpCtx_ = 0xFFFF;

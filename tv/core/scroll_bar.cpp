@@ -63,7 +63,6 @@ void TScrollBar::SetParams(int newValue, int minValue, int maxValue, int pageSte
 }
 
 void TScrollBar::SetRange(int minValue, int maxValue) { SetParams(value, minValue, maxValue, pgStep, arStep); }
-void TScrollBar::SetStep(int pageStep, int arrowStep) { SetParams(value, minVal, maxVal, pageStep, arrowStep); }
 void TScrollBar::SetValue(int newValue) { SetParams(newValue, minVal, maxVal, pgStep, arStep); }
 
 int TScrollBar::PartAt(TPoint local) const {

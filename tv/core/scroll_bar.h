@@ -35,7 +35,6 @@ class TScrollBar : public TView {
 
   void SetParams(int value, int minValue, int maxValue, int pageStep, int arrowStep);
   void SetRange(int minValue, int maxValue);
-  void SetStep(int pageStep, int arrowStep);
   void SetValue(int value);
   // Lines one turn of the mouse wheel scrolls.
   static constexpr int wheelLines = 3;

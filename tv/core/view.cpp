@@ -71,7 +71,6 @@ void TView::Locate(TRect bounds) {
 }
 
 void TView::MoveTo(int x, int y) { Locate(TRect(x, y, x + size.x, y + size.y)); }
-void TView::GrowTo(int x, int y) { Locate(TRect(origin.x, origin.y, origin.x + x, origin.y + y)); }
 
 void TView::CalcBounds(TRect& bounds, TPoint delta) {
   // A view that does not follow its owner keeps its bounds, even when the
@@ -147,22 +146,8 @@ void TView::WriteBuf(int x, int y, int width, int height, const TCell* cells) {
   for (int row = 0; row < height; ++row) WriteCells(x, y + row, cells + static_cast<ptrdiff_t>(row) * width, width);
 }
 
-void TView::WriteChar(int x, int y, char32_t ch, uint8_t color, int count) {
-  if (count <= 0) return;
-  TDrawBuffer buffer;
-  buffer.moveChar(0, ch, MapColor(color), count);
-  WriteCells(x, y, buffer.data(), count);
-}
-
-void TView::WriteStr(int x, int y, std::string_view utf8, uint8_t color) {
-  TDrawBuffer buffer;
-  int count = buffer.moveStr(0, utf8, MapColor(color));
-  if (count > 0) WriteCells(x, y, buffer.data(), count);
-}
-
 void TView::SetCursor(int x, int y) { cursor = {x, y}; }
 void TView::ShowCursor() { SetState(sfCursorVis, true); }
-void TView::HideCursor() { SetState(sfCursorVis, false); }
 void TView::NormalCursor() { SetState(sfCursorIns, false); }
 void TView::BlockCursor() { SetState(sfCursorIns, true); }
 
@@ -209,10 +194,23 @@ void TView::ClearEvent(TEvent& event) {
 
 // Without an application there is no input to wait for: a mouse loop ends
 // as if the button were released, a key loop as if Esc were pressed.
+// A key press or a paste while the button is held ends a mouse loop too,
+// as a release where the mouse last was, and is handled next: the release
+// may have gone to a box that opened meanwhile, and no typing is lost to a
+// drag.
 bool TView::MouseEvent(TEvent& event, uint16_t mask) {
+  TEvent last = event;
   do {
     GetEvent(event);
     if (event.what == evNothing && !Application) return false;
+    if (event.what == evKeyDown || (event.what == evCommand && event.message.command == cmTerminalPaste)) {
+      PutEvent(event);
+      event = last;
+      event.what = evMouseUp;
+      event.mouse.buttons = 0;
+      return false;
+    }
+    if (event.what & evMouse) last = event;
   } while (!(event.what & (mask | evMouseUp)));
   return event.what != evMouseUp;
 }
@@ -225,13 +223,6 @@ void TView::KeyEvent(TEvent& event) {
       event.keyDown = TEvent::KeyDown{kbEsc, 27, 0};
     }
   } while (event.what != evKeyDown);
-}
-
-bool TView::EventAvail() {
-  TEvent event;
-  GetEvent(event);
-  if (event.what != evNothing) PutEvent(event);
-  return event.what != evNothing;
 }
 
 void TView::SetState(uint16_t flags, bool enable) {

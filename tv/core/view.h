@@ -21,8 +21,8 @@ class TGroup;
 // drawing calls take coordinates relative to the view itself. Mouse events
 // carry screen coordinates (MakeLocal converts).
 //
-// Drawing: Draw() fills the view through WriteLine/WriteBuf/WriteChar/
-// WriteStr (TDrawBuffer::moveCStr builds "~X~" texts). Those write straight
+// Drawing: Draw() fills the view through WriteLine/WriteBuf
+// (TDrawBuffer::moveCStr builds "~X~" texts). Those write straight
 // to the screen, clipped to every owner and to the visible siblings in front
 // (their shadows darken what lies under them), so a view may redraw itself
 // at any time with DrawView().
@@ -47,7 +47,6 @@ class TView {
   // Takes new bounds within the size limits, and redraws what changed.
   void Locate(TRect bounds);
   void MoveTo(int x, int y);
-  void GrowTo(int x, int y);
   // The smallest and largest sizes this view accepts.
   virtual void SizeLimits(TPoint& min, TPoint& max);
   // New bounds after the owner grew by `delta`, from growMode (kept within
@@ -66,14 +65,10 @@ class TView {
   bool Exposed() const;
   void WriteLine(int x, int y, int width, int height, const TDrawBuffer& buffer);
   void WriteBuf(int x, int y, int width, int height, const TCell* cells);
-  // Writes `count` copies of `ch` in the colour of palette index `color`.
-  void WriteChar(int x, int y, char32_t ch, uint8_t color, int count);
-  void WriteStr(int x, int y, std::string_view utf8, uint8_t color);
 
   // Cursor, in the view's coordinates; shows only while the view is focused.
   void SetCursor(int x, int y);
   void ShowCursor();
-  void HideCursor();
   void NormalCursor();
   void BlockCursor();
 
@@ -92,11 +87,11 @@ class TView {
   virtual void PutEvent(const TEvent& event);
   // Marks an event as handled: what = evNothing, infoPtr = this view.
   void ClearEvent(TEvent& event);
-  // Fetches events until one in `mask` comes; false when a mouse-up came first.
+  // Fetches events until one in `mask` comes; false when a mouse-up came first
+  // (a key press or a paste counts as a release where the mouse was, and comes next).
   bool MouseEvent(TEvent& event, uint16_t mask);
   // Fetches events until a key press comes.
   void KeyEvent(TEvent& event);
-  bool EventAvail();
 
   // State and selection.
   virtual void SetState(uint16_t flags, bool enable);

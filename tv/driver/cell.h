@@ -4,13 +4,18 @@
 #include <cstdint>
 #include <vector>
 
+#include "tv/driver/unicode.h"
+
 // One character cell of the screen: a Unicode character and a PC text
 // attribute (background colour in the high nibble, foreground in the low
 // nibble, colours in the classic order 0 black, 1 blue, 2 green, 3 cyan,
-// 4 red, 5 magenta, 6 brown, 7 light grey, 8..15 their bright forms).
+// 4 red, 5 magenta, 6 brown, 7 light grey, 8..15 their bright forms), and
+// the combining marks drawn over the character. Writing a character into a
+// cell replaces its marks too.
 struct TCell {
   char32_t ch = U' ';
   uint8_t attr = 0x07;
+  CellMarks marks{};
   friend bool operator==(const TCell&, const TCell&) = default;
 };
 

@@ -44,6 +44,9 @@ struct TEvent {
     uint16_t keyCode = kbNoKey;
     char32_t charCode = 0;         // the typed character, 0 for special keys
     uint16_t controlKeyState = 0;  // kbShift, kbCtrlShift, kbAltShift bits
+    // Typed in from a paste that no view took whole: such a key is text for
+    // whatever takes text, and never presses a button or picks an item.
+    bool pasted = false;
   };
   struct Mouse {
     TPoint where;                  // screen coordinates of the pointer

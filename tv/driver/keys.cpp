@@ -31,7 +31,3 @@ char GetAltChar(uint16_t keyCode) {
   return 0;
 }
 
-uint16_t GetCtrlCode(char32_t letter) {
-  int index = LetterIndex(letter);
-  return index < 0 ? kbNoKey : static_cast<uint16_t>(index + 1);
-}

@@ -193,5 +193,3 @@ constexpr uint16_t kbAltShift = 0x0008;
 uint16_t GetAltCode(char32_t letter);
 // Returns the letter of an Alt+letter code ('A'..'Z'), or 0 when it is none.
 char GetAltChar(uint16_t keyCode);
-// Returns the Ctrl+letter code for a letter, kbNoKey otherwise.
-uint16_t GetCtrlCode(char32_t letter);

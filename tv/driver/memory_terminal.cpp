@@ -2,8 +2,17 @@
 
 #include <utility>
 
-#include "tv/driver/char_width.h"
 #include "tv/driver/shown_row.h"
+
+namespace {
+
+void AppendCell(std::string& out, const TCell& cell) {
+  AppendUtf8(out, cell.ch);
+  for (char32_t mark : cell.marks)
+    if (mark != 0) AppendUtf8(out, mark);
+}
+
+}  // namespace
 
 MemoryTerminal::MemoryTerminal(int width, int height, int colors) : colors_(colors) {
   screen_.resize(width, height);
@@ -110,6 +119,14 @@ void MemoryTerminal::pushPaste(std::string_view utf8) {
   script_.push_back(std::move(step));
 }
 
+void MemoryTerminal::markTypedAhead() {
+  for (Step& step : script_) step.typedAhead = true;
+}
+
+void MemoryTerminal::discardInput() {
+  std::erase_if(script_, [](const Step& step) { return step.typedAhead && step.isInput(); });
+}
+
 bool MemoryTerminal::pollEvent(TEvent& event, int timeoutMs) {
   while (!script_.empty()) {
     Step step = std::move(script_.front());
@@ -165,7 +182,7 @@ void MemoryTerminal::resume() { suspended_ = false; }
 std::string MemoryTerminal::text(int x, int y, int width) const {
   std::string out;
   for (int i = x; i < x + width; ++i) {
-    if (screen_.inside(i, y)) AppendUtf8(out, screen_.at(i, y).ch);
+    if (screen_.inside(i, y)) AppendCell(out, screen_.at(i, y));
   }
   return out;
 }
@@ -175,8 +192,8 @@ std::string MemoryTerminal::rowText(int y) const { return text(0, y, screen_.wid
 std::string MemoryTerminal::shownRow(int y) const {
   std::string out;
   if (y < 0 || y >= screen_.height()) return out;
-  for (char32_t ch : ShownRow(screen_.row(y), screen_.width(), CharCells))
-    if (ch != kCoveredCell) AppendUtf8(out, ch);
+  for (const TCell& cell : ShownRow(screen_.row(y), screen_.width(), CharCells))
+    if (cell.ch != kCoveredCell) AppendCell(out, cell);
   return out;
 }
 

@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "tv/driver/terminal.h"
-#include "tv/driver/utf8.h"
+#include "tv/driver/unicode.h"
 
 // A terminal that lives in memory, for tests: the screen is a plain cell
 // grid, input comes from a scripted queue, time is virtual.
@@ -51,16 +51,22 @@ class MemoryTerminal : public Terminal {
   void pushCheck(std::function<void()> check);
   // A pause: one poll finds no input and the clock moves on by `ms`.
   void pushWait(int ms);
+  // Everything scripted so far has already arrived, typed ahead of what the
+  // program shows next: discardInput drops its keys, presses, moves and
+  // pastes (checks, pauses, resizes and releases stay). Input scripted later arrives when the
+  // program asks for it, after all it showed before.
+  void markTypedAhead();
+  void discardInput() override;
   bool hasPendingInput() const override { return !script_.empty(); }
 
   // Reading the screen.
-  // The characters of one row, as UTF-8.
+  // The characters of one row with their combining marks, as UTF-8.
   std::string rowText(int y) const;
   // One row as a terminal prints it (see ShownRow, with CharCells as the
   // terminal's widths): a wide character once, its tail not at all, and '?'
   // for one that lost its tail.
   std::string shownRow(int y) const;
-  // The characters of columns [x, x + width) of one row, as UTF-8.
+  // The characters (and marks) of columns [x, x + width) of one row, as UTF-8.
   std::string text(int x, int y, int width) const;
   uint8_t attrAt(int x, int y) const { return screen_.at(x, y).attr; }
   char32_t charAt(int x, int y) const { return screen_.at(x, y).ch; }
@@ -95,6 +101,8 @@ class MemoryTerminal : public Terminal {
     int waitMs = 0;
     bool paste = false;
     std::string pasteText;
+    bool typedAhead = false;
+    bool isInput() const { return !check && waitMs == 0 && resizeWidth == 0 && event.what != evMouseUp; }
   };
 
   std::deque<Step> script_;

@@ -19,7 +19,7 @@
 #include <vector>
 
 #include "tv/driver/shown_row.h"
-#include "tv/driver/utf8.h"
+#include "tv/driver/unicode.h"
 
 namespace {
 
@@ -203,11 +203,12 @@ void NcursesTerminal::flush() {
     // A changed row is printed whole: a wide character and the cell after it
     // depend on each other, and curses sends only what really changed.
     if (!full && std::equal(screen_.row(y), screen_.row(y) + width, shown_.row(y))) continue;
-    std::vector<char32_t> shown = ShownRow(screen_.row(y), width, TerminalColumns);
+    std::vector<TCell> shown = ShownRow(screen_.row(y), width, TerminalColumns);
     for (int x = 0; x < width; ++x) {
-      if (shown[x] == kCoveredCell) continue;
-      const TCell& cell = screen_.at(x, y);
-      wchar_t text[2] = {static_cast<wchar_t>(shown[x]), L'\0'};
+      const TCell& cell = shown[static_cast<std::size_t>(x)];
+      if (cell.ch == kCoveredCell) continue;
+      wchar_t text[1 + kCellMarks + 1] = {static_cast<wchar_t>(cell.ch)};
+      for (int k = 0; k < kCellMarks; ++k) text[1 + k] = static_cast<wchar_t>(cell.marks[static_cast<std::size_t>(k)]);
       int fg = cell.attr & 0x0F;
       int bg = (cell.attr >> 4) & 0x0F;
       attr_t attrs = A_NORMAL;
@@ -263,7 +264,35 @@ void NcursesTerminal::resume() {
 
 bool NcursesTerminal::pollEvent(TEvent& event, int timeoutMs) {
   if (suspended_) return false;
+  if (resizePending_) {
+    resizePending_ = false;
+    event = TEvent{};
+    event.what = evCommand;
+    event.message.command = cmScreenChanged;
+    return true;
+  }
+  if (keptRelease_) {
+    event = *keptRelease_;
+    keptRelease_.reset();
+    return true;
+  }
   return ReadKey(event, timeoutMs);
+}
+
+void NcursesTerminal::discardInput() {
+  if (suspended_) return;
+  // Through the decoder, so that a paste or a mouse report goes as a whole
+  // and its tail is not read as keys later.
+  constexpr int kMostDiscarded = 100000;
+  TEvent event;
+  for (int i = 0; i < kMostDiscarded; ++i) {
+    if (ReadKey(event, 0)) {
+      if (event.what == evCommand && event.message.command == cmScreenChanged) resizePending_ = true;
+      if (event.what == evMouseUp) keptRelease_ = event;
+    } else if (nothingRead_) {
+      break;
+    }
+  }
 }
 
 namespace {
@@ -282,13 +311,14 @@ bool NcursesTerminal::ReadKey(TEvent& event, int timeoutMs) {
   wtimeout(stdscr, timeoutMs);
   wint_t ch = 0;
   int kind = wget_wch(stdscr, &ch);
+  nothingRead_ = kind == ERR;
   if (kind == ERR) return false;
   bool alt = false;
   if (kind == OK && ch == 27) {
     // Whatever came in the same burst as the Esc is already buffered.
     wtimeout(stdscr, 0);
     wint_t next = 0;
-    int nextKind = wget_wch(stdscr, &next);
+    int nextKind = ReadRest(next);
     if (nextKind == ERR || (nextKind == OK && next == 27)) {
       ToEvent(KeyFromCharacter(27), event);
       return true;
@@ -332,6 +362,17 @@ bool NcursesTerminal::ReadKey(TEvent& event, int timeoutMs) {
   return true;
 }
 
+int NcursesTerminal::ReadRest(wint_t& ch) {
+  // A resize that comes in the middle of a sequence is taken at once and
+  // reported before the next input; the sequence goes on.
+  for (;;) {
+    const int kind = wget_wch(stdscr, &ch);
+    if (kind != KEY_CODE_YES || ch != KEY_RESIZE) return kind;
+    TakeSize();
+    resizePending_ = true;
+  }
+}
+
 bool NcursesTerminal::ReadPaste(TEvent& event) {
   // Everything up to the end marker is text, whatever keys it would spell;
   // line breaks come as CR (or as the Enter key), as a terminal sends them.
@@ -339,7 +380,7 @@ bool NcursesTerminal::ReadPaste(TEvent& event) {
   wtimeout(stdscr, kPasteGapMs);
   for (;;) {
     wint_t ch = 0;
-    const int kind = wget_wch(stdscr, &ch);
+    const int kind = ReadRest(ch);
     if (kind == ERR) break;
     if (kind == KEY_CODE_YES) {
       if (ch == kPasteEndKey) break;
@@ -382,7 +423,7 @@ std::optional<DecodedKey> NcursesTerminal::ReadRestOfSequence(std::string bytes)
   wtimeout(stdscr, kSequenceRestMs);
   while (!IsCompleteSequence(bytes) && bytes.size() < 32) {
     wint_t ch = 0;
-    if (wget_wch(stdscr, &ch) != OK || ch > 0x7F) break;
+    if (ReadRest(ch) != OK || ch > 0x7F) break;
     bytes += static_cast<char>(ch);
   }
   // Nothing followed: the user typed Alt+[ or Alt+O.
@@ -395,7 +436,7 @@ bool NcursesTerminal::ReadMouseSgr(TEvent& event) {
   wtimeout(stdscr, kSequenceRestMs);
   while (body.size() < 24) {
     wint_t ch = 0;
-    if (wget_wch(stdscr, &ch) != OK || ch > 0x7F) return false;
+    if (ReadRest(ch) != OK || ch > 0x7F) return false;
     body += static_cast<char>(ch);
     if (ch == 'M' || ch == 'm') break;
   }
@@ -408,7 +449,7 @@ bool NcursesTerminal::ReadMouseX10(TEvent& event) {
   wtimeout(stdscr, kSequenceRestMs);
   for (unsigned char& byte : bytes) {
     wint_t ch = 0;
-    if (wget_wch(stdscr, &ch) != OK || ch > 0xFF) return false;
+    if (ReadRest(ch) != OK || ch > 0xFF) return false;
     byte = static_cast<unsigned char>(ch);
   }
   auto report = ParseX10Mouse(bytes[0], bytes[1], bytes[2]);

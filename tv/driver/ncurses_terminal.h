@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cwchar>
 #include <memory>
 #include <optional>
 #include <string>
@@ -32,6 +33,7 @@ class NcursesTerminal : public Terminal {
   void flush() override;
   void setCursor(int x, int y, bool visible, bool block) override;
   bool pollEvent(TEvent& event, int timeoutMs) override;
+  void discardInput() override;
   uint64_t nowMs() override;
   void suspend() override;
   void resume() override;
@@ -45,6 +47,8 @@ class NcursesTerminal : public Terminal {
   void Stop();
   void TakeSize();
   bool ReadKey(TEvent& event, int timeoutMs);
+  // The next character of a sequence already begun (wget_wch's result).
+  int ReadRest(wint_t& ch);
   bool ReadMouseSgr(TEvent& event);
   bool ReadMouseX10(TEvent& event);
   bool ReadPaste(TEvent& event);
@@ -59,4 +63,7 @@ class NcursesTerminal : public Terminal {
   TPoint cursor_;
   bool cursorVisible_ = false;
   bool cursorBlock_ = false;
+  bool nothingRead_ = false;    // the last ReadKey found no input at all
+  bool resizePending_ = false;  // a resize was taken inside a sequence or while input was discarded
+  std::optional<TEvent> keptRelease_;  // a mouse release kept while input was discarded
 };

@@ -35,6 +35,11 @@ class Terminal {
   // size (its contents are then blank and must be redrawn).
   virtual bool pollEvent(TEvent& event, int timeoutMs) = 0;
 
+  // Drops the input that has arrived but was not read yet (keys typed
+  // ahead). A change of size is no input, and a release of the mouse button
+  // ends what a view may be tracking: both are still reported.
+  virtual void discardInput() {}
+
   // Whether input is already waiting (a scripted driver knows; a real terminal
   // may answer false).
   virtual bool hasPendingInput() const { return false; }

@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "tv/core/scroll_bar.h"
-#include "tv/driver/char_width.h"
+#include "tv/driver/unicode.h"
 #include "tv/editor/indicator.h"
+#include "tv/editor/text_chars.h"
 #include "tv/editor/text_motion.h"
-#include "tv/editor/utf8.h"
 
 TEditor* Clipboard = nullptr;
 
@@ -64,12 +64,18 @@ std::string TEditor::SelectedText() const { return doc_.buffer().text(SelStart()
 std::size_t TEditor::ClampToChar(std::size_t pos) const {
   const tv::TextBuffer& text = doc_.buffer();
   pos = std::min(pos, text.size());
-  // Step back out of a UTF-8 sequence, or from between CR and LF.
+  // Step back out of a UTF-8 sequence, then out of a character's marks, or
+  // from between CR and LF.
   for (std::size_t back = 1; back <= 3 && back <= pos; ++back) {
     std::size_t start = pos - back;
-    tv::TextChar c = tv::charAt(text, start);
-    if (c.valid && start + c.length > pos) return start;
+    DecodedChar c = tv::charAt(text, start).base;
+    if (c.valid && start + c.length > pos) {
+      pos = start;
+      break;
+    }
   }
+  std::size_t start = tv::previousCharStart(text, pos);
+  if (start < pos && tv::nextCharStart(text, start) > pos) return start;
   if (pos > 0 && pos < text.size() && text.at(pos) == '\n' && text.at(pos - 1) == '\r') --pos;
   return pos;
 }
@@ -99,14 +105,6 @@ void TEditor::ClearErrorMark() {
 
 std::size_t TEditor::CursorLine() const { return doc_.buffer().lineOf(cursor_) + 1; }
 std::size_t TEditor::CursorColumn() const { return columns_.ColumnOf(doc_.buffer(), cursor_) + 1; }
-
-void TEditor::SetModified(bool modified) {
-  if (modified)
-    doc_.markModified();
-  else
-    doc_.markSaved();
-  UpdateIndicator();
-}
 
 void TEditor::MarkSaved() {
   doc_.markSaved();
@@ -267,17 +265,16 @@ void TEditor::Draw() {
       long column = static_cast<long>(first);
       while (pos < end && column < right) {
         long width;
-        char32_t shown;
-        bool special = false;
+        TextCluster cluster = tv::charAt(text, pos);
+        tv::Glyph glyph;
         if (text.at(pos) == '\t') {
           width = static_cast<long>(tv::kTabWidth - static_cast<std::size_t>(column) % tv::kTabWidth);
-          shown = U' ';
         } else {
-          tv::Glyph glyph = tv::glyphFor(tv::charAt(text, pos));
+          glyph = tv::glyphFor(cluster);
           width = glyph.width;
-          shown = glyph.shown;
-          special = glyph.special;
         }
+        const char32_t shown = glyph.shown;
+        const bool special = glyph.special;
         std::uint8_t color = normal;
         if (marked && pos >= errorMark_->from && pos < errorMark_->to)
           color = kErrorMarkColor;
@@ -299,9 +296,10 @@ void TEditor::Draw() {
             ch = shown;
           }
           row.moveChar(static_cast<int>(x), ch, color, 1);
+          if (ch == shown && cell == 0) row.putMarks(static_cast<int>(x), glyph.marks);
         }
         column += width;
-        pos = tv::nextCharStart(text, pos);
+        pos += cluster.length;
       }
       widestLine_ = std::max<std::size_t>(widestLine_, static_cast<std::size_t>(column) + 1);
       // A selected line break shows as one selected cell after the text.

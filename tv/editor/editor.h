@@ -77,7 +77,6 @@ class TEditor : public TView {
   std::size_t CursorColumn() const;
 
   bool IsModified() const { return doc_.modified(); }
-  void SetModified(bool modified);
   bool overwrite = false;
   bool autoIndent = true;
   // Whether edits are recorded for undo; the clipboard editor switches it off.

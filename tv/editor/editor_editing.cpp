@@ -1,12 +1,13 @@
 // TEditor: changing the text, the clipboard, and the commands of keys.
 #include <algorithm>
 #include <new>
+#include <string>
 
 #include "tv/core/program.h"
 #include "tv/core/scroll_bar.h"
 #include "tv/editor/editor.h"
+#include "tv/editor/text_chars.h"
 #include "tv/editor/text_motion.h"
-#include "tv/editor/utf8.h"
 
 namespace {
 
@@ -412,10 +413,9 @@ void TEditor::HandleEvent(TEvent& event) {
       } else if (key.charCode >= 0x20 && key.charCode != 0x7F &&
                  (key.keyCode == kbUnicodeChar || key.keyCode == key.charCode) &&
                  !(key.controlKeyState & (kbCtrlShift | kbAltShift))) {
-        char utf8[4];
-        std::size_t length = 0;
-        tv::appendUtf8(key.charCode, utf8, length);
-        InsertTyped(std::string_view(utf8, length));
+        std::string utf8;
+        AppendUtf8(utf8, key.charCode);
+        InsertTyped(utf8);
         TrackCursor(false);
         UpdateView();
         if (GetState(sfActive)) UpdateCommands();

@@ -3,7 +3,7 @@
 
 #include "tv/core/commands.h"
 #include "tv/editor/editor.h"
-#include "tv/editor/utf8.h"
+#include "tv/editor/text_chars.h"
 
 void SetSearchText(char (&field)[kSearchTextSize], std::string_view text) {
   // At most kSearchTextMax bytes, never cutting a character in two.

@@ -1,7 +1,7 @@
 #include "tv/editor/text_motion.h"
 
+#include "tv/editor/text_chars.h"
 #include "tv/editor/text_search.h"
-#include "tv/editor/utf8.h"
 
 namespace tv {
 
@@ -15,21 +15,12 @@ CharClass classOf(unsigned char byte) {
   return isWordByte(byte) ? CharClass::Word : CharClass::Other;
 }
 
-}  // namespace
-
-std::size_t advanceColumn(const TextBuffer& text, std::size_t pos, std::size_t column) {
-  if (text.at(pos) == '\t') return kTabWidth - column % kTabWidth;
-  return static_cast<std::size_t>(glyphFor(charAt(text, pos)).width);
-}
-
-namespace {
-
 // One step of a walk along a line: the cells of the character at `pos` and
 // where the next one starts. Printable ASCII, by far the most common, takes
 // the short way.
 inline std::size_t Step(const TextBuffer& text, std::size_t pos, std::size_t column, std::size_t& next) {
   unsigned char byte = text.at(pos);
-  if (byte >= 0x20 && byte < 0x7F) {
+  if (byte >= 0x20 && byte < 0x7F && (pos + 1 == text.size() || text.at(pos + 1) < 0x80)) {
     next = pos + 1;
     return 1;
   }
@@ -37,7 +28,7 @@ inline std::size_t Step(const TextBuffer& text, std::size_t pos, std::size_t col
     next = pos + 1;
     return kTabWidth - column % kTabWidth;
   }
-  TextChar c = charAt(text, pos);
+  TextCluster c = charAt(text, pos);
   next = pos + c.length;
   return static_cast<std::size_t>(glyphFor(c).width);
 }

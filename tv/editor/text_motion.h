@@ -13,8 +13,6 @@ namespace tv {
 // tabs expanded to the next multiple of kTabWidth and UTF-8 characters taken
 // whole, so a position returned here never falls inside a character.
 
-// Cells the character at `pos` occupies when it starts at `column`.
-std::size_t advanceColumn(const TextBuffer& text, std::size_t pos, std::size_t column);
 // Column (0-based) at which the character at `pos` is drawn in its line.
 std::size_t columnOf(const TextBuffer& text, std::size_t pos);
 // The position in `line` of the character covering `column`, or the line's

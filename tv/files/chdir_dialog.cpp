@@ -75,9 +75,9 @@ void TDirListBox::NewDirectory(const std::string& directory) {
   FocusItemNum(current);
 }
 
-TChDirDialog::TChDirDialog(std::uint16_t options, std::uint8_t historyId)
+TChDirDialog::TChDirDialog(std::uint16_t dialogOptions, std::uint8_t historyId)
     : TDialog(TRect(0, 0, 48, 18), "Change Directory") {
-  this->options |= ofCentered;
+  options |= ofCentered;
   dirInput = new TInputLine(TRect(3, 3, 30, 4), kMaxDirectoryName);
   Insert(dirInput);
   Insert(new TLabel(TRect(2, 2, 17, 3), "Directory ~n~ame", dirInput));
@@ -90,9 +90,9 @@ TChDirDialog::TChDirDialog(std::uint16_t options, std::uint8_t historyId)
   Insert(new TButton(TRect(35, 6, 45, 8), "O~K~", cmOK, bfDefault));
   Insert(new TButton(TRect(35, 9, 45, 11), "~C~hdir", cmDirChdir, bfNormal));
   Insert(new TButton(TRect(35, 12, 45, 14), "~R~evert", cmDirRevert, bfNormal));
-  if (options & cdHelpButton) Insert(new TButton(TRect(35, 15, 45, 17), "Help", cmHelp, bfNormal));
+  if (dialogOptions & cdHelpButton) Insert(new TButton(TRect(35, 15, 45, 17), "Help", cmHelp, bfNormal));
   SelectNext(false);
-  if (!(options & cdNoLoadDir)) ShowDirectory(tv::CurrentDirectory());
+  if (!(dialogOptions & cdNoLoadDir)) ShowDirectory(tv::CurrentDirectory());
 }
 
 void TChDirDialog::ShowDirectory(const std::string& directory) {

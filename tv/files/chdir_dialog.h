@@ -39,7 +39,7 @@ class TDirListBox : public TListViewer {
 // keeps the dialog open. The dialog has no data.
 class TChDirDialog : public TDialog {
  public:
-  TChDirDialog(std::uint16_t options, std::uint8_t historyId);
+  TChDirDialog(std::uint16_t dialogOptions, std::uint8_t historyId);
 
   void HandleEvent(TEvent& event) override;
   bool Valid(std::uint16_t command) override;

@@ -32,7 +32,7 @@ bool StartsWithFolded(const std::string& text, const std::string& prefix) {
 
 }  // namespace
 
-TFileInputLine::TFileInputLine(const TRect& bounds, int maxLen) : TInputLine(bounds, maxLen) {
+TFileInputLine::TFileInputLine(const TRect& bounds, int maxLength) : TInputLine(bounds, maxLength) {
   eventMask |= evBroadcast;
 }
 
@@ -157,10 +157,10 @@ void TFileInfoPane::Draw() {
   WriteLine(0, 1, size.x, size.y - 1, bottom);
 }
 
-TFileDialog::TFileDialog(std::string_view aWildCard, std::string_view title, std::string_view inputName,
-                         std::uint16_t options, std::uint8_t historyId)
-    : TDialog(TRect(0, 0, 49, 19), title) {
-  this->options |= ofCentered;
+TFileDialog::TFileDialog(std::string_view aWildCard, std::string_view titleText, std::string_view inputName,
+                         std::uint16_t dialogOptions, std::uint8_t historyId)
+    : TDialog(TRect(0, 0, 49, 19), titleText) {
+  options |= ofCentered;
   fileName = new TFileInputLine(TRect(3, 3, 31, 4), static_cast<int>(kFileNameRecordSize - 1));
   Insert(fileName);
   Insert(new TLabel(TRect(2, 2, 3 + CStrLen(inputName), 3), std::string(inputName), fileName));
@@ -178,12 +178,12 @@ TFileDialog::TFileDialog(std::string_view aWildCard, std::string_view title, std
     defaultFlag = bfNormal;
     row += 3;
   };
-  if (options & fdOpenButton) addButton("~O~pen", cmFileOpen);
-  if (options & fdOKButton) addButton("O~K~", cmFileOpen);
-  if (options & fdReplaceButton) addButton("~R~eplace", cmFileReplace);
-  if (options & fdClearButton) addButton("~C~lear", cmFileClear);
+  if (dialogOptions & fdOpenButton) addButton("~O~pen", cmFileOpen);
+  if (dialogOptions & fdOKButton) addButton("O~K~", cmFileOpen);
+  if (dialogOptions & fdReplaceButton) addButton("~R~eplace", cmFileReplace);
+  if (dialogOptions & fdClearButton) addButton("~C~lear", cmFileClear);
   addButton("Cancel", cmCancel);
-  if (options & fdHelpButton) addButton("~H~elp", cmHelp);
+  if (dialogOptions & fdHelpButton) addButton("~H~elp", cmHelp);
 
   infoPane = new TFileInfoPane(TRect(1, 16, 48, 18));
   Insert(infoPane);
@@ -194,13 +194,13 @@ TFileDialog::TFileDialog(std::string_view aWildCard, std::string_view title, std
   auto [dir, pattern] = tv::SplitPath(aWildCard);
   directory = WithSlash(dir.empty() ? tv::CurrentDirectory() : tv::FullPath(dir));
   if (!tv::IsDirectory(directory)) {
-    if (!(options & fdNoLoadDir)) MessageBox("Invalid directory", kErrorBox);
+    if (!(dialogOptions & fdNoLoadDir)) MessageBox("Invalid directory", kErrorBox);
     directory = tv::CurrentDirectory();
   }
   wildCard = pattern.empty() ? "*" : pattern;
   fileName->SetText(aWildCard);
   infoPane->location = directory + wildCard;
-  if (!(options & fdNoLoadDir)) ShowDirectory(directory, wildCard);
+  if (!(dialogOptions & fdNoLoadDir)) ShowDirectory(directory, wildCard);
 }
 
 // Spaces and tabs typed before or after a name are slips, not part of it: a

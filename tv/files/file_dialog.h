@@ -17,7 +17,7 @@ class TScrollBar;
 // directory as "dir/" followed by the wildcard).
 class TFileInputLine : public TInputLine {
  public:
-  TFileInputLine(const TRect& bounds, int maxLen);
+  TFileInputLine(const TRect& bounds, int maxLength);
   void HandleEvent(TEvent& event) override;
 };
 
@@ -75,8 +75,8 @@ class TFileInfoPane : public TView {
 // once); GetData returns the chosen name as a full path.
 class TFileDialog : public TDialog {
  public:
-  TFileDialog(std::string_view wildCard, std::string_view title, std::string_view inputName, std::uint16_t options,
-              std::uint8_t historyId);
+  TFileDialog(std::string_view wildCard, std::string_view titleText, std::string_view inputName,
+              std::uint16_t dialogOptions, std::uint8_t historyId);
 
   void HandleEvent(TEvent& event) override;
   bool Valid(std::uint16_t command) override;

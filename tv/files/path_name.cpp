@@ -6,6 +6,8 @@
 #include <memory>
 #include <vector>
 
+#include "tv/driver/unicode.h"
+
 namespace tv {
 
 namespace {
@@ -18,11 +20,9 @@ bool MatchOne(std::string_view pattern, std::string_view name) {
   std::size_t starP = std::string_view::npos, starN = 0;
   while (n < name.size()) {
     if (p < pattern.size() && (pattern[p] == '?' || Fold(pattern[p]) == Fold(name[n]))) {
-      // '?' takes one byte; a UTF-8 character also takes its continuation bytes.
-      if (pattern[p] == '?')
-        while (n + 1 < name.size() && (static_cast<unsigned char>(name[n + 1]) & 0xC0) == 0x80) ++n;
+      // '?' takes one character, all of its bytes.
+      n += pattern[p] == '?' ? DecodeUtf8Char(name, n).length : 1;
       ++p;
-      ++n;
     } else if (p < pattern.size() && pattern[p] == '*') {
       starP = p++;
       starN = n;

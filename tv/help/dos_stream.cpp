@@ -86,16 +86,6 @@ void TDosStream::seek(std::int64_t position) {
     error(stReadError, EINVAL);
 }
 
-std::int64_t TDosStream::getPos() {
-  if (status_ != stOk) return 0;
-  off_t pos = ::lseek(fd_, 0, SEEK_CUR);
-  if (pos < 0) {
-    error(stReadError, errno);
-    return 0;
-  }
-  return pos;
-}
-
 std::int64_t TDosStream::getSize() {
   if (status_ != stOk) return 0;
   struct stat st {};

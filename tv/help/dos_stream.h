@@ -37,7 +37,6 @@ class TDosStream {
   void read(void* buffer, std::size_t count);
   void write(const void* buffer, std::size_t count);
   void seek(std::int64_t position);
-  std::int64_t getPos();
   std::int64_t getSize();
 
  private:

@@ -24,8 +24,8 @@ THelpWindow::THelpWindow(THelpFile* file, std::uint16_t context) : TWindow(kHelp
 }
 
 const TPalette* THelpWindow::GetPalette() const {
-  static const TPalette palette{128, 129, 130, 131, 132, 133, 134, 135};
-  return &palette;
+  static const TPalette colors{128, 129, 130, 131, 132, 133, 134, 135};
+  return &colors;
 }
 
 void THelpWindow::HandleEvent(TEvent& event) {

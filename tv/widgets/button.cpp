@@ -89,6 +89,7 @@ void TButton::Press() {
 }
 
 bool TButton::HotKeyPressed(const TEvent& event) const {
+  if (event.keyDown.pasted) return false;
   char hot = HotKey(title);
   if (hot && event.keyDown.keyCode == GetAltCode(static_cast<unsigned char>(hot))) return true;
   char32_t typed = event.keyDown.charCode;

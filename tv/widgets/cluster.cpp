@@ -105,7 +105,8 @@ void TCluster::HandleEvent(TEvent& event) {
     ClearEvent(event);
     return;
   }
-  if (event.what != evKeyDown || Count() == 0) return;
+  // Pasted text picks no item (see TEvent::KeyDown::pasted).
+  if (event.what != evKeyDown || Count() == 0 || event.keyDown.pasted) return;
   const bool focused = (state & sfFocused) != 0;
   if (focused) {
     int rows = std::max(1, size.y);

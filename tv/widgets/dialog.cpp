@@ -8,7 +8,7 @@ TPalette MakeDialogPalette() {
 }
 }  // namespace
 
-TDialog::TDialog(const TRect& bounds, std::string_view title) : TWindow(bounds, title, wnNoNumber) {
+TDialog::TDialog(const TRect& bounds, std::string_view titleText) : TWindow(bounds, titleText, wnNoNumber) {
   growMode = 0;
   flags = wfMove | wfClose;
   palette = wpGrayWindow;

@@ -20,7 +20,7 @@
 
 class TDialog : public TWindow {
  public:
-  TDialog(const TRect& bounds, std::string_view title);
+  TDialog(const TRect& bounds, std::string_view titleText);
 
   void HandleEvent(TEvent& event) override;
   const TPalette* GetPalette() const override;

@@ -57,8 +57,8 @@ THistoryWindow::THistoryWindow(const TRect& bounds, uint8_t historyId) : TWindow
 // controls, list normal, list selected, reserved: onto the dialog's input
 // line and history entries.
 const TPalette* THistoryWindow::GetPalette() const {
-  static const TPalette palette{19, 19, 21, 24, 25, 19, 20, 19};
-  return &palette;
+  static const TPalette colors{19, 19, 21, 24, 25, 19, 20, 19};
+  return &colors;
 }
 
 std::string THistoryWindow::Selection() const {

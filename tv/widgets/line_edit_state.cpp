@@ -2,21 +2,7 @@
 
 #include <algorithm>
 
-#include "tv/core/draw_buffer.h"
-#include "tv/driver/char_width.h"
-
-int Utf8Length(char32_t c) {
-  if (c < 0x80) return 1;
-  if (c < 0x800) return 2;
-  if (c < 0x10000) return 3;
-  return 4;
-}
-
-std::string CharsToUtf8(std::u32string_view text) {
-  std::string out;
-  for (char32_t c : text) AppendUtf8(out, c);
-  return out;
-}
+#include "tv/driver/unicode.h"
 
 LineEditState::LineEditState(int maxBytes) : maxBytes_(std::max(0, maxBytes)) {}
 
@@ -37,7 +23,7 @@ void LineEditState::SetText(std::string_view utf8) {
   SelectAll();
 }
 
-std::string LineEditState::Text() const { return CharsToUtf8(text_); }
+std::string LineEditState::Text() const { return EncodeUtf8(text_); }
 
 void LineEditState::DeleteSelection() {
   if (!HasSelection()) return;
@@ -47,7 +33,7 @@ void LineEditState::DeleteSelection() {
 }
 
 bool LineEditState::Type(char32_t c) {
-  if ((c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF) c = U'\uFFFD';
+  if (!IsUnicodeScalar(c)) c = kReplacementChar;
   int bytes = Utf8Bytes();
   if (HasSelection()) {
     for (int i = selStart_; i < selEnd_; ++i) bytes -= Utf8Length(text_[static_cast<size_t>(i)]);
@@ -138,14 +124,14 @@ void LineEditState::Deselect() {
 
 int LineEditState::CellsBetween(int from, int to) const {
   int cells = 0;
-  for (int i = std::max(from, 0); i < std::min(to, Length()); ++i) cells += CharCells(text_[static_cast<size_t>(i)]);
+  for (int i = std::max(from, 0); i < std::min(to, Length()); ++i) cells += CellsAt(text_, static_cast<size_t>(i));
   return cells;
 }
 
 int LineEditState::PositionAtCell(int cell) const {
   int pos = firstPos_;
   for (int x = 0; pos < Length(); ++pos) {
-    x += CharCells(text_[static_cast<size_t>(pos)]);
+    x += CellsAt(text_, static_cast<size_t>(pos));
     if (x > cell) break;
   }
   return std::max(pos, 0);
@@ -155,7 +141,7 @@ void LineEditState::ScrollToCursor(int cells) {
   if (cells < 1) cells = 1;
   if (cursor_ < firstPos_) firstPos_ = cursor_;
   // The character under the cursor (a blank cell at the end) must show whole.
-  int under = cursor_ < Length() ? CharCells(text_[static_cast<size_t>(cursor_)]) : 1;
+  int under = cursor_ < Length() ? std::max(1, CellsAt(text_, static_cast<size_t>(cursor_))) : 1;
   while (firstPos_ < cursor_ && CellsBetween(firstPos_, cursor_) + under > cells) ++firstPos_;
   // Never scroll further than needed to show the end of the text and the
   // cell after it: once the text shrinks, what fits comes back into view.
@@ -166,5 +152,5 @@ void LineEditState::ScrollToCursor(int cells) {
 
 std::string LineEditState::Visible(int cells) const {
   if (cells <= 0 || firstPos_ >= Length()) return {};
-  return std::string(PrefixFitting(CharsToUtf8(std::u32string_view(text_).substr(static_cast<size_t>(firstPos_))), cells));
+  return std::string(PrefixFitting(EncodeUtf8(std::u32string_view(text_).substr(static_cast<size_t>(firstPos_))), cells));
 }

@@ -4,7 +4,8 @@
 // editing rules can be tested on their own.
 //
 // Positions count characters (code points), not bytes; fields are measured in
-// screen cells (two for a wide character).  Invariants:
+// screen cells as moveStr lays the text out (CellsAt: two for a wide
+// character, none for a combining mark on the character before it).  Invariants:
 // 0 <= selStart <= selEnd <= length, 0 <= cursor <= length, and the text's
 // UTF-8 form never exceeds maxBytes (the size of the data record field,
 // less its terminating NUL).  Text that is too long is cut at a character
@@ -12,7 +13,7 @@
 #include <string>
 #include <string_view>
 
-#include "tv/driver/utf8.h"
+#include "tv/driver/unicode.h"
 
 class LineEditState {
  public:
@@ -72,7 +73,3 @@ class LineEditState {
   int anchor_ = 0;
   int firstPos_ = 0;
 };
-
-// The UTF-8 form of a run of characters (decoding is DecodeUtf8).
-std::string CharsToUtf8(std::u32string_view text);
-int Utf8Length(char32_t c);

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
-#include "tv/widgets/line_edit_state.h"
+#include "tv/driver/unicode.h"
 #include "tv/widgets/text_layout.h"
 
 namespace {
@@ -64,8 +64,7 @@ void TSortedListBox::HandleEvent(TEvent& event) {
   if (event.what == evKeyDown && (state & sfSelected)) {
     char32_t c = event.keyDown.charCode;
     if (event.keyDown.keyCode == kbBack && !search_.empty()) {
-      search_.pop_back();
-      while (!search_.empty() && (static_cast<unsigned char>(search_.back()) & 0xC0) == 0x80) search_.pop_back();
+      search_.resize(PreviousClusterStart(search_, search_.size()));
       int found = FindPrefix(search_);
       if (found >= 0) FocusItemNum(found);
       ClearEvent(event);
@@ -73,7 +72,7 @@ void TSortedListBox::HandleEvent(TEvent& event) {
     }
     if (c > U' ' && c != 0x7F && !(event.keyDown.controlKeyState & (kbCtrlShift | kbAltShift))) {
       std::string longer = search_;
-      longer += CharsToUtf8(std::u32string(1, c));
+      AppendUtf8(longer, c);
       int found = FindPrefix(longer);
       if (found >= 0) {
         search_ = longer;

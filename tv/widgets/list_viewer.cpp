@@ -145,7 +145,7 @@ void TListViewer::HandleEvent(TEvent& event) {
     return;
   }
   if (event.what == evKeyDown && (state & sfSelected)) {
-    if (event.keyDown.charCode == U' ' && range > 0) {
+    if (event.keyDown.charCode == U' ' && range > 0 && !event.keyDown.pasted) {
       SelectItem(focused);
       ClearEvent(event);
       return;

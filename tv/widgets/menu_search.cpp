@@ -29,9 +29,3 @@ TStatusDef* FindStatusDef(TStatusDef* defs, uint16_t helpCtx) {
     if (helpCtx >= def->min && helpCtx <= def->max) return def;
   return nullptr;
 }
-
-int CountItems(const TMenuItem* item) {
-  int n = 0;
-  for (; item; item = item->next.get()) ++n;
-  return n;
-}

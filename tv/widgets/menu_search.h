@@ -17,6 +17,3 @@ TMenuItem* FindItemByHotKey(TMenu* menu, char32_t letter);
 
 // The status definition that covers help context `helpCtx`, or null.
 TStatusDef* FindStatusDef(TStatusDef* defs, uint16_t helpCtx);
-
-// Number of items in a chain.
-int CountItems(const TMenuItem* item);

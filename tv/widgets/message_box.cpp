@@ -85,6 +85,7 @@ uint16_t MessageBoxRect(const TRect& bounds, std::string_view text, uint16_t opt
     x += kButtonWidth + kButtonGap;
   }
   dialog->SelectNext(false);
+  if (Application) Application->DropInputBeforeShown();
   uint16_t result = host->ExecView(dialog);
   delete dialog;
   return result;

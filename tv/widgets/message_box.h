@@ -3,6 +3,8 @@
 // text and a row of buttons, run modally on the desktop.  The result is the
 // command of the button that closed it (cmYes, cmNo, cmOK, cmCancel); Esc
 // and the close icon give cmCancel.  The first button is the default.
+// Only input that comes after the box is shown answers it: keys typed ahead
+// are dropped, and a paste presses none of its buttons.
 //
 // MessageBox centres a box 40 columns wide on the desktop, 9 rows tall or
 // taller when the text needs more than four lines; MessageBoxRect uses the

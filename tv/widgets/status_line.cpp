@@ -28,11 +28,11 @@ void TStatusLine::FindItems() {
   items_ = def ? def->items.get() : nullptr;
 }
 
-std::string TStatusLine::Hint(uint16_t helpCtx) { return hints ? hints(helpCtx) : std::string(); }
+std::string TStatusLine::Hint(uint16_t context) { return hints ? hints(context) : std::string(); }
 
-void TStatusLine::Update(uint16_t helpCtx) {
-  if (helpCtx == context_) return;
-  context_ = helpCtx;
+void TStatusLine::Update(uint16_t context) {
+  if (context == context_) return;
+  context_ = context;
   FindItems();
   DrawView();
 }

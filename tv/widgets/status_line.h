@@ -29,9 +29,9 @@ class TStatusLine : public TView {
 
   // The hint for a help context; by default the `hints` function's answer,
   // or nothing.
-  virtual std::string Hint(uint16_t helpCtx);
-  // Shows the definition and hint for `helpCtx` (redraws when they change).
-  void Update(uint16_t helpCtx);
+  virtual std::string Hint(uint16_t context);
+  // Shows the definition and hint for `context` (redraws when they change).
+  void Update(uint16_t context);
 
   // A notice that takes the whole line while it is set (while a long task
   // runs, say), in place of the keys and the hint; `~X~` marks key text.

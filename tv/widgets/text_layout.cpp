@@ -1,7 +1,6 @@
 #include "tv/widgets/text_layout.h"
 
-#include "tv/core/draw_buffer.h"
-#include "tv/driver/utf8.h"
+#include "tv/driver/unicode.h"
 
 namespace {
 constexpr char kCentre = '\x03';
@@ -10,11 +9,8 @@ constexpr char kCentre = '\x03';
 // (or the text's end).
 size_t OffsetOfCell(std::string_view text, int cells) { return PrefixFitting(text, cells).size(); }
 
-// Bytes of the first character.
-size_t FirstCharLength(std::string_view text) {
-  char32_t ch = 0;
-  return text.empty() ? 0 : DecodeUtf8Char(text, 0, ch);
-}
+// Bytes of the first cluster (a character and its marks).
+size_t FirstCharLength(std::string_view text) { return text.empty() ? 0 : ClusterAt(text, 0).length; }
 
 void BreakParagraph(std::string_view para, int width, bool centred, std::vector<LaidOutLine>& out) {
   auto emit = [&](std::string_view line) {

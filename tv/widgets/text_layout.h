@@ -2,8 +2,8 @@
 // Laying out plain text in a box of fixed width, as static texts and message
 // boxes show it.  '\n' ends a line; a line that begins with '\x03' (Ctrl+C) is
 // centred; a line longer than the width breaks at its last space that fits, or
-// anywhere when a word alone is too long (never inside a character).  Widths
-// count screen cells: two for a wide character, one for any other.
+// anywhere when a word alone is too long (never inside a character and its
+// combining marks).  Widths count screen cells (StrWidth).
 #include <string>
 #include <string_view>
 #include <vector>

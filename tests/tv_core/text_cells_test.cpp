@@ -1,20 +1,27 @@
 // Text laid out by display width: a wide character takes two cells (itself
-// and a blank tail in its attribute), and cutting a text to a width never
-// splits one.
+// and a blank tail in its attribute), a combining mark rides on the cell of
+// the character before it, and cutting a text to a width never splits a
+// character from its tail or its marks.
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "app_fixture.h"
 #include "tv/core/draw_buffer.h"
-#include "tv/driver/utf8.h"
+#include "tv/driver/unicode.h"
 
 namespace {
 
-// The cells of a draw buffer from 0 to `width`, '.' for a cell never written.
+// The cells of a draw buffer from 0 to `width` with their marks, '.' for a
+// cell never written.
 std::string Cells(const TDrawBuffer& b, int width) {
   std::string out;
-  for (int x = 0; x < width; ++x) AppendUtf8(out, x < b.size() ? b[x].ch : U'.');
+  for (int x = 0; x < width; ++x) {
+    AppendUtf8(out, x < b.size() ? b[x].ch : U'.');
+    if (x < b.size())
+      for (char32_t mark : b[x].marks)
+        if (mark != 0) AppendUtf8(out, mark);
+  }
   return out;
 }
 
@@ -35,6 +42,10 @@ TEST(DrawBufferWidthTest, MoveStrGivesWideCharactersTwoCellsAndNeverSplitsThem) 
       {"漢字", 1, 4, ".漢 字 ...", 4},
       {"漢x", -1, -1, " x......", 3},  // cut by the left edge: only its tail shows
       {"é\xFF", 0, -1, "é\uFFFD......", 2},
+      {"e\u0301x", 0, -1, "e\u0301x......", 2},
+      {"漢\u0301字", 0, 3, "漢\u0301 ......", 2},  // the mark stays with its character
+      {"\u0301a", 0, -1, "\u25CC\u0301a......", 2},
+      {"a\u200Bb", 0, -1, "a\u25CCb.....", 3},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
@@ -59,6 +70,19 @@ TEST(DrawBufferWidthTest, HighlightMarkersAroundWideCharacters) {
   TDrawBuffer cut;
   EXPECT_EQ(cut.moveCStr(0, "a~文~件", 0x4E1F, 4), 3);
   EXPECT_EQ(Cells(cut, 4), "a文 .");
+  TDrawBuffer marked;
+  EXPECT_EQ(marked.moveCStr(0, "~e\u0301~t\u0301", 0x4E1F), 2);
+  EXPECT_EQ(Cells(marked, 2), "e\u0301t\u0301");
+  EXPECT_EQ(marked[0].attr, 0x4E);
+}
+
+TEST(DrawBufferWidthTest, WritingACellDropsTheMarksOfWhatWasThere) {
+  TDrawBuffer b;
+  b.moveStr(0, "e\u0301e\u0301e\u0301", 0x07);
+  b.moveStr(0, "a", 0x07);
+  b.moveChar(1, U'b', 0x07, 1);
+  b.putChar(2, U'c');
+  EXPECT_EQ(Cells(b, 3), "abc");
 }
 
 TEST(DrawBufferWidthTest, MeasuringAndCuttingTexts) {
@@ -67,6 +91,8 @@ TEST(DrawBufferWidthTest, MeasuringAndCuttingTexts) {
   EXPECT_EQ(StrWidth("~漢~"), 4);
   EXPECT_EQ(CStrLen("~漢~字"), 4);
   EXPECT_EQ(CStrLen("~F~ile"), 4);
+  EXPECT_EQ(StrWidth("cafe\u0301"), 4);
+  EXPECT_EQ(CStrLen("~e~\u0301"), 2);  // a tilde ends the character: the mark stands alone
 
   struct Case {
     const char* text;
@@ -84,6 +110,8 @@ TEST(DrawBufferWidthTest, MeasuringAndCuttingTexts) {
       {"漢", 1, "", "", "…"},
       {"", 5, "", "", ""},
       {"abc", 0, "", "", ""},
+      {"cafe\u0301!", 4, "cafe\u0301", "afe\u0301!", "…fe\u0301!"},
+      {"e\u0301\u0323", 1, "e\u0301\u0323", "e\u0301\u0323", "e\u0301\u0323"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.text) + " in " + std::to_string(c.cells));
@@ -105,6 +133,7 @@ TEST_F(WideTitleTest, WindowTitlesShowWideCharactersWhole) {
       {30, "漢字.lsp", "╔═[■]═════ 漢字.lsp ═══1═[↑]═╗"},
       // Cut from the front; the character that would cross the edge goes whole.
       {24, "/home/用户/文档/程序文件.lsp", "╔═[■]═ …文件.lsp 1═[↑]═╗"},
+      {30, "Cafe\u0301 日本.lsp", "╔═[■]══ Cafe\u0301 日本.lsp ═1═[↑]═╗"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.title);

@@ -1,6 +1,7 @@
-// Menus, the status line and static text with wide (CJK) characters: each
-// takes two cells, boxes and items are measured by display width, and the
-// highlighted letters keep working next to them.
+// Menus, the status line, lists and static text with wide (CJK) characters
+// and combining marks: a wide character takes two cells, a mark none of its
+// own, boxes and items are measured by display width, and the highlighted
+// letters keep working next to them.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -8,7 +9,9 @@
 #include <vector>
 
 #include "tv/core/application.h"
+#include "tv/core/window.h"
 #include "tv/driver/memory_terminal.h"
+#include "tv/widgets/list_box.h"
 #include "tv/widgets/menu_bar.h"
 #include "tv/widgets/message_box.h"
 #include "tv/widgets/status_line.h"
@@ -29,7 +32,8 @@ class WideApp : public TApplication {
             NewItem("保存 ~S~ave", "Ctrl+保", kbNoKey, cmSaveWide, 0,
             NewItem("~E~xit", "", kbNoKey, cmExitWide, 0)))),
         NewSubMenu("~W~indow", 0, NewMenu(
-            NewItem("~T~ile", "", kbNoKey, cmTileWide, 0))))));
+            NewItem("~T~ile", "", kbNoKey, cmTileWide, 0,
+            NewItem("Cafe\u0301 日本 ~H~elp", "", kbNoKey, cmHelpWide, 0)))))));
   }
   TView* InitStatusLine(TRect extent) override {
     extent.a.y = extent.b.y - 1;
@@ -107,6 +111,43 @@ TEST_F(WideTextTest, DropDownBoxFitsWideItemsAndKeepsHotKeys) {
   });
   term.pushKey('s');
   EXPECT_EQ(Run(), std::vector<uint16_t>{cmSaveWide});
+}
+
+TEST_F(WideTextTest, AMenuItemWithACombiningMarkKeepsTheBoxSquare) {
+  term.pushKey(kbAltW);
+  term.pushCheck([&] {
+    // The box is measured with é as one cell and 日本 as four: both rows end
+    // with the frame in column 29.
+    EXPECT_NE(Shown(2).find(" │ Tile           │"), std::string::npos) << Shown(2);
+    EXPECT_NE(Shown(3).find(" │ Cafe\u0301 日本 Help │"), std::string::npos) << Shown(3);
+    EXPECT_EQ(term.charAt(29, 2), U'│');
+    EXPECT_EQ(term.charAt(29, 3), U'│');
+    EXPECT_EQ(term.text(14, 3, 4), "Cafe\u0301");
+    EXPECT_EQ(term.charAt(24, 3), U'H');  // the hot key after the wide characters
+    EXPECT_NE(term.attrAt(24, 3), term.attrAt(25, 3));
+  });
+  term.pushKey('h');
+  EXPECT_EQ(Run(), std::vector<uint16_t>{cmHelpWide});
+}
+
+TEST_F(WideTextTest, ListEntriesWithMarksAndWideCharactersKeepTheirColumns) {
+  auto* window = new TWindow(TRect(0, 0, 18, 6), "List", wnNoNumber);
+  auto* box = new TListBox(TRect(1, 1, 17, 5), 1, nullptr);
+  window->Insert(box);
+  Desktop->Insert(window);
+  box->NewList({"Cafe\u0301.lsp", "日本語日本語日本語.lsp", "a\u0301\u0323\u0301b"});
+  app->RunUntilIdle();
+  // 15 cells of text after a blank, then the window's frame in column 17.
+  const char* rows[] = {
+      "║ Cafe\u0301.lsp       ║",
+      "║ 日本語日本語日 ║",  // cut before the wide character that would cross the edge
+      "║ a\u0301\u0323b             ║",  // a cell draws two marks; the third takes no cell either
+  };
+  for (int y = 0; y < 3; ++y) {
+    EXPECT_EQ(Shown(2 + y).rfind(rows[y], 0), 0u) << Shown(2 + y);
+    EXPECT_EQ(term.charAt(17, 2 + y), U'║') << y;
+  }
+  window->Close();
 }
 
 TEST_F(WideTextTest, StatusLineItemsAreMeasuredByDisplayWidth) {
