@@ -1,6 +1,7 @@
 #include "interp/cell_store.h"
 
 #include <sys/mman.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -39,6 +40,8 @@ constexpr std::size_t kPoisonBytes = 16;
 // system and kept for the next store.
 constexpr std::size_t kRangeEnd = (std::size_t{1} << 32) * kRefUnit;
 constexpr std::size_t kLowRangeStart = std::size_t{1} << 32;
+// The least range worth starting with: 32 chunks.
+constexpr std::size_t kSmallestRange = 32 * (std::size_t{1} << 21);
 
 struct Region {
   std::mutex lock;
@@ -48,28 +51,39 @@ struct Region {
   std::vector<Value*> spare;
 
   Region() {
-    if constexpr (kLowCellRange) {
-      void* want = reinterpret_cast<void*>(kLowRangeStart);
-      void* p = mmap(want, kRangeEnd - kLowRangeStart, PROT_READ | PROT_WRITE,
-                     MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE | MAP_FIXED_NOREPLACE, -1, 0);
-      if (p != want) {
-        std::fprintf(stderr, "krelvane: cannot reserve the addresses of the cell store (4 to 16 GB)\n");
-        std::abort();
+    // Under a limit of the address space (ulimit -v), a quarter of it, so
+    // that the native stack of a deep run and the rest of the program fit.
+    std::size_t bytes = kLowCellRange ? kRangeEnd - kLowRangeStart : kRangeEnd;
+    struct rlimit limit {};
+    if (getrlimit(RLIMIT_AS, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY)
+      bytes = std::min<std::size_t>(bytes, static_cast<std::size_t>(limit.rlim_cur) / 4);
+    bytes &= ~(CellStore::kChunkBytes - 1);
+    for (; bytes >= kSmallestRange; bytes /= 2) {
+      if constexpr (kLowCellRange) {
+        void* want = reinterpret_cast<void*>(kLowRangeStart);
+        void* p = mmap(want, bytes, PROT_READ | PROT_WRITE,
+                       MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE | MAP_FIXED_NOREPLACE, -1, 0);
+        if (p == MAP_FAILED) continue;
+        if (p != want) {  // a system that takes the address as a hint only
+          munmap(p, bytes);
+          continue;
+        }
+        start = static_cast<char*>(p);
+      } else {
+        void* p = mmap(nullptr, bytes + CellStore::kChunkBytes, PROT_READ | PROT_WRITE,
+                       MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+        if (p == MAP_FAILED) continue;
+        auto aligned = reinterpret_cast<std::uintptr_t>(p);
+        aligned = (aligned + CellStore::kChunkBytes - 1) & ~(CellStore::kChunkBytes - 1);
+        start = reinterpret_cast<char*>(aligned);
       }
-      start = static_cast<char*>(p);
       next = start + CellStore::kChunkBytes;
-      end = reinterpret_cast<char*>(kRangeEnd);
-    } else {
-      void* p = mmap(nullptr, kRangeEnd + CellStore::kChunkBytes, PROT_READ | PROT_WRITE,
-                     MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
-      if (p == MAP_FAILED) throw std::bad_alloc();
-      auto aligned = reinterpret_cast<std::uintptr_t>(p);
-      aligned = (aligned + CellStore::kChunkBytes - 1) & ~(CellStore::kChunkBytes - 1);
-      start = reinterpret_cast<char*>(aligned);
-      next = start + CellStore::kChunkBytes;
-      end = start + kRangeEnd;
+      end = start + bytes;
+      gCellBase = start;
+      return;
     }
-    gCellBase = start;
+    std::fprintf(stderr, "krelvane: cannot reserve addresses for the cell store\n");
+    std::abort();
   }
   Value* TakeChunk() {
     std::lock_guard<std::mutex> hold(lock);
@@ -116,8 +130,8 @@ void CheckCellAddress(const void* p) {
 }
 
 std::size_t CellStore::Capacity() {
-  const std::size_t bytes = (kLowCellRange ? kRangeEnd - kLowRangeStart : kRangeEnd) - kChunkBytes;
-  return bytes / kChunkBytes * kChunkCells;
+  const Region& region = TheRegion();
+  return static_cast<std::size_t>(region.end - region.start) / kChunkBytes * kChunkCells - kChunkCells;
 }
 
 std::size_t DefaultCellLimit() {
@@ -126,7 +140,10 @@ std::size_t DefaultCellLimit() {
   std::size_t bytes = (pages > 0 && page_size > 0)
                           ? static_cast<std::size_t>(pages) * static_cast<std::size_t>(page_size)
                           : std::size_t{1} << 32;
-  return std::min(bytes / 4 / (sizeof(Value) + 16), CellStore::Capacity());
+  // Below the range's capacity, with room for the cells a form makes past the
+  // limit before it ends.
+  const std::size_t capacity = CellStore::Capacity();
+  return std::min(bytes / 4 / (sizeof(Value) + 16), capacity - capacity / 16);
 }
 
 CellStore::CellStore() : limit_(DefaultCellLimit()) {}
