@@ -1,16 +1,15 @@
 #include "interp/cell_store.h"
 
 #include <sys/mman.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <cstdint>
 #include <cstdlib>
 #include <cstring>
-#include <iterator>
+#include <cstdio>
 #include <mutex>
 #include <new>
-#include <vector>
 
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/asan_interface.h>
@@ -25,54 +24,115 @@ namespace krelvane {
 
 namespace {
 constexpr std::size_t kQuarantineLimit = std::size_t{1} << 20;
+// Chunks mapped in ordinary pages before huge pages are asked for.
+constexpr std::size_t kSmallStoreChunks = 8;
+// The record's bytes before its kind, in whole units of 8 (the kind, read
+// by a walk of the whole store with the state, stays readable).
+constexpr std::size_t kPoisonBytes = 16;
 
-// Chunks are mapped from the system directly, aligned to their size (a
-// huge page). The C library would map a block this large all the same; the
-// allocator adds nothing but, under AddressSanitizer, the writing of the
-// whole chunk's shadow when it is allocated and again when it is freed,
-// which made a fresh store cost far more than its use.
-void* MapChunk(std::size_t bytes) {
-  const std::size_t span = 2 * bytes;
-  void* mapped = mmap(nullptr, span, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-  if (mapped == MAP_FAILED) throw std::bad_alloc();
-  const auto start = reinterpret_cast<std::uintptr_t>(mapped);
-  const std::uintptr_t begin = (start + bytes - 1) & ~(bytes - 1);
-  const std::uintptr_t end = begin + bytes;
-  if (begin != start) munmap(mapped, begin - start);
-  if (end != start + span) munmap(reinterpret_cast<void*>(end), start + span - end);
-  return reinterpret_cast<void*>(begin);
-}
+// The address range of every cell: reserved once, without memory behind it
+// (pages come as cells are first written), as large as 32-bit references in
+// units of kRefUnit reach: from 4 GB to 16 GB where references are
+// addresses, 16 GB anywhere otherwise. Chunks are handed out from its start,
+// but for the first, which holds only the ended binding (CellStore::
+// EndedBinding) and leaves the reference 0 to none where references count
+// from the start. Chunks of a store that is destroyed are given back to the
+// system and kept for the next store.
+constexpr std::size_t kRangeEnd = (std::size_t{1} << 32) * kRefUnit;
+constexpr std::size_t kLowRangeStart = std::size_t{1} << 32;
+// The least range worth starting with: 32 chunks.
+constexpr std::size_t kSmallestRange = 32 * (std::size_t{1} << 21);
 
-// The chunks of stores that have ended, kept (up to kKeptChunks) for the
-// next store to grow into: a program that makes one interpreter after
-// another (a test, a fuzz target) then finds their pages already mapped
-// instead of mapping and faulting in new ones for every interpreter. A kept
-// chunk's old contents do not matter: a cell is written whole when it is
-// handed out, and nothing reads past the last one handed out.
-constexpr std::size_t kKeptChunks = 4;
-std::mutex keptMutex;
-std::vector<void*> keptChunks;
+struct Region {
+  std::mutex lock;
+  char* start = nullptr;
+  char* next = nullptr;
+  char* end = nullptr;
+  std::vector<Value*> spare;
 
-void* TakeKeptChunk() {
-  std::lock_guard lock(keptMutex);
-  if (keptChunks.empty()) return nullptr;
-  void* chunk = keptChunks.back();
-  keptChunks.pop_back();
-  return chunk;
-}
-
-void GiveBackChunk(void* chunk, std::size_t bytes) {
-  {
-    std::lock_guard lock(keptMutex);
-    if (keptChunks.size() < kKeptChunks) {
-      keptChunks.push_back(chunk);
+  Region() {
+    // Under a limit of the address space (ulimit -v), a quarter of it, so
+    // that the native stack of a deep run and the rest of the program fit.
+    std::size_t bytes = kLowCellRange ? kRangeEnd - kLowRangeStart : kRangeEnd;
+    struct rlimit limit {};
+    if (getrlimit(RLIMIT_AS, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY)
+      bytes = std::min<std::size_t>(bytes, static_cast<std::size_t>(limit.rlim_cur) / 4);
+    bytes &= ~(CellStore::kChunkBytes - 1);
+    for (; bytes >= kSmallestRange; bytes /= 2) {
+      if constexpr (kLowCellRange) {
+        void* want = reinterpret_cast<void*>(kLowRangeStart);
+        void* p = mmap(want, bytes, PROT_READ | PROT_WRITE,
+                       MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE | MAP_FIXED_NOREPLACE, -1, 0);
+        if (p == MAP_FAILED) continue;
+        if (p != want) {  // a system that takes the address as a hint only
+          munmap(p, bytes);
+          continue;
+        }
+        start = static_cast<char*>(p);
+      } else {
+        void* p = mmap(nullptr, bytes + CellStore::kChunkBytes, PROT_READ | PROT_WRITE,
+                       MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+        if (p == MAP_FAILED) continue;
+        auto aligned = reinterpret_cast<std::uintptr_t>(p);
+        aligned = (aligned + CellStore::kChunkBytes - 1) & ~(CellStore::kChunkBytes - 1);
+        start = reinterpret_cast<char*>(aligned);
+      }
+      next = start + CellStore::kChunkBytes;
+      end = start + bytes;
+      gCellBase = start;
       return;
     }
+    std::fprintf(stderr, "krelvane: cannot reserve addresses for the cell store\n");
+    std::abort();
   }
-  munmap(chunk, bytes);
+  Value* TakeChunk() {
+    std::lock_guard<std::mutex> hold(lock);
+    if (!spare.empty()) {
+      Value* chunk = spare.back();
+      spare.pop_back();
+      return chunk;
+    }
+    if (next == end) throw std::bad_alloc();
+    char* chunk = next;
+    next += CellStore::kChunkBytes;
+    return reinterpret_cast<Value*>(chunk);
+  }
+  void GiveBack(Value* chunk) {
+    // Zero pages again when next touched, and no memory until then.
+    madvise(chunk, CellStore::kChunkBytes, MADV_DONTNEED);
+    std::lock_guard<std::mutex> hold(lock);
+    spare.push_back(chunk);
+  }
+};
+
+Region& TheRegion() {
+  static Region* region = new Region;  // never destroyed: cells may be read until the end
+  return *region;
 }
 
 }  // namespace
+
+CellRef CellStore::EndedBinding() {
+  // The range's first chunk is never handed out; its pages stay zero, so
+  // the cell reads as Free.
+  return reinterpret_cast<CellRef>(TheRegion().start) + 1;
+}
+
+void CheckCellAddress(const void* p) {
+  const Region& region = TheRegion();
+  const char* c = static_cast<const char*>(p);
+  const auto in_chunk = reinterpret_cast<std::uintptr_t>(c) % CellStore::kChunkBytes;
+  if (c < region.start || c >= region.end || in_chunk % sizeof(Value) != 0 ||
+      in_chunk >= CellStore::kChunkCells * sizeof(Value)) {
+    std::fprintf(stderr, "krelvane: a reference to %p, which is no cell\n", p);
+    std::abort();
+  }
+}
+
+std::size_t CellStore::Capacity() {
+  const Region& region = TheRegion();
+  return static_cast<std::size_t>(region.end - region.start) / kChunkBytes * kChunkCells - kChunkCells;
+}
 
 std::size_t DefaultCellLimit() {
   const long pages = sysconf(_SC_PHYS_PAGES);
@@ -80,61 +140,56 @@ std::size_t DefaultCellLimit() {
   std::size_t bytes = (pages > 0 && page_size > 0)
                           ? static_cast<std::size_t>(pages) * static_cast<std::size_t>(page_size)
                           : std::size_t{1} << 32;
-  return bytes / 4 / (sizeof(Value) + 16);
+  // Below the range's capacity, with room for the cells a form makes past the
+  // limit before it ends.
+  const std::size_t capacity = CellStore::Capacity();
+  return std::min(bytes / 4 / (sizeof(Value) + 16), capacity - capacity / 16);
 }
 
 CellStore::CellStore() : limit_(DefaultCellLimit()) {}
 CellStore::~CellStore() {
   EndQuarantine();
-  for (Chunk* chunk : chunks_) GiveBackChunk(chunk, kChunkBytes);
-  for (Chunk* chunk : returned_) GiveBackChunk(chunk, kChunkBytes);
+  ForEachCell([](CellRef c) {
+    if (c->cellState_ != CellState::Free) c->LetGo();
+  });
+  for (Value* chunk : chunks_) TheRegion().GiveBack(chunk);
+  for (Value* chunk : returned_) TheRegion().GiveBack(chunk);
 }
 
 void CellStore::ClearMarks() {
-  ForEachCell([](CellRef c) { CellOf(c)->mark = 0; });
+  ForEachCell([](CellRef c) { c->cellMark_ = 0; });
   epoch_ = 1;
 }
 
 // A new chunk. Nothing in it is written until a cell is handed out (Take
 // writes its state), and ForEachCell stops at the first cell not handed out.
+// Its pages are zero (fresh, or given back), so every record in it holds no
+// text block.
 void CellStore::Grow() {
   chunks_.reserve(chunks_.size() + 1);
-  void* memory = nullptr;
-  bool advise = !chunks_.empty();
+  Value* chunk = nullptr;
   if (!returned_.empty()) {
     // A chunk given back earlier: its pages come back zeroed, so every state
-    // in it reads Free.
-    memory = returned_.back();
+    // in it reads Free and no record holds a text.
+    chunk = returned_.back();
     returned_.pop_back();
-  } else if ((memory = TakeKeptChunk()) != nullptr) {
-    advise = false;  // its pages are still there
   } else {
-    // A new first chunk is left to fill page by page as cells are handed
-    // out: a fresh store (every new Interpreter) then costs a few pages, not
-    // the clearing of a whole chunk. The advice is for stores that grow.
-    memory = MapChunk(kChunkBytes);
+    chunk = TheRegion().TakeChunk();
   }
-  if (advise) Advise(memory);
-  auto* chunk = static_cast<Chunk*>(memory);
-  chunks_.push_back(chunk);
-  unused_ = chunk->cells;
-  unusedEnd_ = chunk->cells + kChunkCells;
-}
-
-void CellStore::Advise(void* memory) {
-  (void)memory;
+  // The first chunks come page by page as their cells are first written, so
+  // a small program holds little more than it uses. A program that goes on
+  // to fill more gets each later chunk as one huge page where the system has
+  // one to spare: a long list then spends far less time in the kernel
+  // mapping and clearing pages one by one. Where the system has no huge
+  // page, or does not do this, a chunk is mapped in ordinary pages.
+  if (chunks_.size() >= kSmallStoreChunks) {
 #if defined(MADV_HUGEPAGE)
-  // One huge page where the system has one to spare: a program that fills
-  // many chunks (a long list) then spends far less time in the kernel
-  // mapping and clearing them page by page. Where it has none, or does not
-  // do this, the chunk is mapped in ordinary pages.
-  madvise(memory, kChunkBytes, MADV_HUGEPAGE);
+    madvise(chunk, kChunkBytes, MADV_HUGEPAGE);
 #endif
-#if defined(MADV_POPULATE_WRITE)
-  // The chunk's pages in one request rather than one fault each as cells are
-  // handed out (where the system cannot, they come one by one as before).
-  madvise(memory, kChunkBytes, MADV_POPULATE_WRITE);
-#endif
+  }
+  chunks_.push_back(chunk);
+  unused_ = chunk;
+  unusedEnd_ = chunk + kChunkCells;
 }
 
 // Every chunk but the newest has had all its cells handed out, so the states
@@ -142,12 +197,13 @@ void CellStore::Advise(void* memory) {
 // dropped; the free list is then threaded again through the chunks kept,
 // lowest address first.
 void CellStore::ReturnFreeChunks() {
-  Chunk* const newest = chunks_.back();
-  std::vector<Chunk*> kept;
+  Value* const newest = chunks_.back();
+  std::vector<Value*> kept;
   kept.reserve(chunks_.size());
-  for (Chunk* chunk : chunks_) {
-    const bool free = chunk != newest && std::all_of(std::begin(chunk->cells), std::end(chunk->cells),
-                                                     [](const Cell& cell) { return cell.state == CellState::Free; });
+  for (Value* chunk : chunks_) {
+    const bool free = chunk != newest && std::all_of(chunk, chunk + kChunkCells, [](const Value& cell) {
+                        return cell.cellState_ == CellState::Free;
+                      });
     if (!free) {
       kept.push_back(chunk);
       continue;
@@ -160,29 +216,32 @@ void CellStore::ReturnFreeChunks() {
   chunks_ = std::move(kept);
   freeList_ = nullptr;
   for (auto chunk = chunks_.rbegin(); chunk != chunks_.rend(); ++chunk) {
-    Cell* const end = *chunk == newest ? unused_ : (*chunk)->cells + kChunkCells;
-    for (Cell* cell = end; cell-- != (*chunk)->cells;) {
-      if (cell->state != CellState::Free) continue;
-      cell->value.allocNext = freeList_;
-      freeList_ = &cell->value;
+    Value* const end = *chunk == newest ? unused_ : *chunk + kChunkCells;
+    for (Value* cell = end; cell-- != *chunk;) {
+      if (cell->cellState_ != CellState::Free) continue;
+      cell->car = freeList_;
+      freeList_ = cell;
     }
   }
 }
 
 void CellStore::Quarantine(CellRef c) {
-  // Poison: a recognisable pattern, a kind no code accepts, no links; the
+  // Poison: a recognisable pattern, a kind no code accepts; the
   // cell is not reused before the next Sweep, and under AddressSanitizer
   // any access to it faults.
-  std::memset(static_cast<void*>(c), 0xDB, sizeof(Value));
-  KRELVANE_POISON(c, sizeof(Value));
+  // The cell store's own bytes (the state, read by walks of the whole store)
+  // stay as they are.
+  std::memset(static_cast<void*>(c), 0xDB, offsetof(Value, cellState_));
+  KRELVANE_POISON(c, kPoisonBytes);
   quarantine_.push_back(c);
   if (quarantine_.size() > kQuarantineLimit) EndQuarantine();  // bound a long form's growth
 }
 
 void CellStore::EndQuarantine() {
   for (CellRef c : quarantine_) {
-    KRELVANE_UNPOISON(c, sizeof(Value));
-    c->allocNext = freeList_;
+    KRELVANE_UNPOISON(c, kPoisonBytes);
+    c->ForgetText();
+    c->car = freeList_;
     freeList_ = c;
   }
   quarantine_.clear();

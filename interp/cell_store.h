@@ -1,16 +1,16 @@
 // The cell store: a pool of Value records ("cells") that never move.
 //
-// Every cell is in one of four states, kept beside the record:
+// Every cell is in one of four states, kept in the record's last bytes:
 //   Free     on the free list (or, in stress mode, quarantined and poisoned);
-//   Young    made during the current top-level form, on the allocation list;
+//   Young    made during the current top-level form (ForEachYoung finds it);
 //   Old      survived a Sweep because a global binding reached it;
-//   Binding  a binding cell owned by a symbol-table entry (not on the list).
+//   Binding  a binding cell owned by a symbol-table entry.
 // Invariants the collector relies on (docs/cell-store.md explains why):
 //   * only the symbol table and cells refer to cells; values held by C++ code
 //     refer to cells without owning them, and no Young cell is released before
 //     the Sweep that ends its form;
 //   * an Old or Binding cell that comes to refer to a Young cell is recorded
-//     by Remember (WriteCell and MakeCons on a cell do it);
+//     in `remembered` (WriteCell and MakeCons on a cell do it);
 //   * a binding cell is released as soon as its binding ends (replaced, or its
 //     depth released); nothing but the table and `self` copies refer to it.
 #pragma once
@@ -32,11 +32,6 @@ inline constexpr bool kStress = true;
 inline constexpr bool kStress = false;
 #endif
 
-enum class CellState : std::uint8_t { Free, Young, Old, Binding };
-
-// The epoch of the marking walk that last reached a cell.
-using Mark = std::uint16_t;
-
 class CellStore {
  public:
   CellStore();
@@ -45,45 +40,41 @@ class CellStore {
   CellStore& operator=(const CellStore&) = delete;
 
   // A cell holding a copy of v with self set to the cell, in the given state.
-  // Young cells are put on the allocation list.
   CellRef Allocate(const Value& v, CellState state) {
     CellRef c = Take(state);
-    *c = v;
+    c->FillFrom(v);
     c->self = c;
-    c->allocNext = nullptr;
-    if (state == CellState::Young) {
-      c->allocNext = allocList;
-      allocList = c;
-      ++allocCount;
-    }
     return c;
   }
   // A cell out of the pool in the given state, its record left as it was: the
-  // caller writes the whole record (self naming the cell, allocNext nullptr).
-  // Not for Young cells, which Allocate puts on the allocation list.
+  // caller writes the whole record (self naming the cell). A Young cell is
+  // counted among the form's cells.
   CellRef Take(CellState state) {
     CellRef c = freeList_;
     if (c != nullptr) {
-      freeList_ = c->allocNext;
+      freeList_ = c->car;  // a free cell's link to the next free one
+      if (state == CellState::Young) youngReused_.push_back(c);
     } else {
       if (unused_ == unusedEnd_) Grow();
-      c = &(unused_++)->value;
+      c = unused_++;
     }
-    CellOf(c)->state = state;
-    CellOf(c)->mark = 0;
+    c->cellState_ = state;
+    c->cellMark_ = 0;
+    if (state == CellState::Young) ++allocCount;
     ++live_;
     return c;
   }
   // Returns c to the pool. In stress mode the record is poisoned and the cell
   // is never handed out again, so any later use shows.
   void Release(CellRef c) {
-    CellOf(c)->state = CellState::Free;
+    c->cellState_ = CellState::Free;
+    c->LetGo();
     --live_;
     if constexpr (kStress) {
       Quarantine(c);
       return;
     }
-    c->allocNext = freeList_;
+    c->car = freeList_;
     freeList_ = c;
   }
   // Stress builds: hands the cells released since the last call back to the
@@ -95,10 +86,12 @@ class CellStore {
   // place of a binding that no program can read any more. It is never handed
   // out and reads as released, so SETF's write there changes nothing, and no
   // value names the released cell itself, which may be handed out again.
-  CellRef EndedBinding() { return &endedBinding_.value; }
+  // One for every store: a cell of the range's first chunk, which holds no
+  // other.
+  static CellRef EndedBinding();
 
-  static CellState StateOf(CellRef c) { return CellOf(c)->state; }
-  static void SetState(CellRef c, CellState s) { CellOf(c)->state = s; }
+  static CellState StateOf(CellRef c) { return c->cellState_; }
+  static void SetState(CellRef c, CellState s) { c->cellState_ = s; }
   bool IsLive(CellRef c) const { return c != nullptr && StateOf(c) != CellState::Free; }
   static bool IsYoung(CellRef c) { return c != nullptr && StateOf(c) == CellState::Young; }
 
@@ -109,7 +102,8 @@ class CellStore {
   // dropped; the chunks stay reserved and are taken again, first, when the
   // pool grows). A pool that has not grown to twice its size since the last
   // such walk is not walked again, so the check costs nothing in the common
-  // case and the walks are paid for by the growth before them.
+  // case and the walks are paid for by the growth before them. Call it
+  // before EndForm (it may drop chunks that the Young cells' place names).
   void ReturnFreeMemory() {
     const std::size_t chunks = chunks_.size();
     if (chunks >= kReturnMinChunks && live_ <= chunks * kChunkCells / 4 && chunks >= 2 * chunksAfterReturn_)
@@ -136,24 +130,46 @@ class CellStore {
   }
   // True when c was not yet marked (it is now).
   bool TestAndMark(CellRef c) const {
-    Mark& mark = CellOf(c)->mark;
+    Mark& mark = c->cellMark_;
     if (mark == epoch_) return false;
     mark = epoch_;
     return true;
   }
-  bool IsMarked(CellRef c) const { return CellOf(c)->mark == epoch_; }
+  bool IsMarked(CellRef c) const { return c->cellMark_ == epoch_; }
   // Every cell ever handed out (the newest chunk's unused end is left out:
   // its records and states were never written).
   template <typename F>
   void ForEachCell(F&& f) {
-    for (Chunk* chunk : chunks_) {
-      Cell* end = chunk == chunks_.back() ? unused_ : chunk->cells + kChunkCells;
-      for (Cell* cell = chunk->cells; cell != end; ++cell) f(&cell->value);
+    for (Value* chunk : chunks_) {
+      Value* end = chunk == chunks_.back() ? unused_ : chunk + kChunkCells;
+      for (Value* cell = chunk; cell != end; ++cell) f(cell);
     }
   }
 
-  // The allocation list: Young cells, newest first, linked through allocNext.
-  CellRef allocList = nullptr;
+  // The Young cells: those handed out since the last EndForm, found without
+  // a list: the cells made after the place the unused end of the store had
+  // reached then, and those taken from the free list (youngReused_). f is
+  // given each of them that is still Young (one taken from the free list may
+  // have been made there earlier, and is given once as Young).
+  template <typename F>
+  void ForEachYoung(F&& f) {
+    for (CellRef c : youngReused_)
+      if (c->cellState_ == CellState::Young) f(c);
+    for (std::size_t i = youngChunk_; i < chunks_.size(); ++i) {
+      Value* begin = i == youngChunk_ && youngStart_ != nullptr ? youngStart_ : chunks_[i];
+      Value* end = i + 1 == chunks_.size() ? unused_ : chunks_[i] + kChunkCells;
+      for (Value* c = begin; c < end; ++c)
+        if (c->cellState_ == CellState::Young) f(c);
+    }
+  }
+  // The Sweep is done with the Young cells: the next ones are the form's.
+  void EndForm() {
+    youngReused_.clear();
+    youngChunk_ = chunks_.empty() ? 0 : chunks_.size() - 1;
+    youngStart_ = unused_;
+    allocCount = 0;
+  }
+  // Young cells made since the last EndForm.
   std::size_t allocCount = 0;
 
   // Old or Binding cells written since the last Sweep (may refer to Young ones).
@@ -162,7 +178,7 @@ class CellStore {
   // children of a replaced global binding or of an overwritten cell). The
   // next Sweep releases those of them, and what they reach, that no global
   // binding reaches any more.
-  std::vector<CellRef> droppedKept;
+  std::vector<std::uint32_t> droppedKept;  // as PackedRef::Encode gives them
   // Past kDroppedKeptLimit dropped cells the list is given up for a flag: the
   // Sweep then releases every Old cell that the global bindings do not reach,
   // by a walk of the whole store, and the list's memory stays bounded.
@@ -171,62 +187,47 @@ class CellStore {
   void NoteDroppedKept(CellRef c) {
     if (droppedOverflow) return;
     if (droppedKept.size() < kDroppedKeptLimit) {
-      droppedKept.push_back(c);
+      droppedKept.push_back(PackedRef::Encode(c));
       return;
     }
     droppedOverflow = true;
     droppedKept.clear();
   }
 
-  // A cell is its record followed by its state and mark: 128 bytes, so a
-  // cell's state is found from its address alone and shares a cache line
-  // with the links the collector reads (car's second half, cdr, allocNext).
-  // A record and its mark are meaningful only while its state is not Free.
-  // Cells are made in chunks of kChunkBytes, the size of a huge page, so
-  // that a chunk can be mapped as one.
+  // A cell is a record, its state and mark in its last bytes (a copy of the
+  // record never carries them), 20 bytes. Cells are made in chunks of
+  // kChunkBytes, the size of a huge page, so that a chunk can be mapped as
+  // one; every chunk of every store lies in one reserved address range
+  // (gCellBase), so that a cell is named by 32 bits.
   static constexpr std::size_t kChunkBytes = std::size_t{1} << 21;
-
- private:
-  struct Cell {
-    Value value;  // first member: a cell's address is its record's
-    Mark mark;
-    CellState state;
-    std::uint8_t unused;
-  };
-  static_assert(sizeof(Cell) == 128 && offsetof(Cell, value) == 0);
-
- public:
-  static constexpr std::size_t kChunkCells = kChunkBytes / sizeof(Cell);
+  static constexpr std::size_t kChunkCells = kChunkBytes / sizeof(Value);
+  // The most cells the address range holds.
+  static std::size_t Capacity();
   // A pool below this many chunks keeps its memory.
   static constexpr std::size_t kReturnMinChunks = 16;
 
  private:
-  struct Chunk {
-    Cell cells[kChunkCells];
-  };
-  static_assert(sizeof(Chunk) == kChunkBytes);
-  static Cell* CellOf(CellRef c) {
-    static_assert(std::is_standard_layout_v<Cell>);
-    return reinterpret_cast<Cell*>(c);
-  }
   void Grow();
-  static void Advise(void* chunk);  // asks for a chunk's pages in one huge page, at once
   void ReturnFreeChunks();
   void ClearMarks();
   void Quarantine(CellRef c);  // stress builds: poisons c and keeps it out of use
 
-  std::vector<Chunk*> chunks_;  // in use, the newest last
-  std::vector<Chunk*> returned_;  // memory given back, to be taken again by Grow
+  std::vector<Value*> chunks_;    // in use, the newest last
+  std::vector<Value*> returned_;  // memory given back, to be taken again by Grow
   std::size_t chunksAfterReturn_ = 0;  // chunks_.size() after the last ReturnFreeChunks
   CellRef freeList_ = nullptr;
   // The cells of the newest chunk not yet handed out (after the free list).
-  Cell* unused_ = nullptr;
-  Cell* unusedEnd_ = nullptr;
+  Value* unused_ = nullptr;
+  Value* unusedEnd_ = nullptr;
+  // Where the unused end was at the last EndForm (youngStart_ nullptr: no
+  // chunk yet), and the cells taken Young from the free list since then.
+  std::size_t youngChunk_ = 0;
+  Value* youngStart_ = nullptr;
+  std::vector<CellRef> youngReused_;
   std::size_t live_ = 0;
   std::size_t limit_;
   Mark epoch_ = 1;
   std::vector<CellRef> quarantine_;
-  Cell endedBinding_{Value(), 0, CellState::Free, 0};
 };
 
 // Default cell limit: a quarter of physical memory, in cells.

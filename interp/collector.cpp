@@ -24,7 +24,7 @@ constexpr std::size_t kUnboundEntriesKept = 256;
 // The rest goes on the stack below the element, so a long list is walked
 // with its elements taken at once and the stack stays short.
 void PushChildren(std::vector<CellRef>& stack, CellRef c, bool young_only) {
-  for (CellRef child : {c->cdr, c->car}) {
+  for (CellRef child : {c->Cdr(), c->Car()}) {
     if (child == nullptr) continue;
     if (young_only && !CellStore::IsYoung(child)) continue;
     stack.push_back(child);
@@ -47,7 +47,7 @@ void Interpreter::PruneTable() {
 std::size_t Interpreter::MarkAll() {
   std::vector<CellRef> stack;
   symbolTable.ForEachEntry([&](SymbolEntry* e) {
-    if (e->record.binding != nullptr) stack.push_back(e->record.binding);
+    if (e->binding != nullptr) stack.push_back(e->binding);
     for (const DepthBinding& b : e->line) stack.push_back(b.cell);
   });
   std::size_t marked = 0;
@@ -69,7 +69,7 @@ std::size_t Interpreter::MarkAll() {
 void Interpreter::MarkYoungFromRoots() {
   std::vector<CellRef> stack;
   for (SymbolEntry* e : symbolTable.definedThisForm)
-    if (e->record.binding != nullptr) PushChildren(stack, e->record.binding, true);
+    if (e->binding != nullptr) PushChildren(stack, e->binding, true);
   for (CellRef c : cells.remembered) {
     const CellState s = CellStore::StateOf(c);
     if (s == CellState::Old || s == CellState::Binding) PushChildren(stack, c, true);
@@ -86,13 +86,14 @@ void Interpreter::MarkYoungFromRoots() {
 // is released as soon as its children are on it (a released cell is Free, so
 // meeting it again ends there).
 void Interpreter::ReleaseDroppedKept() {
-  std::vector<CellRef>& stack = cells.droppedKept;
+  std::vector<std::uint32_t>& stack = cells.droppedKept;
   while (!stack.empty()) {
-    CellRef c = stack.back();
+    CellRef c = PackedRef::Decode(stack.back());
     stack.pop_back();
     if (CellStore::StateOf(c) != CellState::Old || !cells.TestAndMark(c)) continue;
-    for (CellRef child : {c->cdr, c->car})
-      if (child != nullptr && CellStore::StateOf(child) == CellState::Old) stack.push_back(child);
+    for (CellRef child : {c->Cdr(), c->Car()})
+      if (child != nullptr && CellStore::StateOf(child) == CellState::Old)
+        stack.push_back(PackedRef::Encode(child));
     cells.Release(c);
   }
 }
@@ -107,17 +108,13 @@ void Interpreter::ReleaseUnmarkedOld() {
 
 // Young cells that are marked become kept; the others are released.
 void Interpreter::SweepAllocationList() {
-  for (CellRef c = cells.allocList; c != nullptr;) {
-    CellRef next = c->allocNext;
+  cells.ForEachYoung([&](CellRef c) {
     if (cells.IsMarked(c)) {
       CellStore::SetState(c, CellState::Old);
-      c->transient = 0;
-      c->allocNext = nullptr;
     } else {
       cells.Release(c);
     }
-    c = next;
-  }
+  });
 }
 
 void Interpreter::SweepWholeStore() {
@@ -126,8 +123,6 @@ void Interpreter::SweepWholeStore() {
     if (s == CellState::Free) return;
     if (cells.IsMarked(c)) {
       if (s == CellState::Young) CellStore::SetState(c, CellState::Old);
-      c->transient = 0;
-      c->allocNext = nullptr;
     } else if (s != CellState::Binding) {
       cells.Release(c);
     }
@@ -145,7 +140,7 @@ bool Interpreter::OperatorsBoundAsBuilt() const {
   bool intact = true;
   symbolTable.ForEachEntry([&](const SymbolEntry* e) {
     if (e->builtinIndex == 0) return;
-    const CellRef b = e->record.binding;
+    const CellRef b = e->binding;
     if (!e->line.empty() || b == nullptr || b->kind != ValueKind::Builtin) intact = false;
   });
   return intact;
@@ -153,15 +148,13 @@ bool Interpreter::OperatorsBoundAsBuilt() const {
 
 void Interpreter::Sweep() {
   if (operatorsRebound && callDepth == 0) operatorsRebound = !OperatorsBoundAsBuilt();
-  const bool nothing_new = cells.allocList == nullptr && symbolTable.definedThisForm.empty() &&
+  const bool nothing_new = cells.allocCount == 0 && symbolTable.definedThisForm.empty() &&
                            cells.remembered.empty() && cells.droppedKept.empty() &&
                            !cells.droppedOverflow &&
                            symbolTable.entriesAdded < kUnboundEntriesKept;
   if (nothing_new && !kStress) return;
   // Cells may be released and entries removed: compiled forms made from them go.
   compiled.Clear();
-  for (SymbolEntry* e : symbolTable.definedThisForm)
-    if (e->record.binding != nullptr) e->record.binding->transient = 0;
   cells.NewEpoch();
   if (kStress) {
     PruneTable();
@@ -182,13 +175,12 @@ void Interpreter::Sweep() {
     PruneTable();
     SweepAllocationList();
   }
-  cells.allocList = nullptr;
-  cells.allocCount = 0;
   cells.remembered.clear();
   cells.droppedKept.clear();
   cells.droppedOverflow = false;
   if (kStress) cells.EndQuarantine();
   cells.ReturnFreeMemory();
+  cells.EndForm();
 }
 
 }  // namespace krelvane

@@ -16,8 +16,8 @@ bool Interpreter::RunCall(const Node& n, Value& out, double* number) {
   if (function == nullptr || function->kind != ValueKind::Function)
     return EvaluateForm(n, out) && NumberOfResult(out, number);
   // Only the function's two links are taken (the call may replace its binding).
-  const CellRef body_list = function->car;
-  const CellRef param_list = function->cdr;
+  const CellRef body_list = function->Car();
+  const CellRef param_list = function->Cdr();
   if (n.cachedGeneration != compiled.generation || n.cachedBodyCell != body_list ||
       n.cachedParamsCell != param_list) [[unlikely]] {
     n.cachedBody = compiled.BodyFor(*this, body_list);
@@ -46,8 +46,8 @@ bool Interpreter::RunCall(const Node& n, Value& out, double* number) {
   for (; i < count; ++i) {
     const Node& argument = *n.args[i];
     // Read before the argument runs, as the evaluator reads them.
-    const CellRef next_param = params.cells[i]->cdr;
-    const CellRef next_arg = n.argCells[i]->cdr;
+    const CellRef next_param = params.cells[i]->Cdr();
+    const CellRef next_arg = n.argCells[i]->Cdr();
     if (argument.kind == NodeKind::Arith && CompiledFastPath()) {
       double number = 0;
       if (!ArithNumber(argument, out, number)) {
@@ -66,7 +66,6 @@ bool Interpreter::RunCall(const Node& n, Value& out, double* number) {
         break;
       }
       CellRef cell = cells.Allocate(*value, CellState::Binding);
-      cell->transient = 1;
       BindParameter(params.entries[i], cell);
     }
     if (compiled.generation != generation) [[unlikely]] {
@@ -84,7 +83,7 @@ bool Interpreter::RunCall(const Node& n, Value& out, double* number) {
   if (ok && i == count) {
     const std::size_t last = body.forms.size() - 1;
     for (std::size_t f = 0; f <= last; ++f) {
-      const CellRef next = body.cells[f]->cdr;  // read before the form runs, as the evaluator does
+      const CellRef next = body.cells[f]->Cdr();  // read before the form runs, as the evaluator does
       if (number == nullptr || f != last) [[likely]] {
         ok = RunNode(*body.forms[f], out);
       } else {
@@ -151,7 +150,7 @@ bool Interpreter::NumberOfResult(const Value& out, double* number) {
 bool Interpreter::RunBody(const CompiledBody& body, Value& out) {
   const std::uint64_t generation = compiled.generation;
   for (std::size_t i = 0; i < body.forms.size(); ++i) {
-    const CellRef next = body.cells[i]->cdr;  // read before the form runs, as the evaluator does
+    const CellRef next = body.cells[i]->Cdr();  // read before the form runs, as the evaluator does
     if (!RunNode(*body.forms[i], out)) return false;
     if (compiled.generation != generation) return EvalBody(out, next);
   }

@@ -20,9 +20,9 @@ constexpr std::size_t kLongestBody = 1024;
 // in something other than Nil, or has an element without a cell.
 bool ProperListCells(CellRef first, std::size_t longest, std::vector<CellRef>& cells) {
   cells.clear();
-  for (CellRef c = first; c != nullptr; c = c->cdr) {
+  for (CellRef c = first; c != nullptr; c = c->Cdr()) {
     if (c->kind == ValueKind::Nil) return true;
-    if (c->kind != ValueKind::List || c->car == nullptr || c->cdr == nullptr) return false;
+    if (c->kind != ValueKind::List || c->Car() == nullptr || c->Cdr() == nullptr) return false;
     if (cells.size() == longest) return false;
     cells.push_back(c);
   }
@@ -60,10 +60,10 @@ const Node* CompiledForms::Compile(Interpreter& interp, CellRef cell, int depth)
     case ValueKind::List:
       break;
   }
-  const CellRef head = form.car;
+  const CellRef head = form.Car();
   std::vector<CellRef> arg_cells;
   if (depth >= kDeepestNode || head == nullptr || head->kind != ValueKind::Symbol ||
-      form.cdr == nullptr || !ProperListCells(form.cdr, kLongestList, arg_cells)) {
+      form.Cdr() == nullptr || !ProperListCells(form.Cdr(), kLongestList, arg_cells)) {
     return NewNode(NodeKind::Generic, cell);
   }
   const int index = FindBuiltin(head->name.View());
@@ -77,7 +77,7 @@ const Node* CompiledForms::Compile(Interpreter& interp, CellRef cell, int depth)
     kind = NodeKind::Call;
   } else if (name == "IF" && (count == 2 || count == 3)) {
     kind = NodeKind::If;
-  } else if (name == "SETQ" && count == 2 && arg_cells[0]->car->kind == ValueKind::Symbol) {
+  } else if (name == "SETQ" && count == 2 && arg_cells[0]->Car()->kind == ValueKind::Symbol) {
     kind = NodeKind::Setq;
   } else if (name == "LOOP" && count >= 1) {
     kind = NodeKind::Loop;
@@ -111,42 +111,42 @@ const Node* CompiledForms::Compile(Interpreter& interp, CellRef cell, int depth)
   n->head = interp.symbolTable.FindOrAdd(head->name);
   madeFrom_.insert(head);
   for (CellRef c : arg_cells) madeFrom_.insert(c);
-  madeFrom_.insert(form.cdr);  // the first list cell, or the Nil of no arguments
-  if (!arg_cells.empty()) madeFrom_.insert(arg_cells.back()->cdr);  // the Nil that ends the list
+  madeFrom_.insert(form.Cdr());  // the first list cell, or the Nil of no arguments
+  if (!arg_cells.empty()) madeFrom_.insert(arg_cells.back()->Cdr());  // the Nil that ends the list
   switch (kind) {
     case NodeKind::If:
-      n->first = Compile(interp, arg_cells[0]->car, depth + 1);
-      n->second = Compile(interp, arg_cells[1]->car, depth + 1);
-      n->third = count == 3 ? Compile(interp, arg_cells[2]->car, depth + 1) : nullptr;
+      n->first = Compile(interp, arg_cells[0]->Car(), depth + 1);
+      n->second = Compile(interp, arg_cells[1]->Car(), depth + 1);
+      n->third = count == 3 ? Compile(interp, arg_cells[2]->Car(), depth + 1) : nullptr;
       n->restCell = arg_cells[1];
-      n->elseCell = arg_cells[1]->cdr;
+      n->elseCell = arg_cells[1]->Cdr();
       break;
     case NodeKind::Arith:
     case NodeKind::Compare:
     case NodeKind::Cons:
-      n->first = Compile(interp, arg_cells[0]->car, depth + 1);
-      n->second = Compile(interp, arg_cells[1]->car, depth + 1);
+      n->first = Compile(interp, arg_cells[0]->Car(), depth + 1);
+      n->second = Compile(interp, arg_cells[1]->Car(), depth + 1);
       n->restCell = arg_cells[1];
       break;
     case NodeKind::Call:
     case NodeKind::Loop:
-      for (CellRef c : arg_cells) n->args.push_back(Compile(interp, c->car, depth + 1));
+      for (CellRef c : arg_cells) n->args.push_back(Compile(interp, c->Car(), depth + 1));
       n->argCells = arg_cells;
       break;
     case NodeKind::Setq:
-      n->entry = interp.symbolTable.FindOrAdd(arg_cells[0]->car->name);  // the target's
-      madeFrom_.insert(arg_cells[0]->car);
-      n->first = Compile(interp, arg_cells[1]->car, depth + 1);
+      n->entry = interp.symbolTable.FindOrAdd(arg_cells[0]->Car()->name);  // the target's
+      madeFrom_.insert(arg_cells[0]->Car());
+      n->first = Compile(interp, arg_cells[1]->Car(), depth + 1);
       n->flag = n->first->kind == NodeKind::Arith && n->first->first->kind == NodeKind::Var &&
                 n->first->first->entry == n->entry && n->first->second->kind == NodeKind::Const;
       break;
     case NodeKind::LoopTest:
-      n->first = Compile(interp, arg_cells[0]->car, depth + 1);
-      n->restCell = arg_cells[0]->cdr;
+      n->first = Compile(interp, arg_cells[0]->Car(), depth + 1);
+      n->restCell = arg_cells[0]->Cdr();
       break;
     case NodeKind::Part:
     case NodeKind::Null:
-      n->first = Compile(interp, arg_cells[0]->car, depth + 1);
+      n->first = Compile(interp, arg_cells[0]->Car(), depth + 1);
       break;
     case NodeKind::Generic:
     case NodeKind::Const:
@@ -169,9 +169,9 @@ const CompiledBody* CompiledForms::BodyFor(Interpreter& interp, CellRef body) {
     compiled = std::make_unique<CompiledBody>();
     for (CellRef c : cells) {
       madeFrom_.insert(c);
-      compiled->forms.push_back(Compile(interp, c->car, 0));
+      compiled->forms.push_back(Compile(interp, c->Car(), 0));
     }
-    madeFrom_.insert(cells.back()->cdr);
+    madeFrom_.insert(cells.back()->Cdr());
     compiled->cells = std::move(cells);
   }
   const CompiledBody* result = compiled.get();
@@ -191,16 +191,16 @@ const CompiledParams* CompiledForms::ParamsFor(Interpreter& interp, CellRef para
   } else if (params->kind == ValueKind::List && ProperListCells(params, kLongestList, cells)) {
     compiled = std::make_unique<CompiledParams>();
     for (CellRef c : cells) {
-      if (c->car->kind != ValueKind::Symbol) {
+      if (c->Car()->kind != ValueKind::Symbol) {
         compiled.reset();
         break;
       }
-      compiled->entries.push_back(interp.symbolTable.FindOrAdd(c->car->name));
+      compiled->entries.push_back(interp.symbolTable.FindOrAdd(c->Car()->name));
       madeFrom_.insert(c);
-      madeFrom_.insert(c->car);
+      madeFrom_.insert(c->Car());
     }
     if (compiled) {
-      madeFrom_.insert(cells.back()->cdr);
+      madeFrom_.insert(cells.back()->Cdr());
       compiled->cells = std::move(cells);
     }
   }

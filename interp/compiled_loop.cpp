@@ -27,7 +27,7 @@ bool Interpreter::RunSetq(const Node& n, Value& out, ValueUse use) {
     // (SETQ L (CDR L)) whose value no one reads: bound from the part's cell.
     const std::int32_t depth = VisibleDepthIn(n.entry);
     if (const Value* value = PlainValue(*n.first->first)) {
-      const CellRef part = n.first->flag ? value->cdr : value->car;
+      const CellRef part = n.first->flag ? value->Cdr() : value->Car();
       lookupDepth = depth;
       DefineIn(n.entry, part != nullptr ? *part : NilValue);
       return true;
@@ -45,7 +45,7 @@ bool Interpreter::RunSetq(const Node& n, Value& out, ValueUse use) {
     return true;
   }
   if (!RunNode(*n.first, out)) return false;
-  AssignIn(*this, n.entry, n.entry->record.name, depth, out);
+  AssignIn(*this, n.entry, n.entry->name, depth, out);
   return true;
 }
 
@@ -55,7 +55,7 @@ bool Interpreter::RunLoop(const std::vector<const Node*>& forms, const std::vect
   do {
     if (InterruptDue() || NoRoomToEvaluate()) return false;
     for (std::size_t i = 0; i < forms.size(); ++i) {
-      const CellRef next = cells[i]->cdr;  // read before the form runs, as the evaluator does
+      const CellRef next = cells[i]->Cdr();  // read before the form runs, as the evaluator does
       const Node& form = *forms[i];
       // Every form sets out, so only the round's last form's value can be
       // the loop's, and only once the loop stops: the others need not make it.
@@ -93,7 +93,7 @@ bool Interpreter::RunLoopTest(const Node& n, Value& out, ValueUse use) {
       if ((compared == 1) == n.flag) loopStop = true;
       if (use == ValueUse::Unused || (use == ValueUse::IfLoopStops && !loopStop)) return true;
       if (result.kind == ValueKind::List) {
-        out = *result.car;
+        out = *result.Car();
       } else {
         SetTruth(out, compared == 1);
       }
@@ -104,7 +104,7 @@ bool Interpreter::RunLoopTest(const Node& n, Value& out, ValueUse use) {
   }
   if (!n.flag && out.kind == ValueKind::Nil) out = FalseValue;
   if (out.truth == n.flag) loopStop = true;
-  if (result.kind == ValueKind::List) out = *result.car;
+  if (result.kind == ValueKind::List) out = *result.Car();
   return true;
 }
 

@@ -88,8 +88,8 @@ bool Interpreter::OperandNumber(const Node& n, Value& scratch, double& number) {
   if (n.kind == NodeKind::Part && !n.flag && CompiledFastPath()) {
     // (CAR x) of a literal or a binding holding a number in its first cell.
     const Value* list = PlainValue(*n.first);
-    if (list != nullptr && list->car != nullptr && list->car->kind == ValueKind::Number) {
-      number = list->car->number;
+    if (list != nullptr && list->Car() != nullptr && list->Car()->kind == ValueKind::Number) {
+      number = list->Car()->number;
       return true;
     }
   }
@@ -125,8 +125,8 @@ bool Interpreter::ArithNumberInGeneral(const Node& n, Value& scratch, double& re
   if (compiled.generation != generation) {
     // The second argument is read from its list cell again, as the fold reads it.
     const Value& rest = *n.restCell;
-    if (rest.kind == ValueKind::List && rest.car != nullptr) {
-      if (!NumberOf(*this, *rest.car, scratch, number)) return false;
+    if (rest.kind == ValueKind::List && rest.Car() != nullptr) {
+      if (!NumberOf(*this, *rest.Car(), scratch, number)) return false;
       if (!CombineNumbers(*this, n.fold, accumulator, number, accumulator)) return false;
     }
     result = accumulator;
@@ -175,11 +175,11 @@ int Interpreter::CompareTruth(const Node& n, Value& out) {
 // cell again, as the comparison reads it.
 int Interpreter::CompareAfterChange(const Node& n, const Value* first, Value& out) {
   const Value& rest = *n.restCell;
-  if (rest.kind != ValueKind::List || rest.car == nullptr) {
+  if (rest.kind != ValueKind::List || rest.Car() == nullptr) {
     SetError(kErrorArgumentCount);
     return -1;
   }
-  const Value& argument = *rest.car;
+  const Value& argument = *rest.Car();
   if (first != &out && !IsPlainOperand(argument)) {
     out = *first;
     first = &out;
@@ -193,7 +193,7 @@ int Interpreter::CompareAfterChange(const Node& n, const Value* first, Value& ou
 bool Interpreter::RunPart(const Node& n, Value& out) {
   const Value* value = RunOperand(*n.first, out);
   if (value == nullptr) return false;
-  const CellRef part = n.flag ? value->cdr : value->car;
+  const CellRef part = n.flag ? value->Cdr() : value->Car();
   out = part != nullptr ? *part : NilValue;
   return true;
 }
@@ -235,11 +235,11 @@ bool Interpreter::RunCons(const Node& n, Value& out) {
   if (compiled.generation != generation) {
     // The second argument is read from its list cell again.
     const Value& rest = *n.restCell;
-    if (rest.kind != ValueKind::List || rest.car == nullptr) {
+    if (rest.kind != ValueKind::List || rest.Car() == nullptr) {
       SetError(kErrorArgumentCount);
       return false;
     }
-    second = EvalOperand(*rest.car, out);
+    second = EvalOperand(*rest.Car(), out);
   } else {
     second = RunOperand(*n.second, out);
   }

@@ -58,25 +58,6 @@ void Interpreter::SetStepBudget(std::uint64_t steps) {
       steps == 0 ? kEvalsPerInterruptCheck : std::min<std::uint64_t>(kEvalsPerInterruptCheck, stepsToRefusal_));
 }
 
-// The entry of a symbol's name, found by hashing the name once; the result is
-// noted in the symbol's own cell (nextDepth: the entry's record, depth: the
-// table's generation), so every later copy of that cell finds it at once.
-// The note is written only into a live cell that still holds a symbol of the
-// same name (a self may name a released or reused cell), and it only names
-// an entry for that name, so it is never wrong; removing entries changes the
-// generation, which voids every note.
-SymbolEntry* Interpreter::FindEntrySlow(const Value& symbol) {
-  SymbolEntry* e = symbolTable.Find(symbol.name);
-  if (e == nullptr || symbol.kind != ValueKind::Symbol) return e;
-  CellRef cell = symbol.self;
-  if (cell != nullptr && cells.IsLive(cell) && cell->kind == ValueKind::Symbol &&
-      cell->name == symbol.name) {
-    cell->nextDepth = &e->record;
-    cell->depth = symbolTable.generation;
-  }
-  return e;
-}
-
 // EvalOperand of a symbol: Eval's work on a copy of it, without the copy.
 const Value* Interpreter::EvalSymbolOperand(const Value& symbol) {
   if (InterruptDue()) return nullptr;
@@ -102,11 +83,11 @@ int Interpreter::BuiltinIndexOf(const Name& name) const {
 
 bool Interpreter::EvalCompound(Value& form) {
   if (NoRoomToEvaluate()) return false;
-  if (form.car == nullptr) {  // a Builtin value given as a form has no head
+  if (form.Car() == nullptr) {  // a Builtin value given as a form has no head
     SetError(kErrorNotAFunction);
     return false;
   }
-  const Value* head = form.car;  // the head as written, then its value
+  const Value* head = form.Car();  // the head as written, then its value
   if (traceOn) {
     if (!PrintValue(*this, *head)) return false;
     PrintString(",");
@@ -119,7 +100,7 @@ bool Interpreter::EvalCompound(Value& form) {
   if (head->kind == ValueKind::Builtin) {
     // The operator is chosen by the name written in the form's head.
     const int index =
-        head_entry != nullptr ? head_entry->builtinIndex : BuiltinIndexOf(form.car->name);
+        head_entry != nullptr ? head_entry->builtinIndex : BuiltinIndexOf(form.Car()->name);
     if (index == 0) return true;
     return kOperators[index].apply(*this, form);
   }
@@ -131,8 +112,8 @@ bool Interpreter::EvalCompound(Value& form) {
 // f may be a binding cell that the call replaces (a function that redefines
 // itself), so only its two links are taken, before anything runs.
 bool Interpreter::ApplyFunction(Value& form, const Value& f) {
-  const CellRef body = f.car;
-  const CellRef params = f.cdr;
+  const CellRef body = f.Car();
+  const CellRef params = f.Cdr();
   OpenDepth();
   const bool ok = ApplyBody(form, body, params);
   ReleaseDepthFor(&form);
@@ -143,7 +124,7 @@ bool Interpreter::ApplyFunction(Value& form, const Value& f) {
 // later argument sees the earlier parameters), then evaluates the body.
 bool Interpreter::ApplyBody(Value& form, CellRef body_list, CellRef param_list) {
   const Value& params = param_list != nullptr ? *param_list : NilValue;
-  const Value& args = form.cdr != nullptr ? *form.cdr : NilValue;
+  const Value& args = form.Cdr() != nullptr ? *form.Cdr() : NilValue;
   // An atom as the argument list (APPLY of a function to a number, say) or as
   // the parameter list has no elements to bind.
   for (const Value* list : {&params, &args}) {
@@ -159,7 +140,7 @@ bool Interpreter::ApplyBody(Value& form, CellRef body_list, CellRef param_list) 
     return false;
   }
   const bool has_body = body_list != nullptr && body_list->kind == ValueKind::List &&
-                        body_list->car != nullptr;
+                        body_list->Car() != nullptr;
   if (!BindArguments(form, params, args, has_body)) return false;
   if (!traceOn) {
     if (const CompiledBody* body = compiled.BodyFor(*this, body_list)) return RunBody(*body, form);
@@ -172,22 +153,22 @@ bool Interpreter::ApplyBody(Value& form, CellRef body_list, CellRef param_list) 
 bool Interpreter::BindArguments(Value& form, const Value& params, const Value& args, bool has_body) {
   const Value* p = &params;
   const Value* a = &args;
-  while (p->kind == ValueKind::List && a->kind == ValueKind::List && p->car != nullptr &&
-         a->car != nullptr) {
-    const Value* parameter = p->car;
-    const Value* next_p = p->cdr;
-    const Value* next_a = a->cdr;
+  while (p->kind == ValueKind::List && a->kind == ValueKind::List && p->Car() != nullptr &&
+         a->Car() != nullptr) {
+    const Value* parameter = p->Car();
+    const Value* next_p = p->Cdr();
+    const Value* next_a = a->Cdr();
     if (has_body) {
       // The parameter is read before the argument runs (it might change the
       // parameter list); entries are only removed between top-level forms.
       SymbolEntry* entry = FindEntry(*parameter);
       const Name name = entry == nullptr ? parameter->name : Name();
-      const Value* value = EvalOperand(*a->car, form);
+      const Value* value = EvalOperand(*a->Car(), form);
       if (value == nullptr) return false;
       DefineIn(entry != nullptr ? entry : symbolTable.FindOrAdd(name), *value);
     } else {
       const Name name = parameter->name;
-      form = *a->car;
+      form = *a->Car();
       if (!Eval(form)) return false;
       Define(form, name);
     }
@@ -200,9 +181,9 @@ bool Interpreter::BindArguments(Value& form, const Value& params, const Value& a
 
 bool Interpreter::EvalBody(Value& form, CellRef body_list) {
   for (const Value* body = body_list; body != nullptr && body->kind == ValueKind::List;) {
-    if (body->car == nullptr) break;
-    const Value* next = body->cdr;
-    form = *body->car;
+    if (body->Car() == nullptr) break;
+    const Value* next = body->Cdr();
+    form = *body->Car();
     if (!Eval(form)) return false;
     body = next;
   }

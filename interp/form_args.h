@@ -9,17 +9,17 @@ namespace krelvane {
 
 // The argument list of form: the record in its cdr cell, or Nil.
 inline const Value& ArgList(const Value& form) {
-  return form.cdr != nullptr ? *form.cdr : NilValue;
+  return form.Cdr() != nullptr ? *form.Cdr() : NilValue;
 }
 
 // The rest after the first element of a list record, or Nil.
 inline const Value& RestOf(const Value& list) {
-  return list.kind == ValueKind::List && list.cdr != nullptr ? *list.cdr : NilValue;
+  return list.kind == ValueKind::List && list.Cdr() != nullptr ? *list.Cdr() : NilValue;
 }
 
 // The first element of a list record, or nullptr when list holds none.
 inline const Value* FirstOf(const Value& list) {
-  return list.kind == ValueKind::List ? list.car : nullptr;
+  return list.kind == ValueKind::List ? list.Car() : nullptr;
 }
 
 // The pairs of list: an atom that ends it (a list built with CONS) is not

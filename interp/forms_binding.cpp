@@ -47,7 +47,7 @@ bool OpSetq(Interpreter& interp, Value& form) {
   if (!CheckPairs(interp, form)) return false;
   for (const Value* pair = &ArgList(form); pair->kind == ValueKind::List;) {
     const Value& value_part = RestOf(*pair);
-    const Value& target = *pair->car;
+    const Value& target = *pair->Car();
     if (target.kind != ValueKind::Symbol) {
       interp.SetError(kErrorNotSymbolOrNumber);
       return false;
@@ -57,7 +57,7 @@ bool OpSetq(Interpreter& interp, Value& form) {
     SymbolEntry* entry = interp.EntryOf(target);
     const std::int32_t depth = interp.VisibleDepthIn(entry);
     if (FirstOf(value_part) == nullptr) break;
-    form = *value_part.car;
+    form = *value_part.Car();
     if (!interp.Eval(form)) return false;
     AssignIn(interp, entry, name, depth, form);
     pair = next;
@@ -69,14 +69,14 @@ bool OpSetf(Interpreter& interp, Value& form) {
   if (!CheckPairs(interp, form)) return false;
   for (const Value* pair = &ArgList(form); pair->kind == ValueKind::List;) {
     const Value& value_part = RestOf(*pair);
-    const Value place = *pair->car;
+    const Value place = *pair->Car();
     if (IsSelfEvaluating(place)) {
       interp.SetError(kErrorNotAPlace);
       return false;
     }
     const Value* next = &RestOf(value_part);
     if (FirstOf(value_part) == nullptr) break;
-    form = *value_part.car;
+    form = *value_part.Car();
     if (!interp.Eval(form)) return false;
     if (place.kind == ValueKind::Symbol) {
       AssignIn(interp, nullptr, place.name, VisibleDepth(interp, place), form);
@@ -111,8 +111,8 @@ bool LetBody(Interpreter& interp, Value& form) {
     interp.SetError(kErrorArgumentCount);
     return false;
   }
-  const Value& bindings = *args.car;
-  const Value& body = *RestOf(args).car;
+  const Value& bindings = *args.Car();
+  const Value& body = *RestOf(args).Car();
   if ((bindings.kind != ValueKind::List && bindings.kind != ValueKind::Nil) ||
       (body.kind != ValueKind::List && body.kind != ValueKind::Nil)) {
     interp.SetError(kErrorMalformed);
@@ -120,12 +120,12 @@ bool LetBody(Interpreter& interp, Value& form) {
   }
   form = NilValue;  // the value when both lists are empty
   for (const Value* b = &bindings; b->kind == ValueKind::List; b = &RestOf(*b)) {
-    const Value& binding = *b->car;
+    const Value& binding = *b->Car();
     if (binding.kind != ValueKind::List) {
       interp.SetError(kErrorMalformed);
       return false;
     }
-    const Value& name = *binding.car;
+    const Value& name = *binding.Car();
     if (name.kind != ValueKind::Symbol) {
       interp.SetError(kErrorNotSymbolOrNumber);
       return false;
@@ -143,7 +143,7 @@ bool LetBody(Interpreter& interp, Value& form) {
   }
   for (const Value* f = &body; f->kind == ValueKind::List;) {
     const Value* next = &RestOf(*f);
-    form = *f->car;
+    form = *f->Car();
     if (!interp.Eval(form)) return false;
     f = next;
   }
@@ -166,18 +166,16 @@ bool OpDefun(Interpreter& interp, Value& form) {
     return false;
   }
   const Value& after_name = RestOf(args);
-  const Value& params = *after_name.car;
+  const Value& params = *after_name.Car();
   if (params.kind != ValueKind::List && params.kind != ValueKind::Nil) {
     interp.SetError(kErrorMalformed);
     return false;
   }
-  const Name name = args.car->name;
-  CellRef params_cell = after_name.car;
-  CellRef body_cell = after_name.cdr;
+  const Name name = args.Car()->name;
+  CellRef params_cell = after_name.Car();
+  CellRef body_cell = after_name.Cdr();
   form.name = name;
-  form.cdr = params_cell;
-  form.car = body_cell;
-  form.kind = ValueKind::Function;
+  form.SetLinks(ValueKind::Function, body_cell, params_cell);
   // The form may have been copied out of the binding that the definition
   // replaces, or out of a deeper one of the name that it cuts off (EVAL of a
   // DEFUN bound to its own name or to a parameter of that name): the new
@@ -196,24 +194,22 @@ bool OpLambda(Interpreter& interp, Value& form) {
     return false;
   }
   const Value& rest = RestOf(args);
-  if (args.car->kind != ValueKind::List || rest.car->kind != ValueKind::List) {
+  if (args.Car()->kind != ValueKind::List || rest.Car()->kind != ValueKind::List) {
     interp.SetError(kErrorMalformed);
     return false;
   }
-  CellRef params_cell = args.car;
-  CellRef body_cell = args.cdr;
-  form.cdr = params_cell;
-  form.car = body_cell;
-  form.kind = ValueKind::Function;
+  CellRef params_cell = args.Car();
+  CellRef body_cell = args.Cdr();
+  form.SetLinks(ValueKind::Function, body_cell, params_cell);
   return true;
 }
 
 bool OpQuote(Interpreter& interp, Value& form) {
-  if (form.cdr == nullptr || form.cdr->kind == ValueKind::Nil) {
+  if (form.Cdr() == nullptr || form.Cdr()->kind == ValueKind::Nil) {
     interp.SetError(kErrorNothingQuoted);
     return false;
   }
-  form = *form.cdr;
+  form = *form.Cdr();
   return true;
 }
 

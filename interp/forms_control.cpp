@@ -26,7 +26,7 @@ bool EvalTest(Interpreter& interp, Value& result) {
 bool EvalEach(Interpreter& interp, Value& form, const Value& args) {
   for (const Value* a = &args; a->kind == ValueKind::List;) {
     const Value* next = &RestOf(*a);
-    form = *a->car;
+    form = *a->Car();
     if (!interp.Eval(form)) return false;
     a = next;
   }
@@ -43,7 +43,7 @@ bool OpIf(Interpreter& interp, Value& form) {
   // holds the test's value and then the chosen part's.
   const Value& then_part = RestOf(args);
   const Value& else_part = RestOf(then_part);
-  form = *args.car;
+  form = *args.Car();
   if (!EvalTest(interp, form)) return false;
   return EvalIfBranch(interp, form, then_part, else_part);
 }
@@ -54,11 +54,11 @@ bool EvalIfBranch(Interpreter& interp, Value& form, const Value& then_part, cons
       interp.SetError(kErrorArgumentCount);
       return false;
     }
-    form = *then_part.car;
+    form = *then_part.Car();
     return interp.Eval(form);
   }
   if (else_part.kind == ValueKind::List) {
-    form = *else_part.car;
+    form = *else_part.Car();
     return interp.Eval(form);
   }
   return true;
@@ -67,17 +67,17 @@ bool EvalIfBranch(Interpreter& interp, Value& form, const Value& then_part, cons
 bool OpCond(Interpreter& interp, Value& form) {
   for (const Value* c = &ArgList(form); c->kind == ValueKind::List;) {
     const Value* next = &RestOf(*c);
-    const Value& clause = *c->car;
+    const Value& clause = *c->Car();
     if (clause.kind != ValueKind::List) {  // numbers, strings, booleans, and any other atom
       interp.SetError(kErrorMalformed);
       return false;
     }
     const Value& then_part = RestOf(clause);
-    form = *clause.car;
+    form = *clause.Car();
     if (!EvalTest(interp, form)) return false;
     if (form.truth) {
       if (then_part.kind == ValueKind::List) {
-        form = *then_part.car;
+        form = *then_part.Car();
         return interp.Eval(form);
       }
       return true;
@@ -100,7 +100,7 @@ bool OpLoop(Interpreter& interp, Value& form) {
     return false;
   }
   if (!interp.traceOn) {
-    if (const CompiledBody* compiled = interp.compiled.BodyFor(interp, form.cdr))
+    if (const CompiledBody* compiled = interp.compiled.BodyFor(interp, form.Cdr()))
       return interp.RunLoop(compiled->forms, compiled->cells, form);
   }
   do {
@@ -120,11 +120,11 @@ bool LoopTest(Interpreter& interp, Value& form, ErrorCode error_when_empty, bool
     return false;
   }
   const Value& result = RestOf(args);
-  form = *args.car;
+  form = *args.Car();
   if (!interp.Eval(form)) return false;
   if (!stop_when && form.kind == ValueKind::Nil) form = FalseValue;
   if (form.truth == stop_when) interp.loopStop = true;
-  if (result.kind == ValueKind::List) form = *result.car;
+  if (result.kind == ValueKind::List) form = *result.Car();
   return true;
 }
 
@@ -133,7 +133,7 @@ bool Combine(Interpreter& interp, Value& form, bool all) {
   bool first = true;
   for (const Value* a = &ArgList(form); a->kind == ValueKind::List;) {
     const Value* next = &RestOf(*a);
-    form = *a->car;
+    form = *a->Car();
     if (!interp.Eval(form)) return false;
     const bool truth = form.truth;
     combined = first ? truth : (all ? combined && truth : combined || truth);
@@ -163,7 +163,7 @@ bool OpNot(Interpreter& interp, Value& form) {
     interp.SetError(kErrorArgumentCount);
     return false;
   }
-  form = *args.car;
+  form = *args.Car();
   if (!EvalTest(interp, form)) return false;
   form.truth = !form.truth;
   return true;

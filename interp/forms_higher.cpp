@@ -19,9 +19,9 @@ bool CheckCount(Interpreter& interp, const Value& form, std::int64_t count) {
 // Evaluates the two arguments: the function, then the list.
 bool EvalFunctionAndList(Interpreter& interp, const Value& form, Value& function, Value& list) {
   const Value& args = ArgList(form);
-  function = *args.car;
+  function = *args.Car();
   if (!interp.Eval(function)) return false;
-  list = *RestOf(args).car;
+  list = *RestOf(args).Car();
   return interp.Eval(list);
 }
 
@@ -29,7 +29,7 @@ bool EvalFunctionAndList(Interpreter& interp, const Value& form, Value& function
 
 bool OpEval(Interpreter& interp, Value& form) {
   if (!CheckCount(interp, form, 1)) return false;
-  form = *ArgList(form).car;
+  form = *ArgList(form).Car();
   if (!interp.Eval(form)) return false;
   return interp.Eval(form);
 }
@@ -59,11 +59,11 @@ bool OpMap(Interpreter& interp, Value& form) {
   for (std::int64_t left = PairCount(list); left > 0 && element->kind == ValueKind::List; --left) {
     const Value* next = &RestOf(*element);
     Value call = NilValue;
-    interp.MakeCons(call, *element->car, NilValue);
+    interp.MakeCons(call, *element->Car(), NilValue);
     interp.MakeCons(call, function, call);
     if (!interp.Eval(call)) return false;
     interp.MakeCons(*result, call, NilValue);
-    result = result->cdr;
+    result = result->Cdr();
     element = next;
   }
   return true;
@@ -72,7 +72,7 @@ bool OpMap(Interpreter& interp, Value& form) {
 bool OpTrace(Interpreter& interp, Value& form) {
   if (!CheckCount(interp, form, 1)) return false;
   interp.traceOn = true;
-  form = *ArgList(form).car;
+  form = *ArgList(form).Car();
   if (!interp.Eval(form)) return false;
   interp.traceOn = false;
   interp.PrintString("\r...OK\r");

@@ -38,8 +38,8 @@ void NoteDropped(CellStore& cells, const Value& v) {
   // Once the list has been given up for a walk of the whole store, there is
   // nothing to note (and no cell's state to look up).
   if (cells.droppedOverflow) return;
-  if (v.car != nullptr && CellStore::StateOf(v.car) == CellState::Old) cells.NoteDroppedKept(v.car);
-  if (v.cdr != nullptr && CellStore::StateOf(v.cdr) == CellState::Old) cells.NoteDroppedKept(v.cdr);
+  if (v.Car() != nullptr && CellStore::StateOf(v.Car()) == CellState::Old) cells.NoteDroppedKept(v.Car());
+  if (v.Cdr() != nullptr && CellStore::StateOf(v.Cdr()) == CellState::Old) cells.NoteDroppedKept(v.Cdr());
 }
 
 }  // namespace
@@ -50,7 +50,7 @@ CellRef Interpreter::BindingCellAt(const Name& name, std::int32_t depth) {
 
 CellRef Interpreter::BindingCellIn(SymbolEntry* e, std::int32_t depth) {
   if (e == nullptr) return nullptr;
-  if (depth == 0) return e->record.binding;
+  if (depth == 0) return e->binding;
   DepthBinding* b = BindingAt(e->line, depth);
   return b != nullptr ? b->cell : nullptr;
 }
@@ -58,7 +58,7 @@ CellRef Interpreter::BindingCellIn(SymbolEntry* e, std::int32_t depth) {
 void Interpreter::ReleaseBinding(CellRef cell, bool global) {
   // Dropping a global binding may leave kept cells unreachable; the next
   // Sweep looks at them.
-  if (global && (cell->car != nullptr || cell->cdr != nullptr)) NoteDropped(cells, *cell);
+  if (global && (cell->Car() != nullptr || cell->Cdr() != nullptr)) NoteDropped(cells, *cell);
   cells.Release(cell);
 }
 
@@ -75,10 +75,10 @@ void Interpreter::Define(const Value& value, const Name& name) {
 // cell is needed (the first assignment of the form, a deeper binding, an
 // operator's name).
 [[gnu::always_inline]] inline CellRef Interpreter::GlobalCellToOverwrite(SymbolEntry* e) {
-  CellRef old = e->record.binding;
+  CellRef old = e->binding;
   if (lookupDepth != 0 || old == nullptr || !e->definedThisForm || !e->line.empty() || e->builtinIndex != 0)
     return nullptr;
-  if (old->car != nullptr || old->cdr != nullptr) NoteDropped(cells, *old);
+  if (old->Car() != nullptr || old->Cdr() != nullptr) NoteDropped(cells, *old);
   return old;
 }
 
@@ -86,14 +86,11 @@ void Interpreter::DefineIn(SymbolEntry* e, const Value& value) {
   if (CellRef old = GlobalCellToOverwrite(e)) {
     if (&value != old) *old = value;
     old->self = old;
-    old->allocNext = nullptr;
-    old->transient = 1;
     return;
   }
   // The new binding cell is made first: value may be the record of a binding
   // cell released below.
   CellRef cell = cells.Allocate(value, CellState::Binding);
-  cell->transient = 1;
   InstallBinding(e, cell);
 }
 
@@ -118,8 +115,8 @@ void Interpreter::InstallBinding(SymbolEntry* e, CellRef cell) {
     e->line.pop_back();
   }
   if (depth == 0) {
-    if (e->record.binding != nullptr) ReleaseBinding(e->record.binding, true);
-    e->record.binding = cell;
+    if (e->binding != nullptr) ReleaseBinding(e->binding, true);
+    e->binding = cell;
     if (!e->definedThisForm) {
       e->definedThisForm = true;
       symbolTable.definedThisForm.push_back(e);
@@ -204,16 +201,12 @@ void Interpreter::NoteCellWrite(CellRef target) {
 void Interpreter::MakeCons(Value& r, const Value& a, const Value& b) {
   CellRef car_cell = cells.Allocate(a, CellState::Young);
   CellRef cdr_cell = cells.Allocate(b, CellState::Young);
-  car_cell->transient = 1;
-  cdr_cell->transient = 1;
   if (r.self == &r) {
     if (r.kind == ValueKind::Builtin) operatorsRebound = true;  // maybe an operator's binding
     compiled.NoteWrite(&r);
     NoteCellWrite(&r);
   }
-  r.kind = ValueKind::List;
-  r.car = car_cell;
-  r.cdr = cdr_cell;
+  r.SetLinks(ValueKind::List, car_cell, cdr_cell);
 }
 
 void Interpreter::WriteCell(CellRef target, const Value& v) {
@@ -223,8 +216,6 @@ void Interpreter::WriteCell(CellRef target, const Value& v) {
   Value copy = v;
   NoteCellWrite(target);
   copy.self = target;
-  copy.allocNext = target->allocNext;  // the cell stays where it is listed
-  copy.transient = target->transient;
   *target = copy;
 }
 

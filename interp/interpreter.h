@@ -150,8 +150,7 @@ class Interpreter {
   static int HashName(const Name& name) { return SymbolTable::HashName(name); }
 
   // Cell store.
-  // A new transient cell holding a copy of v (its self set to itself),
-  // tracked on the allocation list.
+  // A new Young cell holding a copy of v (its self set to itself).
   CellRef NewCell(const Value& v);
   // r becomes a List whose car cell holds a copy of a and whose cdr cell holds
   // a copy of b; nothing else of r changes. r may be a or b, or a cell.
@@ -322,9 +321,9 @@ class Interpreter {
           return it->cell;
         }
       }
-      if (e->record.binding != nullptr) {
+      if (e->binding != nullptr) {
         lookupDepth = 0;
-        return e->record.binding;
+        return e->binding;
       }
     }
     lookupDepth = 0;
@@ -347,15 +346,8 @@ class Interpreter {
   bool OperatorsBoundAsBuilt() const;
   std::vector<std::size_t> depthMarks_;  // depthLog size when each open depth began
 
-  // The entry of a symbol's name (nullptr when it has none). A symbol whose
-  // cell has been looked up before carries the entry with it (eval.cpp).
-  SymbolEntry* FindEntry(const Value& symbol) {
-    if (symbol.kind == ValueKind::Symbol && symbol.depth == symbolTable.generation &&
-        symbol.nextDepth != nullptr)
-      return EntryOfRecord(symbol.nextDepth);
-    return FindEntrySlow(symbol);
-  }
-  SymbolEntry* FindEntrySlow(const Value& symbol);
+  // The entry of a symbol's name (nullptr when it has none).
+  SymbolEntry* FindEntry(const Value& symbol) { return symbolTable.Find(symbol.name); }
   const Value* EvalSymbolOperand(const Value& symbol);
   bool EvalSymbolIn(const SymbolEntry* entry, Value& value);
 };

@@ -70,7 +70,7 @@ void EmitAtom(const Value& v, Emit& emit) {
   switch (v.kind) {
     case ValueKind::Nil: emit("NIL"); return;
     case ValueKind::Number: emit(FormatNumber(v.number)); return;
-    case ValueKind::String: emit(v.text.View()); return;
+    case ValueKind::String: emit(v.TextView()); return;
     case ValueKind::Boolean: emit(v.truth ? "T" : "NIL"); return;
     case ValueKind::Symbol:
     case ValueKind::Function:
@@ -111,19 +111,19 @@ void Walk(const Value& v, Emit& emit, Stop& stop) {
     }
     if (!f.first) emit(" ");
     f.first = false;
-    if (cur->kind != ValueKind::List || cur->car == nullptr) {  // atom ending the list
+    if (cur->kind != ValueKind::List || cur->Car() == nullptr) {  // atom ending the list
       EmitAtom(*cur, emit);
       f.current = &NilValue;
       continue;
     }
-    if (!on_path.insert(cur->car).second) {
+    if (!on_path.insert(cur->Car()).second) {
       emit("...");
       f.current = &NilValue;
       continue;
     }
-    f.cells.push_back(cur->car);
-    f.current = cur->cdr != nullptr ? cur->cdr : &NilValue;
-    const Value& element = *cur->car;
+    f.cells.push_back(cur->Car());
+    f.current = cur->Cdr() != nullptr ? cur->Cdr() : &NilValue;
+    const Value& element = *cur->Car();
     if (element.kind == ValueKind::List) {
       emit("(");
       frames.push_back({&element, true, {}});

@@ -94,7 +94,7 @@ bool Interpreter::ReadList(Value& v) {
     if (!ReadForm(element)) return false;
     if (source.Current() != ')' && source.Current() != '(') source.SkipBlanks();
     MakeCons(*tail, element, NilValue);
-    tail = tail->cdr;
+    tail = tail->Cdr();
   }
   source.Consume();
   return true;
@@ -113,8 +113,7 @@ bool Interpreter::ReadAtom(Value& v) {
       }
     } while (source.Current() != '"');
     source.Advance();
-    v.kind = ValueKind::String;
-    v.text.Assign(token);
+    v.SetText(token);
     return true;
   }
   if (IsDigitChar(source.Current()) || (source.Current() == '-' && IsDigitChar(source.PeekNext()))) {
@@ -137,7 +136,7 @@ bool Interpreter::ReadAtom(Value& v) {
       Append(token, c);
       source.Advance();
     }
-    v.kind = ValueKind::Symbol;
+    v.kind = ValueKind::Symbol;  // v held a Nil: no payload
     v.name.Assign(token);
     return true;
   }

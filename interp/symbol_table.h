@@ -1,12 +1,13 @@
 // The symbol table: 500 hash buckets of entries, bindings held by depth.
 //
-// Each name has one depth-0 entry (a Value record: name, binding, chain,
-// depth 0) in the chain of bucket HashName(name), new names appended at the
-// end. Its bindings at deeper depths are kept beside it in `line`, in strictly
-// increasing depth, one element per depth at which the name has a value (a
-// depth without a value needs no placeholder). So the innermost visible
-// binding is line.back() (or the depth-0 binding), and a binding at an exact
-// depth is found by binary search: no lookup walks the depths.
+// Each name has one entry in the chain of bucket HashName(name), new names
+// appended at the end; the entry of a name is also found at once from the
+// name's number (`byName`). The entry holds the global (depth-0) binding, and
+// its bindings at deeper depths beside it in `line`, in strictly increasing
+// depth, one element per depth at which the name has a value (a depth without
+// a value needs no placeholder). So the innermost visible binding is
+// line.back() (or the depth-0 binding), and a binding at an exact depth is
+// found by binary search: no lookup walks the depths.
 //
 // `depthLog` lists, in order of binding, the entries that got a binding at a
 // depth above 0, so ReleaseDepth finds the bindings of the depth it ends
@@ -16,7 +17,6 @@
 #include <array>
 #include <cstdint>
 #include <memory>
-#include <type_traits>
 #include <vector>
 
 #include "interp/value.h"
@@ -29,9 +29,10 @@ struct DepthBinding {
 };
 
 struct SymbolEntry {
-  Value record;                    // the depth-0 entry; record.binding: global value cell
+  Name name;
+  CellRef binding = nullptr;       // the cell of the global value, or nullptr
   std::vector<DepthBinding> line;  // bindings above depth 0
-  SymbolEntry* next = nullptr;     // next entry of the bucket (record.chain mirrors it)
+  SymbolEntry* next = nullptr;     // next entry of the bucket
   int builtinIndex = 0;            // FindBuiltin(name), computed once
   bool definedThisForm = false;    // its global binding changed since the last Sweep
 };
@@ -46,8 +47,13 @@ class SymbolTable {
 
   // Sum of the character codes of the (at most 16) characters, mod 500, plus 1.
   static int HashName(const Name& name);
-  SymbolEntry* Find(const Name& name) const;
-  SymbolEntry* FindOrAdd(const Name& name);
+  SymbolEntry* Find(const Name& name) const {
+    return name.Id() < byName_.size() ? byName_[name.Id()] : nullptr;
+  }
+  SymbolEntry* FindOrAdd(const Name& name) {
+    SymbolEntry* e = Find(name);
+    return e != nullptr ? e : Add(name);
+  }
   // Removes the entries that hold no binding at any depth; true when any went.
   bool RemoveUnbound();
   template <typename F>
@@ -60,16 +66,10 @@ class SymbolTable {
   std::vector<std::pair<SymbolEntry*, std::int32_t>> depthLog;
   std::vector<SymbolEntry*> definedThisForm;
   std::size_t entriesAdded = 0;  // entries made since unbound ones were last removed
-  // Counts the removals of entries (RemoveUnbound that removed any), from 1.
-  // An entry found for a symbol and noted in its cell stays valid as long as
-  // this number has not changed.
-  std::uint32_t generation = 1;
-};
 
-// The entry whose depth-0 record is record.
-inline SymbolEntry* EntryOfRecord(CellRef record) {
-  static_assert(std::is_standard_layout_v<SymbolEntry>);
-  return reinterpret_cast<SymbolEntry*>(record);
-}
+ private:
+  SymbolEntry* Add(const Name& name);
+  std::vector<SymbolEntry*> byName_;  // by the name's number; nullptr: no entry
+};
 
 }  // namespace krelvane

@@ -79,8 +79,8 @@ void MakeNumber(Value& v, std::string_view name, double x) {
 }
 
 void MakeString(Value& v, std::string_view name, std::string_view s) {
-  MakeNamed(v, name, ValueKind::String);
-  v.text.Assign(s);
+  MakeNamed(v, name, ValueKind::Nil);
+  v.SetText(s);
 }
 
 bool IsSelfEvaluating(const Value& v) {
@@ -95,7 +95,7 @@ std::int64_t ListLength(const Value& v) {
   // follows is then the same. Brent's method finds a repeated pair: `mark` is
   // re-placed every power of two steps, and meeting it again means a cycle.
   auto same = [](const Value* a, const Value* b) {
-    return a->kind == ValueKind::List && b->kind == ValueKind::List && a->car == b->car;
+    return a->kind == ValueKind::List && b->kind == ValueKind::List && a->Car() == b->Car();
   };
   std::int64_t count = 0;
   const Value* current = &v;
@@ -103,19 +103,19 @@ std::int64_t ListLength(const Value& v) {
   std::int64_t power = 1, lap = 0;
   while (current->kind != ValueKind::Nil) {
     ++count;
-    if (current->cdr == nullptr) break;
-    current = current->cdr;
+    if (current->Cdr() == nullptr) break;
+    current = current->Cdr();
     if (same(current, mark)) {
       // Cycle of lap + 1 pairs. The pairs before it are counted by two
       // walkers that far apart; each distinct pair counts once.
       const std::int64_t cycle = lap + 1;
       const Value* lead = &v;
-      for (std::int64_t i = 0; i < cycle; ++i) lead = lead->cdr;
+      for (std::int64_t i = 0; i < cycle; ++i) lead = lead->Cdr();
       const Value* trail = &v;
       std::int64_t prefix = 0;
       while (!same(trail, lead)) {
-        trail = trail->cdr;
-        lead = lead->cdr;
+        trail = trail->Cdr();
+        lead = lead->Cdr();
         ++prefix;
       }
       return prefix + cycle;
@@ -135,7 +135,7 @@ bool AtomsEqual(const Value& a, const Value& b) {
   switch (a.kind) {
     case ValueKind::Boolean: return a.truth == b.truth;
     case ValueKind::Number: return a.number == b.number;
-    case ValueKind::String: return a.text == b.text;
+    case ValueKind::String: return a.TextView() == b.TextView();
     case ValueKind::Symbol:
     case ValueKind::Function:
     case ValueKind::Builtin: return a.name == b.name;
@@ -173,7 +173,7 @@ bool ListsEqual(const Value& a, const Value& b) {
   auto open = [&](const Value& x, const Value& y) {
     const std::int64_t n = ListLength(x);
     if (n != ListLength(y)) return false;
-    if (n >= 1 && seen.insert({x.car, y.car}).second) frames.push_back({&x, &y, n});
+    if (n >= 1 && seen.insert({x.Car(), y.Car()}).second) frames.push_back({&x, &y, n});
     return true;
   };
   if (!open(a, b)) return false;
@@ -193,12 +193,12 @@ bool ListsEqual(const Value& a, const Value& b) {
       continue;
     }
     if (f.left > 0) {
-      if (x->cdr == nullptr || y->cdr == nullptr) return false;
-      f.a = x->cdr;
-      f.b = y->cdr;
+      if (x->Cdr() == nullptr || y->Cdr() == nullptr) return false;
+      f.a = x->Cdr();
+      f.b = y->Cdr();
     }
-    const Value& ex = *x->car;
-    const Value& ey = *y->car;
+    const Value& ex = *x->Car();
+    const Value& ey = *y->Car();
     if (ex.kind != ey.kind) return false;
     if (ex.kind == ValueKind::List) {
       if (!open(ex, ey)) return false;

@@ -1,32 +1,36 @@
-// The one record every Lisp datum, list cell and symbol-table entry is made of.
+// The one record every Lisp datum and list cell is made of.
 //
-// A `Value` is a plain, trivially copyable record. Copying a value copies the
-// record only, never the cells it refers to, so after a copy both records share
-// the same cells. Cells are `Value` records owned by the cell store
-// (interp/cell_store.h); a `CellRef` names one. A cell never moves.
+// A `Value` is a small record: a kind, a payload, a name and the links of a
+// list. Copying a value copies the record only, never the cells it refers to,
+// so after a copy both records share the same cells. Cells are `Value` records
+// owned by the cell store (interp/cell_store.h); a `CellRef` names one. A cell
+// never moves.
 //
-// Field meanings (all fourteen fields exist in every record, in this order):
-//   binding    entry: the cell holding the value bound at the entry's depth.
-//   nextDepth  entry: the entry of the same name at the next deeper binding.
-//              Symbol: the record of its name's entry, once looked up (valid
-//              while depth equals the symbol table's generation).
-//   text       String payload, at most 32 characters (cut on assignment).
+// Names and texts are held out of line: a `Name` is the number of an interned
+// name (names are at most 16 characters and stay interned for the program's
+// life), a `Text` a counted reference to a block of at most 32 characters
+// (copies share the block; the last record to let go of it frees it). What
+// a record holds of its kind (a number, the two links of a list, a text)
+// shares one 8-byte payload. So a record is 20 bytes, its last two
+// the cell store's (state and mark), which a copy never carries.
+//
+// Fields:
 //   number     Number payload, kept in the stored real format (RoundReal).
-//   truth      Boolean payload.
 //   car        List: cell of the first element. Function: cell of the body list.
 //   cdr        List: cell of the rest. Function: cell of the parameter list.
-//   kind       which payload counts.
-//   name       Symbol/Function/Builtin name, entry name; at most 16 characters.
-//   transient  1 while a cell belongs to the current top-level form, 0 once a
-//              global definition keeps it.
-//   chain      entry: next depth-0 entry of the same hash bucket.
-//   allocNext  cell on the allocation list: the next older cell.
 //   self       heap cell: its own address; a copy keeps it (SETF writes there).
-//   depth      entry: its binding depth (0 = global). Symbol: the generation
-//              of the table its nextDepth was noted in. 0 elsewhere.
+//   name       Symbol/Function/Builtin name; at most 16 characters.
+//   textBlock  String payload: its Text block, at most 32 characters (cut on
+//              assignment); read with TextView, set with SetText.
+//   kind       which payload counts.
+//   truth      Boolean payload (kept by MakeCons, read by AND and OR
+//              whatever the kind).
+// Whether a cell belongs to the current top-level form or is kept is its
+// state in the cell store (Young or Old), not a field of the record.
 //
 // Rules for code that builds values:
 //   * refer to cells only through `CellRef`, `->` and comparisons with nullptr;
+//     a reference field may only ever name a cell of the store (or nothing);
 //   * make cells only through Interpreter::NewCell / Interpreter::MakeCons;
 //   * write into an existing cell only through Interpreter::WriteCell (the cell
 //     store must learn when a kept cell starts to refer to newer cells);
@@ -45,18 +49,59 @@ namespace krelvane {
 struct Value;
 using CellRef = Value*;
 
-// A cell reference as a record's field holds it: aligned to 4 bytes rather
-// than 8, so the record has no padding between its fields and a cell costs
-// 124 bytes. It reads and writes as a CellRef; the compiler knows the stored
-// pointer may be misaligned, so no reference to it is ever formed.
-struct __attribute__((packed, aligned(4))) PackedRef {
-  constexpr PackedRef(CellRef p = nullptr) : ref(p) {}  // NOLINT: implicit by design
-  constexpr operator CellRef() const { return ref; }    // NOLINT: implicit by design
-  CellRef operator->() const { return ref; }
-  Value& operator*() const { return *ref; }
+// Every cell of every store lies in one reserved address range
+// (interp/cell_store.cpp), so that a reference field holds 32 bits: the
+// cell's address in units of kRefUnit bytes, 0 for none. The range lies
+// below 16 GB, so that a reference is the address shifted, without a base;
+// sanitizer builds, whose shadow memory takes those addresses, place it
+// anywhere and count from its start (gCellBase).
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(memory_sanitizer) || __has_feature(thread_sanitizer)
+#define KRELVANE_SHADOW_MEMORY 1
+#endif
+#endif
+#if defined(KRELVANE_SANITIZE) || defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__) || \
+    defined(KRELVANE_SHADOW_MEMORY)
+inline constexpr bool kLowCellRange = false;
+#else
+inline constexpr bool kLowCellRange = true;
+#endif
+inline char* gCellBase = nullptr;
+inline constexpr unsigned kRefShift = 2;
+inline constexpr std::size_t kRefUnit = std::size_t{1} << kRefShift;
+// Stress and sanitizer builds: aborts unless p is a cell of the range.
+void CheckCellAddress(const void* p);
 
- private:
-  CellRef ref;
+// No constructor, so that it can share the record's payload: it is set by
+// assignment only (Value's constructors clear it).
+class PackedRef {
+ public:
+  PackedRef& operator=(CellRef p) {
+    ref_ = Encode(p);
+    return *this;
+  }
+  PackedRef& operator=(std::nullptr_t) {
+    ref_ = 0;
+    return *this;
+  }
+  operator CellRef() const { return Decode(ref_); }  // NOLINT: implicit by design
+  CellRef operator->() const { return Decode(ref_); }
+  Value& operator*() const { return *Decode(ref_); }
+
+  static std::uint32_t Encode(CellRef p) {
+    if (p == nullptr) return 0;
+#if defined(KRELVANE_STRESS) || defined(KRELVANE_SANITIZE)
+    CheckCellAddress(p);
+#endif
+    if constexpr (kLowCellRange) return static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(p) >> kRefShift);
+    return static_cast<std::uint32_t>(static_cast<std::size_t>(reinterpret_cast<char*>(p) - gCellBase) >>
+                                      kRefShift);
+  }
+  static CellRef Decode(std::uint32_t r) {
+    if constexpr (kLowCellRange) return reinterpret_cast<CellRef>(static_cast<std::uintptr_t>(r) << kRefShift);
+    return r == 0 ? nullptr : reinterpret_cast<CellRef>(gCellBase + (static_cast<std::size_t>(r) << kRefShift));
+  }
+  std::uint32_t ref_;  // public only so that the class stays an aggregate
 };
 
 enum class ValueKind : std::uint8_t {
@@ -70,49 +115,51 @@ enum class ValueKind : std::uint8_t {
   Builtin = 7,
 };
 
-// A length and up to Capacity 8-bit characters. Assignment cuts longer text.
-template <std::size_t Capacity>
-class ShortString {
+// A name of at most 16 characters, interned: equal names have equal numbers.
+// Assignment cuts longer names. The empty name is number 0.
+class Name {
  public:
-  static constexpr std::size_t kCapacity = Capacity;
+  static constexpr std::size_t kCapacity = 16;
 
-  constexpr ShortString() = default;
-  constexpr ShortString(std::string_view s) { Assign(s); }  // NOLINT: implicit by design
+  constexpr Name() = default;
+  Name(std::string_view s) { Assign(s); }  // NOLINT: implicit by design
 
-  constexpr void Assign(std::string_view s) {
-    length_ = static_cast<std::uint8_t>(s.size() < Capacity ? s.size() : Capacity);
-    for (std::size_t i = 0; i < Capacity; ++i) chars_[i] = i < length_ ? s[i] : '\0';
-  }
-  constexpr std::string_view View() const { return std::string_view(chars_, length_); }
-  constexpr std::size_t Size() const { return length_; }
-  constexpr bool Empty() const { return length_ == 0; }
-  constexpr char operator[](std::size_t i) const { return chars_[i]; }
+  void Assign(std::string_view s) { id_ = s.empty() ? 0 : Intern(s.substr(0, s.size() < kCapacity ? s.size() : kCapacity)); }
+  std::string_view View() const;
+  std::size_t Size() const { return View().size(); }
+  bool Empty() const { return id_ == 0; }
+  char operator[](std::size_t i) const { return View()[i]; }
+  std::uint32_t Id() const { return id_; }
 
-  // Unused characters are always zero, so equal strings are equal records.
-  friend bool operator==(const ShortString& a, const ShortString& b) {
-    return std::memcmp(&a, &b, sizeof(ShortString)) == 0;
-  }
-  friend constexpr bool operator==(const ShortString& a, std::string_view b) {
-    return a.View() == b.substr(0, b.size() < Capacity ? b.size() : Capacity);
+  friend bool operator==(Name a, Name b) { return a.id_ == b.id_; }
+  friend bool operator==(Name a, std::string_view b) {
+    return a.View() == b.substr(0, b.size() < kCapacity ? b.size() : kCapacity);
   }
 
  private:
-  std::uint8_t length_ = 0;
-  char chars_[Capacity] = {};
+  static std::uint32_t Intern(std::string_view s);
+  std::uint32_t id_ = 0;
 };
 
-using Text = ShortString<32>;
-using Name = ShortString<16>;
+// Texts of at most 32 characters, in counted blocks shared by the records
+// that refer to them; block 0 is the empty text. Make cuts longer text.
+class Text {
+ public:
+  static constexpr std::size_t kCapacity = 32;
+  static std::uint32_t Make(std::string_view s);  // a new block held once, 0 for ""
+  static std::string_view View(std::uint32_t block);
+  static void Hold(std::uint32_t block);
+  static void Drop(std::uint32_t block);
+};
 
 // A real of the stored 6-byte format (a 40-bit significand, magnitudes from
-// 2^-128 to just below 2^127, and zero), kept in a double so that reading it
-// costs one load; it sits in the record's 8 bytes from offset 50 without
-// padding. A double written to it that is not of the stored format (more
-// significant bits, out of range, infinite, NaN) is rounded by RoundReal
-// first, so only stored reals are ever kept.
-class __attribute__((packed, aligned(2))) Real48 {
+// 2^-128 to just below 2^127, and zero), kept in a double (aligned to 4
+// bytes, as the record) so that reading it costs one load. A double written to it that is not of the stored format
+// (more significant bits, out of range, infinite, NaN) is rounded by
+// RoundReal first, so only stored reals are ever kept.
+class __attribute__((packed, aligned(4))) Real48 {
  public:
-  constexpr Real48() = default;
+  Real48() = default;  // trivial, so that it can share the payload (Value::Clear zeroes it)
   Real48(double x) { Store(x); }  // NOLINT: implicit by design
   Real48& operator=(double x) {
     Store(x);
@@ -124,80 +171,116 @@ class __attribute__((packed, aligned(2))) Real48 {
 
  private:
   void Store(double x);
-  double value_ = 0.0;
+  double value_;
 };
 
-struct Value {
-  PackedRef binding = nullptr;
-  PackedRef nextDepth = nullptr;
-  Text text;
-  Real48 number;
-  bool truth = false;
-  PackedRef car = nullptr;
-  PackedRef cdr = nullptr;
-  ValueKind kind = ValueKind::Nil;
-  Name name;
-  std::uint8_t transient = 1;
-  PackedRef chain = nullptr;
-  PackedRef allocNext = nullptr;
-  PackedRef self = nullptr;
-  std::uint32_t depth = 0;
+// The cell store's bytes at the end of every record (meaningful in cells only).
+enum class CellState : std::uint8_t { Free, Young, Old, Binding };
+// The epoch of the marking walk that last reached a cell.
+using Mark = std::uint8_t;
 
-  Value() = default;
-  Value(const Value& other) { CopyFrom(other); }
+struct Value {
+  // The payload: which member counts is told by kind. Links (car, cdr) exist
+  // only in a List or a Function; read them through Car() and Cdr() wherever
+  // the record may be of another kind.
+  __extension__ union {
+    Real48 number;  // Number
+    __extension__ struct {
+      PackedRef car;  // List: first element; Function: body list
+      PackedRef cdr;  // List: the rest; Function: parameter list
+    };
+    std::uint32_t textBlock;  // String: its Text block (held by the record)
+  };
+  Name name;
+  PackedRef self;
+  ValueKind kind;
+  // The truth is a field of every record, not only of a Boolean's payload:
+  // AND and OR read it whatever a value is, and MakeCons keeps it.
+  bool truth;
+  // The cell store's (interp/cell_store.h); copies never carry them.
+  CellState cellState_;
+  Mark cellMark_;
+
+  Value() : cellState_(CellState::Free), cellMark_(0) { Clear(ValueKind::Nil); }
+  Value(const Value& other) : cellState_(CellState::Free), cellMark_(0) {
+    CopyFrom(other);
+  }
+  ~Value() { DropText(); }
+  Value& operator=(const Value& other) {
+    if (&other != this) {
+      DropText();  // a block other holds too stays
+      CopyFrom(other);
+    }
+    return *this;
+  }
   // Becomes a copy of NilValue with the given kind (and nothing else set):
   // the start of every constructed value, without reading NilValue.
   void ResetTo(ValueKind k) {
-    binding = nullptr;
-    nextDepth = nullptr;
-    text = Text();
-    number = Real48();
-    truth = false;
-    car = nullptr;
-    cdr = nullptr;
+    DropText();
+    Clear(k);
+  }
+
+  static bool HasLinks(ValueKind k) { return k == ValueKind::List || k == ValueKind::Function; }
+  CellRef Car() const { return HasLinks(kind) ? static_cast<CellRef>(car) : nullptr; }
+  CellRef Cdr() const { return HasLinks(kind) ? static_cast<CellRef>(cdr) : nullptr; }
+  // Makes the record a List (or Function) with these links; the name and
+  // the cell store's fields stay, the payload it held goes.
+  void SetLinks(ValueKind k, CellRef first, CellRef rest) {
+    DropText();
     kind = k;
-    name = Name();
-    transient = 1;
-    chain = nullptr;
-    allocNext = nullptr;
-    self = nullptr;
-    depth = 0;
+    car = first;
+    cdr = rest;
   }
-  Value& operator=(const Value& other) {
-    CopyFrom(other);
-    return *this;
+
+  std::string_view TextView() const {
+    return kind == ValueKind::String ? Text::View(textBlock) : std::string_view();
   }
+  // Kind String, holding s cut to 32 characters (the rest of the payload goes).
+  void SetText(std::string_view s) {
+    const std::uint32_t block = Text::Make(s);
+    DropText();
+    kind = ValueKind::String;
+    number.SetStored(0.0);
+    textBlock = block;
+  }
+  // The cell store's, for a cell just taken (it holds no text block):
+  // becomes a copy of other, as assignment would, without letting go of
+  // anything first.
+  void FillFrom(const Value& other) { CopyFrom(other); }
+  // The cell store's, for a cell it releases: lets go of a text block (the
+  // rest of the record no longer counts).
+  void LetGo() {
+    DropText();
+    kind = ValueKind::Nil;
+  }
+  // The cell store's, for a cell whose bytes were overwritten (poisoned):
+  // it holds no block any more, without giving back what it never held.
+  void ForgetText() { kind = ValueKind::Nil; }
 
  private:
-  // Copies the record in pieces that never split a reference or the number,
-  // so a field read straight after a copy is served from one store (a read
-  // spanning two stores waits for both to reach the cache).
+  void DropText() {
+    if (kind == ValueKind::String) Text::Drop(textBlock);
+  }
+  void Clear(ValueKind k) {
+    number.SetStored(0.0);
+    name = Name();
+    self = nullptr;
+    kind = k;
+    truth = false;
+  }
+  // Every field but the cell store's; a String's block is held once more.
   void CopyFrom(const Value& other) {
-    auto* to = reinterpret_cast<unsigned char*>(this);
-    const auto* from = reinterpret_cast<const unsigned char*>(&other);
-    CopyPiece<32>(to, from, 0);    // binding, nextDepth, text but its last 17 bytes
-    CopyPiece<8>(to, from, 32);    // text
-    CopyPiece<4>(to, from, 40);    // text
-    CopyPiece<16>(to, from, 44);   // the end of text, number, truth
-    CopyPiece<16>(to, from, 60);   // car, cdr
-    CopyPiece<16>(to, from, 76);   // kind, the start of name
-    CopyPiece<4>(to, from, 92);    // the end of name, transient
-    CopyPiece<16>(to, from, 96);   // chain, allocNext
-    CopyPiece<8>(to, from, 112);   // self
-    CopyPiece<4>(to, from, 120);   // depth
+    std::memcpy(static_cast<void*>(this), &other, kCopiedBytes);
+    if (kind == ValueKind::String) Text::Hold(textBlock);
   }
-  template <std::size_t N>
-  static void CopyPiece(unsigned char* to, const unsigned char* from, std::size_t at) {
-    std::memcpy(to + at, from + at, N);
-  }
+  static constexpr std::size_t kCopiedBytes = 18;  // through truth
 };
-static_assert(sizeof(Value) == 124 && offsetof(Value, number) == 50 && offsetof(Value, truth) == 58 &&
-                  offsetof(Value, car) == 60 &&
-                  offsetof(Value, chain) == 96 && offsetof(Value, self) == 112,
-              "Value::CopyFrom's pieces follow this layout");
+static_assert(sizeof(Value) == 20 && offsetof(Value, name) == 8 && offsetof(Value, kind) == 16 &&
+                  offsetof(Value, cellState_) == 18,
+              "Value::CopyFrom follows this layout");
 
 // The four constants. Nothing writes to them; operations copy them.
-inline const Value NilValue{};
+inline const Value NilValue;
 inline const Value QuoteSymbol = [] {
   Value v;
   v.kind = ValueKind::Symbol;
@@ -206,13 +289,13 @@ inline const Value QuoteSymbol = [] {
 }();
 inline const Value TrueValue = [] {
   Value v;
-  v.kind = ValueKind::Boolean;
+  v.ResetTo(ValueKind::Boolean);
   v.truth = true;
   return v;
 }();
 inline const Value FalseValue = [] {
   Value v;
-  v.kind = ValueKind::Boolean;
+  v.ResetTo(ValueKind::Boolean);
   return v;
 }();
 

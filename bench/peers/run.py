@@ -60,6 +60,7 @@ PROGRAMS = [
     Program("depth10k", "depth 10,000 x10", 100000, 100000, "level"),
     Program("depth100k", "depth 100,000 x10", 1000000, 1000000, "level"),
     Program("depth1m", "depth 1,000,000", 1000000, 1000000, "level"),
+    Program("list10m", "CONS 10,000,000 + sum", 10000000, 10000000, "element"),
 ]
 
 EMPTY = Program("empty", "empty program", 0, 0, "")
@@ -374,17 +375,18 @@ def print_table(rows):
 def check_targets(systems, cells, medians, memory, programs):
     """Prints the speed and memory goals with the figures of this run."""
     ours = next(s for s in systems if s.is_ours)
-    picolisp = next((s for s in systems if s.name == "picolisp"), None)
     keys = {p.key for p in programs}
     goals = []
-    for key in ("fib30", "tak", "count", "list"):
-        if picolisp is None or key not in keys:
-            continue
-        ours_net = net_times(cells, ours, find(programs, key))
-        peer_net = net_times(cells, picolisp, find(programs, key))
-        ratio = paired_ratio(ours_net, peer_net) if ours_net and peer_net else None
-        goals.append((f"ours/picolisp {key} <= 1.0", ratio is not None and ratio <= 1.0,
-                      "-" if ratio is None else f"{ratio:.2f}"))
+    for peer_name, limit in (("picolisp", 0.8), ("newlisp", 0.5)):
+        peer = next((s for s in systems if s.name == peer_name), None)
+        for key in ("fib25", "fib30", "tak", "count", "list", "depth10k"):
+            if peer is None or key not in keys:
+                continue
+            ours_net = net_times(cells, ours, find(programs, key))
+            peer_net = net_times(cells, peer, find(programs, key))
+            ratio = paired_ratio(ours_net, peer_net) if ours_net and peer_net else None
+            goals.append((f"ours/{peer_name} {key} <= {limit}", ratio is not None and ratio <= limit,
+                          "-" if ratio is None else f"{ratio:.2f}"))
     if {"depth10k", "depth100k"} <= keys:
         shallow = medians.get((ours.name, "depth10k"))
         deep = medians.get((ours.name, "depth100k"))
@@ -398,7 +400,11 @@ def check_targets(systems, cells, medians, memory, programs):
         cell = cells[(ours.name, "depth1m")]
         goals.append(("depth 1,000,000 works", not cell.failure and bool(cell.runs),
                       cell.failure or "ok"))
-    for key, limit_mb in (("fib30", 16), ("list", 64)):
+    if "list10m" in keys:
+        time_10m = medians.get((ours.name, "list10m"))
+        goals.append(("list10m <= 3 s of CPU", time_10m is not None and time_10m <= 3.0,
+                      "-" if time_10m is None else f"{time_10m:.2f} s"))
+    for key, limit_mb in (("fib30", 6), ("list", 12), ("depth1m", 150), ("list10m", 500)):
         kb = memory.get((ours.name, key)) if key in keys else None
         if kb is not None:
             peak = kb / 1024

@@ -18,17 +18,17 @@ namespace krelvane {
 class Arguments {
  public:
   explicit Arguments(const Value& form)
-      : rest_(form.cdr), left_(form.cdr != nullptr ? QuickListLength(*form.cdr) : 0),
+      : rest_(form.Cdr()), left_(form.Cdr() != nullptr ? QuickListLength(*form.Cdr()) : 0),
         count_(left_) {}
   std::int64_t Count() const { return count_; }
   // The next argument form (in its cell), or nullptr when there is none left.
   const Value* Next() {
     if (left_ <= 0 || rest_ == nullptr || rest_->kind != ValueKind::List ||
-        rest_->car == nullptr) {
+        rest_->Car() == nullptr) {
       return nullptr;
     }
-    const Value* argument = rest_->car;
-    rest_ = rest_->cdr;
+    const Value* argument = rest_->Car();
+    rest_ = rest_->Cdr();
     --left_;
     return argument;
   }
@@ -47,14 +47,14 @@ struct PlainPair {
   explicit operator bool() const { return first != nullptr; }
 };
 inline PlainPair PlainPairOf(const Value& form) {
-  const Value* one = form.cdr;
-  if (one == nullptr || one->kind != ValueKind::List || one->car == nullptr) return {};
-  const Value* two = one->cdr;
-  if (two == nullptr || two->kind != ValueKind::List || two->car == nullptr) return {};
-  const Value* end = two->cdr;
+  const Value* one = form.Cdr();
+  if (one == nullptr || one->kind != ValueKind::List || one->Car() == nullptr) return {};
+  const Value* two = one->Cdr();
+  if (two == nullptr || two->kind != ValueKind::List || two->Car() == nullptr) return {};
+  const Value* end = two->Cdr();
   if (end == nullptr || end->kind != ValueKind::Nil) return {};
-  if (!Interpreter::IsPlainOperand(*one->car) || !Interpreter::IsPlainOperand(*two->car)) return {};
-  return {one->car, two->car};
+  if (!Interpreter::IsPlainOperand(*one->Car()) || !Interpreter::IsPlainOperand(*two->Car())) return {};
+  return {one->Car(), two->Car()};
 }
 
 // Copies the next argument form into out and evaluates it. False on a failed

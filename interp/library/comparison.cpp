@@ -116,7 +116,7 @@ int TestValuesInGeneral(Interpreter& interp, PairTest test, const Value& first,
       break;
     }
     case ValueKind::String:
-      sign = CompareTexts(first.text.View(), second.text.View());
+      sign = CompareTexts(first.TextView(), second.TextView());
       break;
     case ValueKind::Boolean:
       sign = static_cast<int>(first.truth) - static_cast<int>(second.truth);

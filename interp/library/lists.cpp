@@ -25,7 +25,7 @@ bool Fail(Interpreter& interp, ErrorCode code) {
 // The element at a list position: the value in the car cell of a list cell, or
 // the atom itself at the end of an improper list.
 const Value& ElementAt(const Value& node) {
-  if (node.kind == ValueKind::List && node.car != nullptr) return *node.car;
+  if (node.kind == ValueKind::List && node.Car() != nullptr) return *node.Car();
   return node;
 }
 
@@ -38,8 +38,8 @@ const Value* NthNode(const Value& list, double position) {
   if (position >= static_cast<double>(length)) return nullptr;
   const std::int64_t steps = position <= 0 ? 0 : static_cast<std::int64_t>(position);
   const Value* node = &list;
-  for (std::int64_t i = 0; i < steps && node->kind == ValueKind::List && node->cdr != nullptr; ++i) {
-    node = node->cdr;
+  for (std::int64_t i = 0; i < steps && node->kind == ValueKind::List && node->Cdr() != nullptr; ++i) {
+    node = node->Cdr();
   }
   return node;
 }
@@ -50,7 +50,7 @@ bool TakePart(Interpreter& interp, Value& form, bool rest) {
   Arguments args(form);
   const Value* value = EvalNextOperand(interp, args, form);
   if (value == nullptr) return false;
-  const CellRef part = rest ? value->cdr : value->car;
+  const CellRef part = rest ? value->Cdr() : value->Car();
   form = part != nullptr ? *part : NilValue;
   return true;
 }
@@ -121,7 +121,7 @@ bool OpList(Interpreter& interp, Value& form) {
     Value value = *argument;
     if (!interp.Eval(value)) return false;
     interp.MakeCons(*place, value, NilValue);
-    place = place->cdr;
+    place = place->Cdr();
   }
   return true;
 }
@@ -147,8 +147,8 @@ bool OpMember(Interpreter& interp, Value& form) {
   CycleGuard guard;
   for (const Value* node = &list; !found;) {
     found = ValuesEqual(item, ElementAt(*node));
-    if (node->kind != ValueKind::List || node->cdr == nullptr) break;
-    node = node->cdr;
+    if (node->kind != ValueKind::List || node->Cdr() == nullptr) break;
+    node = node->Cdr();
     if (node->kind == ValueKind::Nil || !guard.Step(node)) break;
   }
   SetTruth(form, found);

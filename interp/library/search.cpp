@@ -37,8 +37,8 @@ std::int64_t ProperChainLength(const Value& start) {
   std::int64_t power = 1, lap = 0;
   while (current->kind == ValueKind::List) {
     ++count;
-    if (current->cdr == nullptr) return -1;
-    current = current->cdr;
+    if (current->Cdr() == nullptr) return -1;
+    current = current->Cdr();
     if (current == mark) return -1;
     if (++lap == power) {
       mark = current;
@@ -71,11 +71,11 @@ class TreeSearch {
     if (!FirstVisit(&start)) return false;
     std::int64_t rest_length = -1;
     if (item_length_ >= 0 && start.kind == ValueKind::List) rest_length = ProperChainLength(start);
-    for (const Value* node = &start; node != nullptr; node = node->cdr) {
+    for (const Value* node = &start; node != nullptr; node = node->Cdr()) {
       if (node != &start && !FirstVisit(node)) return false;
       if (Matches(*node, rest_length)) return true;
       if (rest_length > 0) --rest_length;
-      if (node->car != nullptr) pending_.push_back(node->car);
+      if (node->Car() != nullptr) pending_.push_back(node->Car());
     }
     return false;
   }

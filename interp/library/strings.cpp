@@ -53,7 +53,7 @@ std::string WholeNumberText(double x) {
 std::string WrittenOut(const Value& value) {
   switch (value.kind) {
     case ValueKind::Number: return WholeNumberText(value.number);
-    case ValueKind::String: return std::string(value.text.View());
+    case ValueKind::String: return std::string(value.TextView());
     case ValueKind::Symbol:
     case ValueKind::Function:
     case ValueKind::Builtin: return std::string(value.name.View());
@@ -71,7 +71,7 @@ bool OpStrlen(Interpreter& interp, Value& form) {
   if (args.Count() != 1) return Fail(interp, kErrorArgumentCount);
   Value text;
   if (!EvalText(interp, args, text)) return false;
-  MakeNumber(form, "", static_cast<double>(text.text.Size()));
+  MakeNumber(form, "", static_cast<double>(text.TextView().size()));
   return true;
 }
 
@@ -82,7 +82,7 @@ bool OpConcat(Interpreter& interp, Value& form) {
     Value value = *argument;
     if (!interp.Eval(value)) return false;
     if (value.kind != ValueKind::String) return Fail(interp, kErrorNotString);
-    joined.append(value.text.View());
+    joined.append(value.TextView());
     if (joined.size() > Text::kCapacity) joined.resize(Text::kCapacity);
   }
   MakeString(form, "", joined);
@@ -96,7 +96,7 @@ bool OpSymbol(Interpreter& interp, Value& form) {
   if (args.Count() != 1) return Fail(interp, kErrorArgumentCount);
   Value text;
   if (!EvalText(interp, args, text)) return false;
-  std::string name(text.text.View());
+  std::string name(text.TextView());
   for (char& c : name) {
     if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
   }
@@ -122,7 +122,7 @@ bool OpSubstring(Interpreter& interp, Value& form) {
   if (args.Count() < 2 || args.Count() > 3) return Fail(interp, kErrorArgumentCount);
   Value text;
   if (!EvalText(interp, args, text)) return false;
-  const auto length = static_cast<double>(text.text.Size());
+  const auto length = static_cast<double>(text.TextView().size());
   double start = 0, end = length;
   if (!EvalPosition(interp, args, start)) return false;
   if (args.Count() == 3 && !EvalPosition(interp, args, end)) return false;
@@ -132,7 +132,7 @@ bool OpSubstring(Interpreter& interp, Value& form) {
   if (start <= end) {
     const auto from = static_cast<std::size_t>(start) - 1;
     const auto to = static_cast<std::size_t>(end);
-    part = std::string(text.text.View().substr(from, to - from));
+    part = std::string(text.TextView().substr(from, to - from));
   }
   MakeString(form, "", part);
   return true;

@@ -191,7 +191,8 @@ TEST_F(Soundness, MillionElementListIsMeasuredComparedPrintedReclaimed) {
 TEST_F(Soundness, ASweepThatFreesMostOfThePoolGivesItsMemoryBack) {
   RunLines(interp, "(SETQ KEEP '(1 2 3))");
   const std::size_t base = interp.cells.ChunksInUse();
-  constexpr int kElements = 300000;  // two cells each: about 37 chunks
+  // Two cells each: about 40 chunks.
+  constexpr int kElements = static_cast<int>(CellStore::kChunkCells * 20);
   interp.Define(NumberList(kElements), Name("BIG"));
   interp.Sweep();
   const std::size_t peak = interp.cells.ChunksInUse();

@@ -63,12 +63,11 @@ TEST(SymbolTableTest, NamesSharingABucketStayApartAndAppend) {
   EXPECT_EQ(v.number, 2);
   const SymbolEntry* first = interp.symbolTable.slots[132];
   ASSERT_NE(first, nullptr);
-  EXPECT_EQ(first->record.name.View(), "AB");
+  EXPECT_EQ(first->name.View(), "AB");
   ASSERT_NE(first->next, nullptr);
-  EXPECT_EQ(first->next->record.name.View(), "BA");
-  EXPECT_EQ(first->record.chain, &first->next->record);
+  EXPECT_EQ(first->next->name.View(), "BA");
   ASSERT_NE(first->next->next, nullptr);
-  EXPECT_EQ(first->next->next->record.name.View(), "@C");
+  EXPECT_EQ(first->next->next->name.View(), "@C");
 }
 
 TEST(SymbolTableTest, NamesAreCutTo16Characters) {
@@ -128,7 +127,7 @@ TEST(SymbolTableTest, SweepAfterNothingChangesNothing) {
   const std::size_t live = interp.LiveCellCount();
   interp.Sweep();
   EXPECT_EQ(interp.LiveCellCount(), live);
-  EXPECT_EQ(interp.cells.allocList, nullptr);
+  EXPECT_EQ(interp.cells.allocCount, 0u);
 }
 
 }  // namespace

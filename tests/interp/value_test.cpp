@@ -16,12 +16,12 @@ TEST(ValueTest, ConstructorsStartFromNil) {
   MakeNumber(v, "N", 5);
   EXPECT_EQ(v.kind, ValueKind::Number);
   EXPECT_EQ(v.number, 5);
-  EXPECT_TRUE(v.text.Empty());
+  EXPECT_TRUE(v.TextView().empty());
   EXPECT_EQ(v.name.View(), "N");
-  EXPECT_EQ(v.transient, 1);
+  EXPECT_FALSE(v.truth);
   EXPECT_EQ(v.car, nullptr);
   MakeString(v, "", "0123456789012345678901234567890123456789");
-  EXPECT_EQ(v.text.View(), "01234567890123456789012345678901");
+  EXPECT_EQ(v.TextView(), "01234567890123456789012345678901");
 }
 
 // The number field keeps the stored 6-byte format: whatever double is
