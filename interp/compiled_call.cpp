@@ -49,14 +49,14 @@ bool Interpreter::RunCall(const Node& n, Value& out, double* number) {
     const CellRef next_param = params.cells[i]->Cdr();
     const CellRef next_arg = n.argCells[i]->Cdr();
     if (argument.kind == NodeKind::Arith && CompiledFastPath()) {
-      double number = 0;
-      if (!ArithNumber(argument, out, number)) {
+      double argumentNumber = 0;
+      if (!ArithNumber(argument, out, argumentNumber)) {
         ok = false;
         break;
       }
       lookupDepth = callDepth;
       CellRef cell = cells.Take(CellState::Binding);
-      SetStoredNumber(*cell, number);
+      SetStoredNumber(*cell, argumentNumber);
       cell->self = cell;
       BindParameter(params.entries[i], cell);
     } else {

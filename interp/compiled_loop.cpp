@@ -49,13 +49,13 @@ bool Interpreter::RunSetq(const Node& n, Value& out, ValueUse use) {
   return true;
 }
 
-bool Interpreter::RunLoop(const std::vector<const Node*>& forms, const std::vector<CellRef>& cells,
+bool Interpreter::RunLoop(const std::vector<const Node*>& forms, const std::vector<CellRef>& formCells,
                           Value& out) {
   const std::uint64_t generation = compiled.generation;
   do {
     if (InterruptDue() || NoRoomToEvaluate()) return false;
     for (std::size_t i = 0; i < forms.size(); ++i) {
-      const CellRef next = cells[i]->Cdr();  // read before the form runs, as the evaluator does
+      const CellRef next = formCells[i]->Cdr();  // read before the form runs, as the evaluator does
       const Node& form = *forms[i];
       // Every form sets out, so only the round's last form's value can be
       // the loop's, and only once the loop stops: the others need not make it.
@@ -75,7 +75,7 @@ bool Interpreter::RunLoop(const std::vector<const Node*>& forms, const std::vect
         // Code changed: the round and the loop go on as the evaluator's.
         if (!EvalEach(*this, out, *next)) return false;
         while (!loopStop)
-          if (!EvalEach(*this, out, *cells[0])) return false;
+          if (!EvalEach(*this, out, *formCells[0])) return false;
         return true;
       }
     }

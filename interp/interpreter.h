@@ -307,7 +307,7 @@ class Interpreter {
  public:
   // LOOP over compiled forms (their list cells beside them), until UNTIL or
   // WHILE stops it; loopStop must be false on entry.
-  bool RunLoop(const std::vector<const Node*>& forms, const std::vector<CellRef>& cells, Value& out);
+  bool RunLoop(const std::vector<const Node*>& forms, const std::vector<CellRef>& formCells, Value& out);
 
  private:
   // The binding cell visible at callDepth, lookupDepth left at its depth (0
