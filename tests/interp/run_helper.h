@@ -4,6 +4,7 @@
 // file the error line is shortened to "Error n".
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -13,9 +14,16 @@
 
 namespace krelvane::lisp_test {
 
+// The tests' runs get a native stack of this size rather than the Run
+// command's default (up to 1 GB), so that an endless recursion reaches its
+// error 19 after as much memory as a test should take.
+inline constexpr std::size_t kTestStackBytes = std::size_t{256} << 20;
+
 inline std::string RunText(Interpreter& interp, std::string_view text) {
   StringSink sink;
-  const RunOutcome outcome = RunSelection(interp, text, sink, /*errorList=*/{});
+  RunOutcome outcome;
+  // RunSelection runs on the stack it is given when already on a large one.
+  Interpreter::RunDeep([&] { outcome = RunSelection(interp, text, sink, /*errorList=*/{}); }, kTestStackBytes);
   // With no message file the message is one space: "Error n:  " and CR LF.
   constexpr std::string_view kNoMessage = ":  \r\n";
   std::string& out = sink.text;
