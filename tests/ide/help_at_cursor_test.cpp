@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "tests/ide/ide_fixture.h"
+#include "tests/support/prerequisite.h"
 #include "tv/driver/keys.h"
 #include "tv/help/help_window.h"
 
@@ -43,7 +44,7 @@ class HelpAtCursorTest : public IdeFixture {
  protected:
   void SetUp() override {
     const std::filesystem::path built = std::filesystem::path(KRELVANE_BINARY_DIR) / "LISP.HLP";
-    if (!std::filesystem::exists(built)) GTEST_SKIP() << "LISP.HLP is not built";
+    SKIP_OR_FAIL_UNLESS(std::filesystem::exists(built)) << "LISP.HLP is not built";
     std::filesystem::copy_file(built, program_.path() / "LISP.HLP");
     Start();
   }
