@@ -14,9 +14,11 @@ namespace krelvane {
 inline bool Interpreter::RunNode(const Node& n, Value& out) {
   if (n.kind < NodeKind::If) return RunLeaf(n, out);
   if (!CompiledFastPath()) [[unlikely]]
-    return RunCompoundChecked(n, out);
+    return RunCompoundChecked(n, out);  // which notes its own failure
   const bool ok = RunCompound(n, out);
   lookupDepth = callDepth;
+  if (!ok) [[unlikely]]
+    NoteFailedNode(n);
   return ok;
 }
 

@@ -38,7 +38,10 @@ bool Interpreter::RunSetq(const Node& n, Value& out, ValueUse use) {
   if (n.first->kind == NodeKind::Arith && CompiledFastPath()) {
     // A number is bound without a record to copy (and no self to forget).
     double number = 0;
-    if (!ArithNumber(*n.first, out, number)) return false;
+    if (!ArithNumber(*n.first, out, number)) {
+      NoteFailedNode(*n.first);
+      return false;
+    }
     lookupDepth = depth;
     DefineNumberIn(n.entry, number);
     if (use != ValueUse::Unused) SetStoredNumber(out, number);
@@ -70,7 +73,10 @@ bool Interpreter::RunLoop(const std::vector<const Node*>& forms, const std::vect
       } else {
         ok = RunNode(form, out);
       }
-      if (!ok) return false;
+      if (!ok) {
+        NoteFailedNode(form);  // RunLoopTest and RunSetq run here without RunNode
+        return false;
+      }
       if (compiled.generation != generation) {
         // Code changed: the round and the loop go on as the evaluator's.
         if (!EvalEach(*this, out, *next)) return false;

@@ -28,7 +28,7 @@ bool Interpreter::RunLeaf(const Node& n, Value& out) {
 // something else: every form is counted and checked as the evaluator does.
 bool Interpreter::RunCompoundChecked(const Node& n, Value& out) {
   // The evaluator prints the trace.
-  if (traceOn) return EvaluateForm(n, out);
+  if (traceOn) return EvaluateForm(n, out);  // Eval notes a failure
   if (n.kind != NodeKind::Call) {  // a call makes these checks itself
     if (InterruptDue() || NoRoomToEvaluate()) return false;
     const CellRef bound = InnermostBinding(n.head);
@@ -37,6 +37,7 @@ bool Interpreter::RunCompoundChecked(const Node& n, Value& out) {
   }
   const bool ok = RunCompound(n, out);
   lookupDepth = callDepth;
+  if (!ok) NoteFailedNode(n);
   return ok;
 }
 
@@ -81,6 +82,8 @@ int Interpreter::RunCompareTest(const Node& n, Value& out) {
   }
   const int truth = CompareTruth(n, out);
   lookupDepth = callDepth;
+  if (truth < 0) [[unlikely]]
+    NoteFailedNode(n);
   return truth;
 }
 
@@ -97,7 +100,10 @@ bool Interpreter::OperandNumber(const Node& n, Value& scratch, double& number) {
     number = n.cell->number;
     return true;
   }
-  return NumberFrom(*this, RunOperand(n, scratch), number);
+  const Value* value = RunOperand(n, scratch);
+  if (value != nullptr && value->kind != ValueKind::Number) [[unlikely]]
+    NoteFailedNode(n);  // the operand whose value is refused, as NumberOf notes it
+  return NumberFrom(*this, value, number);
 }
 
 bool Interpreter::RunArith(const Node& n, Value& out) {
@@ -111,7 +117,10 @@ bool Interpreter::RunArith(const Node& n, Value& out) {
 // anything (so no code changed before the second runs).
 bool Interpreter::ArithNumberAfter(const Node& n, double first, Value& scratch, double& result) {
   double number = 0;
-  if (!NodeNumber(*n.second, scratch, number)) return false;
+  if (!NodeNumber(*n.second, scratch, number)) {
+    NoteFailedNode(*n.second);  // NodeNumber is too hot to note its own failure
+    return false;
+  }
   return CombineNumbers(*this, n.fold, first, number, result);
 }
 
@@ -121,7 +130,10 @@ bool Interpreter::ArithNumberInGeneral(const Node& n, Value& scratch, double& re
   const std::uint64_t generation = compiled.generation;
   double accumulator = 0;
   double number = 0;
-  if (!NodeNumber(*n.first, scratch, accumulator)) return false;
+  if (!NodeNumber(*n.first, scratch, accumulator)) {
+    NoteFailedNode(*n.first);  // NodeNumber is too hot to note its own failure
+    return false;
+  }
   if (compiled.generation != generation) {
     // The second argument is read from its list cell again, as the fold reads it.
     const Value& rest = *n.restCell;
@@ -132,7 +144,10 @@ bool Interpreter::ArithNumberInGeneral(const Node& n, Value& scratch, double& re
     result = accumulator;
     return true;
   }
-  if (!NodeNumber(*n.second, scratch, number)) return false;
+  if (!NodeNumber(*n.second, scratch, number)) {
+    NoteFailedNode(*n.second);  // NodeNumber is too hot to note its own failure
+    return false;
+  }
   return CombineNumbers(*this, n.fold, accumulator, number, result);
 }
 

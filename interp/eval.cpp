@@ -31,9 +31,20 @@ bool Interpreter::Eval(Value& form) {
     case ValueKind::Builtin:
       break;
   }
+  const CellRef head = form.Car();  // form may hold the value when it returns
   const bool ok = EvalCompound(form);
   lookupDepth = callDepth;
+  if (!ok) [[unlikely]]
+    NoteFailedForm(head);
   return ok;
+}
+
+void Interpreter::NoteFailedForm(CellRef head) {
+  if (failedForm == nullptr) failedForm = head;
+}
+
+void Interpreter::NoteFailedNode(const Node& n) {
+  if (n.cell != nullptr) NoteFailedForm(n.cell->Car());
 }
 
 bool Interpreter::CheckInterrupt() {

@@ -196,6 +196,23 @@ class Interpreter {
   SourceCursor source;  // the selection being read and the reader's place in it
 
   Value currentForm;  // the top-level form being run (the Run command's)
+
+  // Where an error came from, for the error mark; nothing a program can see.
+  // While listTexts is set, the reader notes there the text of every list it
+  // reads, by the cell of the list's first element. failedForm is the first
+  // element's cell of the innermost list form whose evaluation failed: the
+  // first one noted since it was last cleared (failures are noted as they
+  // return, innermost first), on the error path only.
+  struct ListText {
+    CellRef head;
+    std::int64_t from;
+    std::int64_t to;
+  };
+  std::vector<ListText>* listTexts = nullptr;
+  CellRef failedForm = nullptr;
+  // (Out of line and cold: they sit on the failure branches of hot code.)
+  [[gnu::cold, gnu::noinline]] void NoteFailedForm(CellRef head);
+  [[gnu::cold, gnu::noinline]] void NoteFailedNode(const Node& n);
   CompiledForms compiled;  // function bodies compiled as they are called
   OutputSink* outputSink = nullptr;
 
@@ -294,6 +311,7 @@ class Interpreter {
   bool RunCall(const Node& n, Value& out, double* number = nullptr);
   int FormNumber(const Node& f, Value& out, double& number);
   bool NumberOfResult(const Value& out, double* number);
+  bool EvaluatedCall(const Node& n, Value& out, double* number);
   bool RunBody(const CompiledBody& body, Value& out);
   // Whether a form's value is read after it: always, only when the loop it
   // is the last form of stops, or never (a LOOP's form before the last).

@@ -57,9 +57,14 @@ bool Interpreter::ReadForm(Value& v) {
       source.SkipBlanks();
       SetError(kErrorUnexpectedClose);
       return false;
-    case '(':
+    case '(': {
+      const std::int64_t from = source.Position();
       source.SkipBlanks();
-      return ReadList(v);
+      if (!ReadList(v)) return false;
+      // The closing parenthesis is consumed where it stands.
+      if (listTexts != nullptr && v.Car() != nullptr) listTexts->push_back({v.Car(), from, source.Position() + 1});
+      return true;
+    }
     case '\'': {
       source.Advance();
       Value datum = NilValue;

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <exception>
 #include <string_view>
+#include <vector>
 
 #include "interp/errors.h"
 #include "interp/interpreter.h"
@@ -57,14 +58,60 @@ void NoteErrorPlace(const Interpreter& interp, std::int64_t formStart, bool read
   outcome.errorAt = readerError ? end : outcome.errorFrom;
 }
 
+// The lists read so far whose cells are still those the reader made, with
+// their texts: the innermost failing form is marked when it is one of them.
+class ListTexts {
+ public:
+  explicit ListTexts(Interpreter& interp) : interp_(interp) {}
+  ~ListTexts() { interp_.listTexts = nullptr; }
+
+  // Reads the next form, noting its lists.
+  bool ReadForm() {
+    formBegin_ = texts_.size();
+    interp_.listTexts = &texts_;
+    const bool ok = interp_.ReadForm(interp_.currentForm);
+    interp_.listTexts = nullptr;
+    return ok;
+  }
+
+  // The end-of-form Sweep, forgetting the lists whose cells it released (their
+  // cells may be handed out again). Only a Sweep that lets kept cells go can
+  // release the cells of an earlier form.
+  void Sweep() {
+    const bool kept_may_go = kStress || !interp_.cells.droppedKept.empty() || interp_.cells.droppedOverflow;
+    interp_.Sweep();
+    const auto first = texts_.begin() + static_cast<std::ptrdiff_t>(kept_may_go ? 0 : formBegin_);
+    texts_.erase(std::remove_if(first, texts_.end(),
+                                [&](const Interpreter::ListText& t) { return !interp_.IsLiveCell(t.head); }),
+                 texts_.end());
+  }
+
+  // Marks the failing form in place when its text is known.
+  void MarkFailedForm(RunOutcome& outcome) const {
+    if (interp_.failedForm == nullptr) return;
+    for (auto t = texts_.rbegin(); t != texts_.rend(); ++t) {
+      if (t->head != interp_.failedForm) continue;
+      outcome.errorFrom = outcome.errorAt = t->from;
+      outcome.errorTo = t->to;
+      return;
+    }
+  }
+
+ private:
+  Interpreter& interp_;
+  std::vector<Interpreter::ListText> texts_;
+  std::size_t formBegin_ = 0;
+};
+
 // The loop of the Run command. The reader's position decides when the run is
 // over; ReportError empties the text, so an error ends it.
 void RunForms(Interpreter& interp, const std::filesystem::path& errorList, RunOutcome& outcome) {
   interp.source.SkipBlanks();
+  ListTexts texts(interp);
   for (;;) {
     interp.currentForm = NilValue;
     const std::int64_t formStart = interp.source.Position();
-    if (!interp.ReadForm(interp.currentForm)) {
+    if (!texts.ReadForm()) {
       NoteErrorPlace(interp, formStart, true, outcome);
       ReportError(interp, errorList);
       outcome.errorReported = true;
@@ -79,17 +126,19 @@ void RunForms(Interpreter& interp, const std::filesystem::path& errorList, RunOu
       ++outcome.formsEvaluated;
       RunOutcome place;
       NoteErrorPlace(interp, formStart, false, place);
+      interp.failedForm = nullptr;
       if (!EvalCatching(interp) || !PrintCatching(interp)) {
         outcome.errorFrom = place.errorFrom;
         outcome.errorTo = place.errorTo;
         outcome.errorAt = place.errorAt;
+        texts.MarkFailedForm(outcome);
         ReportError(interp, errorList);
         outcome.errorReported = true;
       }
       interp.source.SkipBlanks();
       interp.PrintString("\r\n");
     }
-    interp.Sweep();
+    texts.Sweep();
     interp.currentForm = NilValue;  // its cells may be gone after the Sweep
     if (interp.source.AtEnd()) break;
   }

@@ -14,9 +14,11 @@ class OutputSink;
 struct RunOutcome {
   bool errorReported = false;  // the run ended with an error line
   int formsEvaluated = 0;
-  // Where the error is, as byte offsets into the selection: the top-level
-  // form that failed, or for an error of the reader the form being read up
-  // to where reading stopped (errorAt). Unset (-1) without an error.
+  // Where the error is, as byte offsets into the selection: the innermost
+  // list whose evaluation failed (or whose value an operator refused as an
+  // operand) when its text was read in this run, else the top-level form that
+  // failed; for an error of the reader the form being read up to where
+  // reading stopped (errorAt). Unset (-1) without an error.
   bool readerError = false;
   std::int64_t errorFrom = -1;
   std::int64_t errorTo = -1;

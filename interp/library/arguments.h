@@ -93,7 +93,10 @@ inline bool NumberOf(Interpreter& interp, const Value& argument, Value& form, do
     out = argument.number;
     return true;
   }
-  return NumberFrom(interp, interp.EvalOperand(argument, form), out);
+  const Value* value = interp.EvalOperand(argument, form);
+  if (value != nullptr && value->kind != ValueKind::Number) [[unlikely]]
+    interp.NoteFailedForm(argument.Car());  // the operand whose value is refused
+  return NumberFrom(interp, value, out);
 }
 
 // MakeNumber with an empty name for a real already in the stored format (an

@@ -84,6 +84,72 @@ TEST_F(RunSelectionTest, ReadErrorsWriteTheirLine) {
   EXPECT_TRUE(last_.errorReported);
 }
 
+// The error mark: the innermost list form whose evaluation failed, when the
+// reader read its text in this run, else the top-level form that was running.
+// Compiled and evaluated function bodies must point at the same place.
+TEST(ErrorPlaceTest, MarksTheInnermostFailingFormOfTheSelection) {
+  struct Case {
+    const char* earlier;  // run first, in a run of its own
+    const char* selection;
+    const char* output;
+    const char* marked;
+  } cases[] = {
+      // An operand whose value an operator refuses is marked.
+      {"", "(+ 1 (CAR 2 3))", "Error 8: m8\r\n", "(CAR 2 3)"},
+      {"", "(* 2 '(1 2))", "Error 8: m8\r\n", "(* 2 '(1 2))"},
+      {"", "(DEFUN FACT (N) (IF (= N 0) 1 (* (FACT (- N 1)) N)))\n(FACT \"five\")",
+       "FACT\r\nError 8: m8\r\n", "(- N 1)"},
+      {"", "(DEFUN FACT (N) (IF (= N 0) 1 (* N (FACT (- N 1)))))\n(FACT \"five\")",
+       "FACT\r\nError 8: m8\r\n", "(* N (FACT (- N 1)))"},
+      {"", "(DEFUN FIB (N) (IF (< N 2) N (+ (FIB (- N 1)) (FIB (- N 2)))))\n(FIB 'A)",
+       "FIB\r\nError 12: m12\r\n", "(< N 2)"},
+      {"", "(SETQ I 0) (LOOP (SETQ I (+ I \"x\")) (UNTIL (= I 3)))", "0\r\nError 8: m8\r\n",
+       "(+ I \"x\")"},
+      {"", "(DEFUN F (X) (G X)) (DEFUN G (Y) (CAR (UNBOUND Y))) (F 1)", "F\r\nG\r\nError 4: m4\r\n",
+       "(UNBOUND Y)"},
+      {"", "(SETQ CODE '(- 1 \"x\")) (EVAL CODE)", "(- 1 x)\r\nError 8: m8\r\n", "(- 1 \"x\")"},
+      // A form with no list inside it, and a failure of the outermost form.
+      {"", "(+ 1 X)", "Error 4: m4\r\n", "(+ 1 X)"},
+      {"", "(1 2)", "Error 4: m4\r\n", "(1 2)"},
+      // Functions defined by an earlier run: their text is not in this one.
+      {"(DEFUN FACT (N) (IF (= N 0) 1 (* N (FACT (- N 1)))))", "(+ 2 (FACT \"five\"))",
+       "Error 8: m8\r\n", "(+ 2 (FACT \"five\"))"},
+      // Code made while running: its cells may be those of a form the Sweep released.
+      {"", "(+ 1 2) (EVAL (LIST '+ 1 \"x\"))", "3\r\nError 8: m8\r\n", "(EVAL (LIST '+ 1 \"x\"))"},
+  };
+  TempDir dir;
+  dir.Write("error.lst", kMessages);
+  for (const Case& c : cases) {
+    for (const bool compiled : {true, false}) {
+      Interpreter interp;
+      interp.compiled.enabled = compiled;
+      StringSink sink;
+      RunSelection(interp, c.earlier, sink, dir.path() / "error.lst");
+      sink.text.clear();
+      const RunOutcome outcome = RunSelection(interp, c.selection, sink, dir.path() / "error.lst");
+      const std::string_view text = c.selection;
+      SCOPED_TRACE(std::string(c.selection) + (compiled ? " (compiled)" : " (evaluated)"));
+      EXPECT_EQ(sink.text, c.output);
+      ASSERT_TRUE(outcome.errorReported);
+      ASSERT_GE(outcome.errorFrom, 0);
+      ASSERT_LE(outcome.errorTo, static_cast<std::int64_t>(text.size()));
+      EXPECT_EQ(text.substr(static_cast<std::size_t>(outcome.errorFrom),
+                            static_cast<std::size_t>(outcome.errorTo - outcome.errorFrom)),
+                c.marked);
+      EXPECT_EQ(outcome.errorAt, outcome.errorFrom);
+      EXPECT_FALSE(outcome.readerError);
+    }
+  }
+}
+
+TEST_F(RunSelectionTest, AReadErrorMarksWhereReadingStopped) {
+  const std::string_view text = "(DEFUN F (X) (CAR X))\n(F (LIST 1 (+ 2 3)";
+  EXPECT_EQ(Run(text), "F\r\nError 1: m1\r\n");
+  EXPECT_TRUE(last_.readerError);
+  EXPECT_EQ(text.substr(static_cast<std::size_t>(last_.errorFrom)), "(F (LIST 1 (+ 2 3)");
+  EXPECT_EQ(last_.errorAt, static_cast<std::int64_t>(text.size()));
+}
+
 TEST_F(RunSelectionTest, StateCarriesOverToTheNextRun) {
   Run("(DEFUN SQ (X) (* X X)) (SETQ N 4)");
   EXPECT_EQ(Run("(SQ N)"), "16\r\n");
