@@ -46,6 +46,27 @@ TEST_F(RunCommandTest, F5WritesOneLinePerFormWithPrincTraceAndTheErrorLine) {
   EXPECT_TRUE(ScreenHas("Error 4: Message 4")) << Screen();
 }
 
+// The mark and F8 land on the failing expression inside the selection,
+// which need not start at the top of the text.
+TEST_F(RunCommandTest, TheErrorMarkAndF8PointAtTheFailingExpression) {
+  Start();
+  const std::string before = "(+ 0 0)\n";
+  const std::string selection =
+      "(DEFUN FACT (N) (IF (= N 0) 1 (* (FACT (- N 1)) N)))\n"
+      "(FACT \"five\")\n";
+  TFileEditor* editor = NewEditorWith(before + selection)->editor;
+  editor->SetSelect(before.size(), before.size() + selection.size());
+  Press(kbF5);
+  EXPECT_EQ(OutputText(), HeadlessOutput(selection));
+  const std::size_t failing = before.size() + selection.find("(- N 1)");
+  ASSERT_TRUE(editor->HasErrorMark());
+  EXPECT_EQ(editor->ErrorMarkFrom(), failing);
+  EXPECT_EQ(editor->ErrorMarkTo(), failing + std::string("(- N 1)").size());
+  editor->SetSelect(0, 0);
+  Press(kbF8);
+  EXPECT_EQ(editor->CursorPos(), failing);
+}
+
 TEST_F(RunCommandTest, DefinitionsPersistFromRunToRun) {
   Start();
   NewEditorWith("(SETQ A 40)");
