@@ -58,7 +58,7 @@ void WriteHelpSeeds(const std::filesystem::path& dir, const std::string& help_fi
     return;
   }
   std::map<std::uint16_t, THelpTopic> all;
-  for (std::uint16_t context : file.contexts()) all.emplace(context, file.GetTopic(context));
+  for (std::uint16_t context : file.Contexts()) all.emplace(context, file.GetTopic(context));
 
   for (const auto& [context, topic] : all) {
     const std::vector<std::uint8_t> bytes = EncodeTopic(topic);

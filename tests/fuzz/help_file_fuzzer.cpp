@@ -73,11 +73,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   RepairBookkeeping(bytes, data[0]);
   THelpFile file(std::make_unique<TDosStream>(WriteMemoryFile(bytes), stOpenRead));
   if (!file.IsValid()) {
-    if (!file.contexts().empty()) Fail("a refused file still lists contexts", 0);
+    if (!file.Contexts().empty()) Fail("a refused file still lists contexts", 0);
     krelvane::fuzz::CheckTopic(file.GetTopic(0));
     return 0;
   }
-  const std::vector<std::uint16_t> contexts = file.contexts();
+  const std::vector<std::uint16_t> contexts = file.Contexts();
   for (std::size_t i = 0; i < contexts.size(); ++i) {
     if (i > 0 && contexts[i] <= contexts[i - 1]) Fail("contexts not in ascending order", contexts[i]);
     if (!file.HasTopic(contexts[i])) Fail("a listed context has no topic", contexts[i]);
