@@ -9,7 +9,6 @@
 #include "ide/ide_commands.h"
 #include "ide/ide_menus.h"
 #include "ide/recovery_offer.h"
-#include "ide/timed_notice.h"
 #include "tv/editor/edit_window.h"
 #include "tv/widgets/menu_bar.h"
 #include "tv/widgets/message_box.h"
@@ -130,7 +129,7 @@ void IdeApplication::HandleEvent(TEvent& event) {
 void IdeApplication::Idle() {
   TApplication::Idle();
   errorMark_.RefreshHint();
-  ExpireTimedNotice(GetTerminal().NowMs());
+  timedNotice_.Expire(GetTerminal().NowMs());
   if (Desktop != nullptr && Desktop->FirstThat(IsTileableView) != nullptr) {
     EnableCommand(cmTile);
     EnableCommand(cmCascade);

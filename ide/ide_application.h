@@ -15,6 +15,7 @@
 
 #include "ide/autosave.h"
 #include "ide/error_mark.h"
+#include "ide/timed_notice.h"
 #include "ide/output_window_sink.h"
 #include "interp/interpreter.h"
 #include "tv/core/application.h"
@@ -130,6 +131,7 @@ class IdeApplication : public TApplication {
   TEditWindow* clipboardWindow_ = nullptr;
   bool helpActive_ = false;
   ErrorMark errorMark_;
+  TimedNotice timedNotice_;
   OutputWindowSink sink_;
   Autosave autosave_;
 };

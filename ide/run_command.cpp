@@ -4,7 +4,6 @@
 #include "ide/error_mark.h"
 #include "ide/recovery_files.h"
 #include "ide/run_monitor.h"
-#include "ide/timed_notice.h"
 #include "run/report_error.h"
 #include "run/run_selection.h"
 #include "tv/editor/edit_window.h"
@@ -26,7 +25,7 @@ void IdeApplication::RunCommand() {
   TFileEditor* source = RunnableEditor();
   if (source == nullptr) return;
   if (!source->HasSelection()) {
-    ShowTimedNotice(kRunFormNotice, GetTerminal().NowMs());
+    timedNotice_.Show(kRunFormNotice, GetTerminal().NowMs());
     return;
   }
   RunText(source, source->SelStart(), source->SelEnd());

@@ -5,25 +5,22 @@
 
 namespace {
 
-std::string shownText;
-std::uint64_t shownUntilMs = 0;
-
 TStatusLine* Line() { return dynamic_cast<TStatusLine*>(StatusLine); }
 
 }  // namespace
 
-void ShowTimedNotice(const std::string& text, std::uint64_t nowMs) {
+void TimedNotice::Show(const std::string& text, std::uint64_t nowMs) {
   TStatusLine* line = Line();
   if (line == nullptr) return;
-  shownText = text;
-  shownUntilMs = nowMs + kTimedNoticeMs;
+  shownText_ = text;
+  shownUntilMs_ = nowMs + kTimedNoticeMs;
   line->SetNotice(text);
 }
 
-void ExpireTimedNotice(std::uint64_t nowMs) {
-  if (shownText.empty() || nowMs < shownUntilMs) return;
+void TimedNotice::Expire(std::uint64_t nowMs) {
+  if (shownText_.empty() || nowMs < shownUntilMs_) return;
   TStatusLine* line = Line();
   // Only the notice this put up is taken down.
-  if (line != nullptr && line->Notice() == shownText) line->SetNotice("");
-  shownText.clear();
+  if (line != nullptr && line->Notice() == shownText_) line->SetNotice("");
+  shownText_.clear();
 }
