@@ -10,6 +10,12 @@
 
 namespace krelvane {
 
+// Sets the error and answers false, for an operation that fails with it.
+inline bool Fail(Interpreter& interp, ErrorCode code) {
+  interp.SetError(code);
+  return false;
+}
+
 // The argument forms of a compound form, in order. The count is the length of
 // the argument list (ListLength stops at a cycle, so a cyclic argument list
 // built by APPLY is read once round). The walk also ends at a rest that is not

@@ -18,11 +18,6 @@ namespace krelvane {
 
 namespace {
 
-bool Fail(Interpreter& interp, ErrorCode code) {
-  interp.SetError(code);
-  return false;
-}
-
 // An extended result rounded to the stored format, or false when the stored
 // format cannot hold it (beyond the largest magnitude, or no real at all).
 bool StoredFromExtended(long double x, double& stored) {

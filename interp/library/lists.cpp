@@ -17,11 +17,6 @@ namespace krelvane {
 
 namespace {
 
-bool Fail(Interpreter& interp, ErrorCode code) {
-  interp.SetError(code);
-  return false;
-}
-
 // The element at a list position: the value in the car cell of a list cell, or
 // the atom itself at the end of an improper list.
 const Value& ElementAt(const Value& node) {

@@ -14,11 +14,6 @@ namespace krelvane {
 
 namespace {
 
-bool Fail(Interpreter& interp, ErrorCode code) {
-  interp.SetError(code);
-  return false;
-}
-
 bool EvalText(Interpreter& interp, Arguments& args, Value& value) {
   if (!EvalNextArgument(interp, args, value)) return false;
   if (value.kind != ValueKind::String) return Fail(interp, kErrorNotString);
