@@ -12,6 +12,13 @@ another's difference. What is compared: standard output, byte for byte, and
 how the process ended (its exit status or signal). A run that reaches the CPU
 limit is compared by that outcome only, since how far it got depends on speed.
 
+An input whose runs differ is mended by name when bench/mended-faults.txt
+lists it, mended by rule when the runner of --mended-ref (the old core with
+the faults it was found to have mended) gives byte for byte what the new one
+gives, and differing otherwise. Mended by rule, it is put down to one of the
+old core's faults by the first line where the two outputs part
+(MENDED_SIGNATURES).
+
 Inputs, all from the tree given by --tree:
   golden/...   every program of tests/conformance, cut at ";;; next run"
   help/...     every example of the help source (data/help/*.txt)
@@ -22,6 +29,8 @@ Inputs, all from the tree given by --tree:
 """
 
 import argparse
+import collections
+import itertools
 import multiprocessing
 import os
 import re
@@ -115,6 +124,63 @@ def file_inputs(tree, corpora):
                         split_fuzz_input(f.read())
 
 
+# The faults of the old core that the --mended-ref core mends, each known by
+# the first line where the reference's output and the new one part (a run's
+# outcome counts as its last line): (fault, the reference's line, the new
+# line, what some selection of the input holds or None), the lines matched
+# whole. The first rule that matches names the fault; none, "other".
+_NUMBER = r"\s?-?(\d+\.?\d*|\.\d+)(E[+-]\d+)?"
+_LARGEST = r"\s?-?1\.70141183460314489E\+0038"
+MENDED_SIGNATURES = (
+    ("largest number", r"Error 9:.*", _LARGEST, None),
+    ("largest number", r"\s?-?1\.70141183460159747E\+0038", _LARGEST, None),
+    # A value computed from it, in a program that writes a number of its size.
+    ("largest number", _NUMBER, _NUMBER, r"\d{38}"),
+    ("SETF on an ended binding", r"Error 18:.*", r"(?!Error \d).*", None),
+    ("MAP over a cycle", r"Error 20:.*", r"\(.*", None),
+)
+OTHER = "other"
+
+Runs = collections.namedtuple("Runs", "ref new mended")  # each (outcome, output); mended may be None
+
+IDENTICAL, BY_NAME, BY_RULE, DIFFERING = "identical", "mended by name", "mended by rule", "differing"
+COLUMNS = (IDENTICAL, BY_NAME, BY_RULE, DIFFERING)
+
+
+def classify(name, runs, mended_names):
+    """The column an input counts in: runs is None when the reference and the new core agreed."""
+    if runs is None:
+        return IDENTICAL
+    if name in mended_names:
+        return BY_NAME
+    if runs.mended == runs.new:
+        return BY_RULE
+    return DIFFERING
+
+
+def _lines(run):
+    outcome, output = run
+    return output.decode("latin-1").splitlines() + [outcome]
+
+
+def first_parting(ref, new):
+    """The first line where two runs differ: (the reference's, the new one's)."""
+    for ref_line, new_line in itertools.zip_longest(_lines(ref), _lines(new), fillvalue=""):
+        if ref_line != new_line:
+            return ref_line, new_line
+    return "", ""
+
+
+def mended_fault(selections, runs):
+    """Which of MENDED_SIGNATURES explains a difference, or OTHER."""
+    ref_line, new_line = first_parting(runs.ref, runs.new)
+    for fault, ref_pattern, new_pattern, input_pattern in MENDED_SIGNATURES:
+        if (re.fullmatch(ref_pattern, ref_line) and re.fullmatch(new_pattern, new_line) and
+                (input_pattern is None or any(re.search(input_pattern.encode(), s) for s in selections))):
+            return fault
+    return OTHER
+
+
 def read_mended(path):
     """Input name -> what was mended, for the differences that the old core's faults explain.
 
@@ -133,14 +199,14 @@ def read_mended(path):
 
 # Worker side: each worker process keeps a scratch directory of its own.
 _scratch = None
-_runners = None
+_runners = None  # (reference, new, mended or None)
 _cpu_seconds = CPU_SECONDS
 
 
-def _init_worker(ref, new, scratch_root, memory_gb=MEMORY_GB, cpu_seconds=CPU_SECONDS):
+def _init_worker(runners, scratch_root, memory_gb=MEMORY_GB, cpu_seconds=CPU_SECONDS):
     global _scratch, _runners, _cpu_seconds
     _scratch = tempfile.mkdtemp(dir=scratch_root)
-    _runners = (ref, new)
+    _runners = runners
     _cpu_seconds = cpu_seconds
     signal.signal(signal.SIGINT, signal.SIG_IGN)
     # Inherited by every runner started from here. The CPU limit is given to
@@ -198,6 +264,7 @@ def _wait(child, seconds):
 
 
 def _compare(task):
+    """(name, selections, Runs), the last None when the reference and the new core agree."""
     name, selections = task
     if selections is None:  # a generated program, made here from its number
         _, seed, index = name.split("/")
@@ -208,20 +275,24 @@ def _compare(task):
         with open(path, "wb") as f:
             f.write(text)
         files.append(path)
-    ref = _run(_runners[0], files, "ref")
-    new = _run(_runners[1], files, "new")
+    ref_runner, new_runner, mended_runner = _runners
+    ref = _run(ref_runner, files, "ref")
+    new = _run(new_runner, files, "new")
     if ref == new:
-        return name, None, None, None
-    return name, selections, ref, new
+        return name, selections, None
+    return name, selections, Runs(ref, new, _run(mended_runner, files, "mended") if mended_runner else None)
 
 
-def keep_difference(keep, name, selections, ref, new):
+def keep_difference(keep, name, selections, runs):
     where = os.path.join(keep, name.replace("/", "_").replace(":", "_"))
     os.makedirs(where, exist_ok=True)
     for i, text in enumerate(selections):
         with open(os.path.join(where, "selection-%d.lsp" % i), "wb") as f:
             f.write(text)
-    for which, (outcome, output) in (("ref", ref), ("new", new)):
+    for which, run in zip(Runs._fields, runs):
+        if run is None:
+            continue
+        outcome, output = run
         with open(os.path.join(where, which + ".out"), "wb") as f:
             f.write(output)
         with open(os.path.join(where, which + ".outcome"), "w") as f:
@@ -229,10 +300,49 @@ def keep_difference(keep, name, selections, ref, new):
     return where
 
 
-def main():
+def report(name, column, runs, selections, mended_names, keep):
+    """Prints a difference, keeps it when asked; for one mended by rule, returns its fault."""
+    kept = ("  (kept in %s)" % keep_difference(keep, name, selections, runs)) if keep else ""
+    head = "%s: reference %s, new %s" % (name, runs.ref[0], runs.new[0])
+    fault = None
+    if column == BY_NAME:
+        print("MENDED %s: %s%s" % (head, mended_names[name], kept), flush=True)
+    elif column == BY_RULE:
+        fault = mended_fault(selections, runs)
+        print("MENDED %s: as the mended core (%s)%s" % (head, fault, kept), flush=True)
+    elif runs.mended is None:
+        print("DIFFERS %s%s" % (head, kept), flush=True)
+    elif runs.mended == runs.ref:
+        print("DIFFERS %s: the mended core as the reference, a fault of the new core%s" % (head, kept), flush=True)
+    else:
+        print("DIFFERS %s: the mended core %s, as neither%s" % (head, runs.mended[0], kept), flush=True)
+    return fault
+
+
+def print_counts(counts, faults, settled):
+    row = "%-10s" + " %10s" * (1 + len(COLUMNS))
+    print(row % ("inputs", "run", "identical", "by name", "by rule", "differing"))
+    total = collections.Counter()
+    for source in ("golden", "help", "fuzz", "corpus", "gen"):
+        if any(counts[source, column] for column in COLUMNS):
+            cells = [counts[source, column] for column in COLUMNS]
+            print(row % (source, sum(cells), *cells))
+            total.update({column: cell for column, cell in zip(COLUMNS, cells)})
+    print(row % ("total", sum(total.values()), *(total[column] for column in COLUMNS)))
+    print("(by name: listed in the mended faults; by rule: the mended core gave what the new one gives)")
+    if faults:
+        print("\nmended by rule, by the fault its first differing line shows:")
+        for fault, count in faults.most_common():
+            print("  %-28s %8d" % (fault, count))
+    if settled:
+        print("(%d of the identical differed among the parallel runs and not when run alone)" % len(settled))
+
+
+def parse_arguments(argv=None):
     parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
-    parser.add_argument("--ref", required=True, help="the runner of the reference")
-    parser.add_argument("--new", required=True, help="the runner of the tree under test")
+    parser.add_argument("--ref", help="the runner of the reference")
+    parser.add_argument("--new", help="the runner of the tree under test")
+    parser.add_argument("--mended-ref", help="the runner of the old core with its faults mended")
     parser.add_argument("--tree", default=".", help="source tree the inputs come from")
     parser.add_argument("--count", type=int, default=100000, help="generated programs")
     parser.add_argument("--seed", type=int, default=1)
@@ -245,8 +355,20 @@ def main():
     parser.add_argument("--memory-gb-alone", type=int, default=MEMORY_GB_ALONE,
                         help="address space of a run made alone, to check a difference")
     parser.add_argument("--mended", help="the list of mended faults (default: bench/mended-faults.txt of --tree)")
-    args = parser.parse_args()
-    mended = read_mended(args.mended or os.path.join(args.tree, "bench", "mended-faults.txt"))
+    parser.add_argument("--self-test", action="store_true", help="check the classifying of differences and end")
+    args = parser.parse_args(argv)
+    if not args.self_test and not (args.ref and args.new):
+        parser.error("--ref and --new are needed")
+    return args
+
+
+def main():
+    args = parse_arguments()
+    if args.self_test:
+        import compare_cores_test
+        return compare_cores_test.run()
+    mended_names = read_mended(args.mended or os.path.join(args.tree, "bench", "mended-faults.txt"))
+    runners = (args.ref, args.new, args.mended_ref)
 
     tasks = []
     if args.only != "generated":
@@ -255,63 +377,45 @@ def main():
         tasks += [("gen/%d/%d" % (args.seed, i), None) for i in range(args.count)]
 
     scratch_root = tempfile.mkdtemp(prefix="compare-cores-")
-    counts = {}  # source -> [run, identical, differing, mended]
-    suspects = []  # (name, selections, ref, new) that differed among the parallel runs
-    differing = []
+    counts = collections.Counter()  # (source, column) -> inputs
+    faults = collections.Counter()  # fault -> inputs mended by rule
+    suspects = []  # (name, selections, Runs) that differed among the parallel runs
     settled = []
     try:
-        with multiprocessing.Pool(args.jobs, _init_worker, (args.ref, args.new, scratch_root, args.memory_gb,
+        # The mended core runs only where a difference is checked alone.
+        with multiprocessing.Pool(args.jobs, _init_worker, (runners[:2] + (None,), scratch_root, args.memory_gb,
                                                          args.cpu_seconds)) as pool:
-            for done, (name, selections, ref, new) in enumerate(
-                    pool.imap_unordered(_compare, tasks, chunksize=16), 1):
-                counts.setdefault(name.split("/")[0], [0, 0, 0, 0])[0] += 1
-                if ref is None:
-                    counts[name.split("/")[0]][1] += 1
+            for done, (name, selections, runs) in enumerate(pool.imap_unordered(_compare, tasks, chunksize=16), 1):
+                if runs is None:
+                    counts[name.split("/")[0], IDENTICAL] += 1
                 else:
-                    suspects.append((name, selections, ref, new))
+                    suspects.append((name, selections, runs))
                 if done % 10000 == 0:
                     print("... %d of %d inputs" % (done, len(tasks)), file=sys.stderr, flush=True)
         # A difference counts when it shows again with the input run alone,
         # with more address space: a loaded machine can kill a run for memory
         # or time that needs plenty, and the parallel runs' limit may cut two
         # cores off at different points.
-        _init_worker(args.ref, args.new, scratch_root, args.memory_gb_alone, args.cpu_seconds)
+        _init_worker(runners, scratch_root, args.memory_gb_alone, args.cpu_seconds)
         signal.signal(signal.SIGINT, signal.default_int_handler)
-        for name, selections, first_ref, first_new in suspects:
-            _, _, ref, new = _compare((name, selections))
-            source = counts[name.split("/")[0]]
-            if ref is None:
-                source[1] += 1
+        for name, selections, first in suspects:
+            _, _, runs = _compare((name, selections))
+            column = classify(name, runs, mended_names)
+            counts[name.split("/")[0], column] += 1
+            if runs is None:
                 settled.append(name)
                 print("SETTLED %s: reference %s, new %s among the parallel runs; identical run alone"
-                      % (name, first_ref[0], first_new[0]), flush=True)
+                      % (name, first.ref[0], first.new[0]), flush=True)
                 continue
-            kept = keep_difference(args.keep, name, selections, ref, new) if args.keep else ""
-            kept = ("  (kept in %s)" % kept) if kept else ""
-            if name in mended:
-                source[3] += 1
-                print("MENDED %s: reference %s, new %s: %s%s" % (name, ref[0], new[0], mended[name], kept),
-                      flush=True)
-                continue
-            source[2] += 1
-            differing.append(name)
-            print("DIFFERS %s: reference %s, new %s%s" % (name, ref[0], new[0], kept), flush=True)
+            fault = report(name, column, runs, selections, mended_names, args.keep)
+            if fault:
+                faults[fault] += 1
     finally:
         shutil.rmtree(scratch_root, ignore_errors=True)
 
     print()
-    row = "%-10s %10s %10s %10s %10s"
-    print(row % ("inputs", "run", "identical", "differing", "mended"))
-    total = [0, 0, 0, 0]
-    for source in ("golden", "help", "fuzz", "corpus", "gen"):
-        if source in counts:
-            c = counts[source]
-            print(row % (source, *c))
-            total = [t + x for t, x in zip(total, c)]
-    print(row % ("total", *total))
-    if settled:
-        print("(%d of the identical differed among the parallel runs and not when run alone)" % len(settled))
-    return 1 if differing else 0
+    print_counts(counts, faults, settled)
+    return 1 if any(n for (_, column), n in counts.items() if column == DIFFERING) else 0
 
 
 if __name__ == "__main__":
