@@ -130,12 +130,14 @@ def file_inputs(tree, corpora):
 # line, what some selection of the input holds or None), the lines matched
 # whole. The first rule that matches names the fault; none, "other".
 _NUMBER = r"\s?-?(\d+\.?\d*|\.\d+)(E[+-]\d+)?"
-_LARGEST = r"\s?-?1\.70141183460314489E\+0038"
+_HOLDS_LARGEST = r".*1\.70141183460314489E\+0038.*"
+_OF_ITS_SIZE = r"\d{38}"
 MENDED_SIGNATURES = (
-    ("largest number", r"Error 9:.*", _LARGEST, None),
-    ("largest number", r"\s?-?1\.70141183460159747E\+0038", _LARGEST, None),
-    # A value computed from it, in a program that writes a number of its size.
-    ("largest number", _NUMBER, _NUMBER, r"\d{38}"),
+    ("largest number", r"Error 9:.*", _HOLDS_LARGEST, None),
+    ("largest number", r".*1\.70141183460159747E\+0038.*", _HOLDS_LARGEST, None),
+    # Something computed from it, in a program that writes a number of its size.
+    ("largest number", _NUMBER, _NUMBER, _OF_ITS_SIZE),
+    ("largest number", r"Error 9:.*", r".*", _OF_ITS_SIZE),
     ("SETF on an ended binding", r"Error 18:.*", r"(?!Error \d).*", None),
     ("MAP over a cycle", r"Error 20:.*", r"\(.*", None),
 )
