@@ -281,7 +281,7 @@ def _compare(task):
     ref = _run(ref_runner, files, "ref")
     new = _run(new_runner, files, "new")
     if ref == new:
-        return name, selections, None
+        return name, None, None
     return name, selections, Runs(ref, new, _run(mended_runner, files, "mended") if mended_runner else None)
 
 
@@ -302,26 +302,32 @@ def keep_difference(keep, name, selections, runs):
     return where
 
 
-def report(name, column, runs, selections, mended_names, keep):
-    """Prints a difference, keeps it when asked; for one mended by rule, returns its fault."""
-    kept = ("  (kept in %s)" % keep_difference(keep, name, selections, runs)) if keep else ""
-    head = "%s: reference %s, new %s" % (name, runs.ref[0], runs.new[0])
-    fault = None
+AS_REFERENCE = "the mended core as the reference: a fault of the new core"
+AS_NEITHER = "the mended core as neither"
+
+
+def explain(name, column, selections, runs, mended_names):
+    """What a difference comes from: the mended fault, or what the mended core gave (None: no mended core)."""
     if column == BY_NAME:
-        print("MENDED %s: %s%s" % (head, mended_names[name], kept), flush=True)
-    elif column == BY_RULE:
-        fault = mended_fault(selections, runs)
-        print("MENDED %s: as the mended core (%s)%s" % (head, fault, kept), flush=True)
-    elif runs.mended is None:
-        print("DIFFERS %s%s" % (head, kept), flush=True)
-    elif runs.mended == runs.ref:
-        print("DIFFERS %s: the mended core as the reference, a fault of the new core%s" % (head, kept), flush=True)
-    else:
-        print("DIFFERS %s: the mended core %s, as neither%s" % (head, runs.mended[0], kept), flush=True)
-    return fault
+        return mended_names[name]
+    if column == BY_RULE:
+        return mended_fault(selections, runs)
+    if runs.mended is None:
+        return None
+    return AS_REFERENCE if runs.mended == runs.ref else AS_NEITHER
 
 
-def print_counts(counts, faults, settled):
+def report(name, column, reason, runs, kept):
+    print("%s %s: reference %s, new %s%s%s" % ("DIFFERS" if column == DIFFERING else "MENDED", name, runs.ref[0],
+                                               runs.new[0], (": " + reason) if reason else "", kept), flush=True)
+
+
+# The groups whose differences the summary splits by what they come from.
+BREAKDOWNS = ((BY_RULE, "mended by rule, by the fault its first differing line shows"),
+              (DIFFERING, "differing, by what the mended core gave"))
+
+
+def print_counts(counts, reasons, settled):
     row = "%-10s" + " %10s" * (1 + len(COLUMNS))
     print(row % ("inputs", "run", "identical", "by name", "by rule", "differing"))
     total = collections.Counter()
@@ -332,12 +338,14 @@ def print_counts(counts, faults, settled):
             total.update({column: cell for column, cell in zip(COLUMNS, cells)})
     print(row % ("total", sum(total.values()), *(total[column] for column in COLUMNS)))
     print("(by name: listed in the mended faults; by rule: the mended core gave what the new one gives)")
-    if faults:
-        print("\nmended by rule, by the fault its first differing line shows:")
-        for fault, count in faults.most_common():
-            print("  %-28s %8d" % (fault, count))
     if settled:
         print("(%d of the identical differed among the parallel runs and not when run alone)" % len(settled))
+    for column, title in BREAKDOWNS:
+        group = [(reason, n) for (of, reason), n in reasons.most_common() if of == column and reason]
+        if group:
+            print("\n%s:" % title)
+            for reason, n in group:
+                print("  %8d  %s" % (n, reason))
 
 
 def parse_arguments(argv=None):
@@ -380,7 +388,7 @@ def main():
 
     scratch_root = tempfile.mkdtemp(prefix="compare-cores-")
     counts = collections.Counter()  # (source, column) -> inputs
-    faults = collections.Counter()  # fault -> inputs mended by rule
+    reasons = collections.Counter()  # (column, what the difference comes from) -> inputs
     suspects = []  # (name, selections, Runs) that differed among the parallel runs
     settled = []
     try:
@@ -409,14 +417,15 @@ def main():
                 print("SETTLED %s: reference %s, new %s among the parallel runs; identical run alone"
                       % (name, first.ref[0], first.new[0]), flush=True)
                 continue
-            fault = report(name, column, runs, selections, mended_names, args.keep)
-            if fault:
-                faults[fault] += 1
+            reason = explain(name, column, selections, runs, mended_names)
+            reasons[column, reason] += 1
+            kept = ("  (kept in %s)" % keep_difference(args.keep, name, selections, runs)) if args.keep else ""
+            report(name, column, reason, runs, kept)
     finally:
         shutil.rmtree(scratch_root, ignore_errors=True)
 
     print()
-    print_counts(counts, faults, settled)
+    print_counts(counts, reasons, settled)
     return 1 if any(n for (_, column), n in counts.items() if column == DIFFERING) else 0
 
 

@@ -9,16 +9,18 @@ LISTED = {"golden/lists/cycles.lsp": "MAP over a cycle"}
 REF = ("exit 1", b"A\r\nError 18: Place cannot be assigned\r\n")
 NEW = ("exit 0", b"A\r\n7\r\n")
 
-# (what, name, runs, column)
+# (what, name, runs, column, what the difference comes from)
 CLASSIFY_CASES = (
-    ("agreeing runs", "gen/1/1", None, cc.IDENTICAL),
-    ("listed, whatever the mended core gave", "golden/lists/cycles.lsp", cc.Runs(REF, NEW, REF), cc.BY_NAME),
-    ("the mended core as the new one", "gen/1/2", cc.Runs(REF, NEW, NEW), cc.BY_RULE),
-    ("the mended core as the reference", "gen/1/3", cc.Runs(REF, NEW, REF), cc.DIFFERING),
-    ("the mended core's output, not its status", "gen/1/4", cc.Runs(REF, NEW, ("exit 1", NEW[1])), cc.DIFFERING),
+    ("agreeing runs", "gen/1/1", None, cc.IDENTICAL, None),
+    ("listed, whatever the mended core gave", "golden/lists/cycles.lsp", cc.Runs(REF, NEW, REF), cc.BY_NAME,
+     "MAP over a cycle"),
+    ("the mended core as the new one", "gen/1/2", cc.Runs(REF, NEW, NEW), cc.BY_RULE, "SETF on an ended binding"),
+    ("the mended core as the reference", "gen/1/3", cc.Runs(REF, NEW, REF), cc.DIFFERING, cc.AS_REFERENCE),
+    ("the mended core's output, not its status", "gen/1/4", cc.Runs(REF, NEW, ("exit 1", NEW[1])), cc.DIFFERING,
+     cc.AS_NEITHER),
     ("the mended core's status, not its output", "gen/1/5", cc.Runs(REF, NEW, ("exit 0", b"A\r\n7 \r\n")),
-     cc.DIFFERING),
-    ("no mended core", "gen/1/6", cc.Runs(REF, NEW, None), cc.DIFFERING),
+     cc.DIFFERING, cc.AS_NEITHER),
+    ("no mended core", "gen/1/6", cc.Runs(REF, NEW, None), cc.DIFFERING, None),
 )
 
 LARGEST = b"(* 85070591730157244613388315590760857600 2)\n"
@@ -55,10 +57,13 @@ FAULT_CASES = (
 
 def run():
     failures = []
-    for what, name, runs, column in CLASSIFY_CASES:
+    for what, name, runs, column, reason in CLASSIFY_CASES:
         got = cc.classify(name, runs, LISTED)
         if got != column:
             failures.append("classify, %s: %s, expected %s" % (what, got, column))
+        got = cc.explain(name, column, [PLAIN], runs, LISTED) if runs else None
+        if got != reason:
+            failures.append("explain, %s: %s, expected %s" % (what, got, reason))
     for what, selections, ref, new, fault in FAULT_CASES:
         got = cc.mended_fault(selections, cc.Runs(ref, new, new))
         if got != fault:
