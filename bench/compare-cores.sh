@@ -55,22 +55,27 @@ build_jobs=${COMPARE_BUILD_JOBS:-4}
 scratch=$(mktemp -d "${TMPDIR:-/tmp}/compare-cores-XXXXXX")
 trap 'rm -rf "$scratch"' EXIT INT TERM
 
-# build_runner WHAT DIR: the runner of WHAT's sources in DIR/src, from git
-# (a kept build is only rebuilt when WHAT moved), built in DIR/build.
-build_runner() {
-  commit=$(git rev-parse --verify --quiet "$1^{commit}") || {
+# commit_of REV: REV's commit, or status 2.
+commit_of() {
+  git rev-parse --verify --quiet "$1^{commit}" || {
     echo "compare-cores: $1 names no commit" >&2
     exit 2
   }
-  mkdir -p "$2"
-  if [ "$(cat "$2/commit" 2>/dev/null)" != "$commit" ]; then
-    rm -rf "$2/src"
-    mkdir -p "$2/src"
-    git archive "$commit" | tar -x -C "$2/src"
-    echo "$commit" >"$2/commit"
+}
+
+# build_runner NAME COMMIT DIR: the runner of COMMIT's sources in DIR/src,
+# from git (a kept build is only rebuilt when COMMIT changed), built in
+# DIR/build.
+build_runner() {
+  mkdir -p "$3"
+  if [ "$(cat "$3/commit" 2>/dev/null)" != "$2" ]; then
+    rm -rf "$3/src"
+    mkdir -p "$3/src"
+    git archive "$2" | tar -x -C "$3/src"
+    echo "$2" >"$3/commit"
   fi
-  echo "== building the runner of $1 ($(git rev-parse --short "$commit"))"
-  configure_and_build "$2/src" "$2/build" "$2"
+  echo "== building the runner of $1 ($(git rev-parse --short "$2"))"
+  configure_and_build "$3/src" "$3/build" "$3"
 }
 
 # configure_and_build SOURCE BUILD LOGS: the runner target alone; on failure
@@ -83,12 +88,16 @@ configure_and_build() {
   fi
 }
 
+ref_commit=$(commit_of "$ref")
+if [ -n "$mended_ref" ]; then
+  mended_commit=$(commit_of "$mended_ref")
+fi
 ref_dir=${COMPARE_REF_BUILD:-$scratch/ref}
-build_runner "$ref" "$ref_dir"
+build_runner "$ref" "$ref_commit" "$ref_dir"
 mended_runner=
 if [ -n "$mended_ref" ]; then
   mended_dir=${COMPARE_MENDED_BUILD:-$scratch/mended}
-  build_runner "$mended_ref" "$mended_dir"
+  build_runner "$mended_ref" "$mended_commit" "$mended_dir"
   mended_runner=$mended_dir/build/krelvane-run
 fi
 echo "== building the runner of this tree in $build"

@@ -56,20 +56,14 @@ FAULT_CASES = (
 
 
 def run():
-    failures = []
+    checks = []  # (what was checked, what it gave, what it should give)
     for what, name, runs, column, reason in CLASSIFY_CASES:
-        got = cc.classify(name, runs, LISTED)
-        if got != column:
-            failures.append("classify, %s: %s, expected %s" % (what, got, column))
-        got = cc.explain(name, column, [PLAIN], runs, LISTED) if runs else None
-        if got != reason:
-            failures.append("explain, %s: %s, expected %s" % (what, got, reason))
+        checks.append(("classify, " + what, cc.classify(name, runs, LISTED), column))
+        checks.append(("explain, " + what, cc.explain(name, column, [PLAIN], runs, LISTED) if runs else None, reason))
     for what, selections, ref, new, fault in FAULT_CASES:
-        got = cc.mended_fault(selections, cc.Runs(ref, new, new))
-        if got != fault:
-            failures.append("mended_fault, %s: %s, expected %s" % (what, got, fault))
-    for failure in failures:
-        print("FAILED " + failure)
-    print("%d of %d cases passed" % (len(CLASSIFY_CASES) + len(FAULT_CASES) - len(failures),
-                                     len(CLASSIFY_CASES) + len(FAULT_CASES)))
+        checks.append(("mended_fault, " + what, cc.mended_fault(selections, cc.Runs(ref, new, new)), fault))
+    failures = [(what, got, expected) for what, got, expected in checks if got != expected]
+    for what, got, expected in failures:
+        print("FAILED %s: %s, expected %s" % (what, got, expected))
+    print("%d of %d checks passed" % (len(checks) - len(failures), len(checks)))
     return 1 if failures else 0
