@@ -16,7 +16,10 @@ bool Interpreter::RunSetq(const Node& n, Value& out, ValueUse use) {
     if (binding != nullptr && binding->kind == ValueKind::Number && literal.kind == ValueKind::Number) {
       const std::int32_t depth = lookupDepth;
       double number = 0;
-      if (!CombineNumbers(*this, arith.fold, binding->number, literal.number, number)) return false;
+      if (!CombineNumbers(*this, arith.fold, binding->number, literal.number, number)) {
+        NoteFailedNode(arith);
+        return false;
+      }
       lookupDepth = depth;
       DefineNumberIn(n.entry, number);
       if (use != ValueUse::Unused) SetStoredNumber(out, number);
@@ -47,7 +50,10 @@ bool Interpreter::RunSetq(const Node& n, Value& out, ValueUse use) {
     if (use != ValueUse::Unused) SetStoredNumber(out, number);
     return true;
   }
-  if (!RunNode(*n.first, out)) return false;
+  if (!RunNode(*n.first, out)) {
+    NoteFailedNode(n);  // when the value is a symbol, this form is the innermost one that failed
+    return false;
+  }
   AssignIn(*this, n.entry, n.entry->name, depth, out);
   return true;
 }
@@ -73,10 +79,7 @@ bool Interpreter::RunLoop(const std::vector<const Node*>& forms, const std::vect
       } else {
         ok = RunNode(form, out);
       }
-      if (!ok) {
-        NoteFailedNode(form);  // RunLoopTest and RunSetq run here without RunNode
-        return false;
-      }
+      if (!ok) return false;  // RunLoopTest and RunSetq note their own failures, as RunNode does
       if (compiled.generation != generation) {
         // Code changed: the round and the loop go on as the evaluator's.
         if (!EvalEach(*this, out, *next)) return false;
@@ -106,6 +109,7 @@ bool Interpreter::RunLoopTest(const Node& n, Value& out, ValueUse use) {
       return true;
     }
   } else if (!RunNode(*n.first, out)) {
+    NoteFailedNode(n);  // when the test is a symbol, this form is the innermost one that failed
     return false;
   }
   if (!n.flag && out.kind == ValueKind::Nil) out = FalseValue;

@@ -273,7 +273,7 @@ class Interpreter {
   inline bool EvaluateForm(const Node& n, Value& out);
   // The compound kinds, while CompiledFastPath() holds; lookupDepth is left
   // to the caller.
-  inline bool RunCompound(const Node& n, Value& out);
+  [[gnu::noinline]] bool RunCompound(const Node& n, Value& out);
   bool RunCompoundChecked(const Node& n, Value& out);
   // A compiled form's value as EvalOperand gives it: a literal or a symbol's
   // value read where it is, anything else evaluated into scratch.
@@ -311,7 +311,6 @@ class Interpreter {
   bool RunCall(const Node& n, Value& out, double* number = nullptr);
   int FormNumber(const Node& f, Value& out, double& number);
   bool NumberOfResult(const Value& out, double* number);
-  bool EvaluatedCall(const Node& n, Value& out, double* number);
   bool RunBody(const CompiledBody& body, Value& out);
   // Whether a form's value is read after it: always, only when the loop it
   // is the last form of stops, or never (a LOOP's form before the last).
