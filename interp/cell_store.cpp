@@ -40,8 +40,10 @@ constexpr std::size_t kPoisonBytes = 16;
 // system and kept for the next store.
 constexpr std::size_t kRangeEnd = (std::size_t{1} << 32) * kRefUnit;
 constexpr std::size_t kLowRangeStart = std::size_t{1} << 32;
-// The least range worth starting with: 32 chunks.
-constexpr std::size_t kSmallestRange = 32 * (std::size_t{1} << 21);
+// The least range to start with: one chunk besides the ended binding's.
+// (Under a tight limit of the address space a program then meets error 20
+// early rather than not starting.)
+constexpr std::size_t kSmallestRange = 2 * (std::size_t{1} << 21);
 
 struct Region {
   std::mutex lock;
@@ -58,7 +60,7 @@ struct Region {
     if (getrlimit(RLIMIT_AS, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY)
       bytes = std::min<std::size_t>(bytes, static_cast<std::size_t>(limit.rlim_cur) / 4);
     bytes &= ~(CellStore::kChunkBytes - 1);
-    for (; bytes >= kSmallestRange; bytes /= 2) {
+    for (; bytes >= kSmallestRange; bytes = (bytes / 2) & ~(CellStore::kChunkBytes - 1)) {
       if constexpr (kLowCellRange) {
         void* want = reinterpret_cast<void*>(kLowRangeStart);
         void* p = mmap(want, bytes, PROT_READ | PROT_WRITE,
@@ -82,8 +84,9 @@ struct Region {
       gCellBase = start;
       return;
     }
+    // Nothing has run yet, so nothing is lost; say so rather than dump core.
     std::fprintf(stderr, "krelvane: cannot reserve addresses for the cell store\n");
-    std::abort();
+    std::_Exit(2);
   }
   Value* TakeChunk() {
     std::lock_guard<std::mutex> hold(lock);
@@ -92,7 +95,7 @@ struct Region {
       spare.pop_back();
       return chunk;
     }
-    if (next == end) throw std::bad_alloc();
+    if (static_cast<std::size_t>(end - next) < CellStore::kChunkBytes) throw std::bad_alloc();
     char* chunk = next;
     next += CellStore::kChunkBytes;
     return reinterpret_cast<Value*>(chunk);
