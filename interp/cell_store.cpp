@@ -24,8 +24,10 @@ namespace krelvane {
 
 namespace {
 constexpr std::size_t kQuarantineLimit = std::size_t{1} << 20;
-// Chunks mapped in ordinary pages before huge pages are asked for.
-constexpr std::size_t kSmallStoreChunks = 8;
+// Chunks mapped in ordinary pages before huge pages are asked for: one, so
+// that a small program holds little more than it uses, and a list of more
+// than 50,000 elements is mostly in huge pages.
+constexpr std::size_t kSmallStoreChunks = 1;
 // The record's bytes before its kind, in whole units of 8 (the kind, read
 // by a walk of the whole store with the state, stays readable).
 constexpr std::size_t kPoisonBytes = 16;
@@ -179,17 +181,17 @@ void CellStore::Grow() {
   } else {
     chunk = TheRegion().TakeChunk();
   }
-  // The first chunks come page by page as their cells are first written, so
-  // a small program holds little more than it uses. A program that goes on
-  // to fill more gets each later chunk as one huge page where the system has
-  // one to spare: a long list then spends far less time in the kernel
-  // mapping and clearing pages one by one. Where the system has no huge
-  // page, or does not do this, a chunk is mapped in ordinary pages.
-  if (chunks_.size() >= kSmallStoreChunks) {
-#if defined(MADV_HUGEPAGE)
-    madvise(chunk, kChunkBytes, MADV_HUGEPAGE);
+  // The first chunk comes page by page as its cells are first written, so
+  // a small program holds little more than it uses (a chunk that was a huge
+  // page in an earlier store is told so again). A program that goes on to
+  // fill more gets each later chunk as one huge page where the system has
+  // one to spare: a list then spends far less time in the kernel mapping
+  // and clearing pages one by one, and far fewer misses of the address
+  // cache. Where the system has no huge page, or does not do this, a chunk
+  // is mapped in ordinary pages.
+#if defined(MADV_HUGEPAGE) && defined(MADV_NOHUGEPAGE)
+  madvise(chunk, kChunkBytes, chunks_.size() >= kSmallStoreChunks ? MADV_HUGEPAGE : MADV_NOHUGEPAGE);
 #endif
-  }
   chunks_.push_back(chunk);
   unused_ = chunk;
   unusedEnd_ = chunk + kChunkCells;

@@ -38,6 +38,24 @@ bool Interpreter::RunSetq(const Node& n, Value& out, ValueUse use) {
   }
   // The depth of the name's visible binding is the one before the value runs.
   const std::int32_t depth = VisibleDepthIn(n.entry);
+  if (n.first->kind == NodeKind::Cons && depth == 0 && CompiledFastPath() && n.first->first->Plain() &&
+      n.first->second->Plain()) {
+    // (SETQ L (CONS X L)) of a global set before in the form: nothing runs
+    // for the operands, so the pair is made in the binding cell, without
+    // the record CONS would give and DefineIn would copy.
+    const Value* first = PlainValue(*n.first->first);
+    const Value* second = first != nullptr ? PlainValue(*n.first->second) : nullptr;
+    lookupDepth = 0;
+    if (second != nullptr) {
+      if (const CellRef pair = DefineConsOver(n.entry, *first, *second)) {
+        if (use != ValueUse::Unused) {
+          out = *pair;
+          out.self = nullptr;  // a new pair, in no cell
+        }
+        return true;
+      }
+    }
+  }
   if (n.first->kind == NodeKind::Arith && CompiledFastPath()) {
     // A number is bound without a record to copy (and no self to forget).
     double number = 0;

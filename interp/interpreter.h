@@ -91,6 +91,11 @@ class Interpreter {
   // DefineIn of a number with an empty name, stored already in the stored
   // format (what SetStoredNumber makes), without a record to copy it from.
   void DefineNumberIn(SymbolEntry* entry, double stored);
+  // DefineIn of what MakeCons makes of second with first, written straight
+  // into the binding cell where DefineIn would write over it (a global
+  // binding set again within its form, lookupDepth 0): that cell, or nullptr
+  // with nothing done.
+  CellRef DefineConsOver(SymbolEntry* entry, const Value& first, const Value& second);
   bool IsBound(const Name& name);                   // at exactly lookupDepth
   void LookupValue(const Name& name, Value& v);     // at lookupDepth, or NilValue
   void ReleaseDepth();                              // ends the innermost depth
