@@ -24,8 +24,10 @@ namespace krelvane {
 
 namespace {
 constexpr std::size_t kQuarantineLimit = std::size_t{1} << 20;
-// Chunks mapped in ordinary pages before huge pages are asked for.
-constexpr std::size_t kSmallStoreChunks = 8;
+// Chunks mapped in ordinary pages before huge pages are asked for: one, so
+// that a small program holds little more than it uses, and a list of more
+// than 50,000 elements is mostly in huge pages.
+constexpr std::size_t kSmallStoreChunks = 1;
 // The record's bytes before its kind, in whole units of 8 (the kind, read
 // by a walk of the whole store with the state, stays readable).
 constexpr std::size_t kPoisonBytes = 16;
@@ -40,8 +42,10 @@ constexpr std::size_t kPoisonBytes = 16;
 // system and kept for the next store.
 constexpr std::size_t kRangeEnd = (std::size_t{1} << 32) * kRefUnit;
 constexpr std::size_t kLowRangeStart = std::size_t{1} << 32;
-// The least range worth starting with: 32 chunks.
-constexpr std::size_t kSmallestRange = 32 * (std::size_t{1} << 21);
+// The least range to start with: one chunk besides the ended binding's.
+// (Under a tight limit of the address space a program then meets error 20
+// early rather than not starting.)
+constexpr std::size_t kSmallestRange = 2 * (std::size_t{1} << 21);
 
 struct Region {
   std::mutex lock;
@@ -58,7 +62,7 @@ struct Region {
     if (getrlimit(RLIMIT_AS, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY)
       bytes = std::min<std::size_t>(bytes, static_cast<std::size_t>(limit.rlim_cur) / 4);
     bytes &= ~(CellStore::kChunkBytes - 1);
-    for (; bytes >= kSmallestRange; bytes /= 2) {
+    for (; bytes >= kSmallestRange; bytes = (bytes / 2) & ~(CellStore::kChunkBytes - 1)) {
       if constexpr (kLowCellRange) {
         void* want = reinterpret_cast<void*>(kLowRangeStart);
         void* p = mmap(want, bytes, PROT_READ | PROT_WRITE,
@@ -82,8 +86,9 @@ struct Region {
       gCellBase = start;
       return;
     }
+    // Nothing has run yet, so nothing is lost; say so rather than dump core.
     std::fprintf(stderr, "krelvane: cannot reserve addresses for the cell store\n");
-    std::abort();
+    std::_Exit(2);
   }
   Value* TakeChunk() {
     std::lock_guard<std::mutex> hold(lock);
@@ -92,7 +97,7 @@ struct Region {
       spare.pop_back();
       return chunk;
     }
-    if (next == end) throw std::bad_alloc();
+    if (static_cast<std::size_t>(end - next) < CellStore::kChunkBytes) throw std::bad_alloc();
     char* chunk = next;
     next += CellStore::kChunkBytes;
     return reinterpret_cast<Value*>(chunk);
@@ -176,17 +181,17 @@ void CellStore::Grow() {
   } else {
     chunk = TheRegion().TakeChunk();
   }
-  // The first chunks come page by page as their cells are first written, so
-  // a small program holds little more than it uses. A program that goes on
-  // to fill more gets each later chunk as one huge page where the system has
-  // one to spare: a long list then spends far less time in the kernel
-  // mapping and clearing pages one by one. Where the system has no huge
-  // page, or does not do this, a chunk is mapped in ordinary pages.
-  if (chunks_.size() >= kSmallStoreChunks) {
-#if defined(MADV_HUGEPAGE)
-    madvise(chunk, kChunkBytes, MADV_HUGEPAGE);
+  // The first chunk comes page by page as its cells are first written, so
+  // a small program holds little more than it uses (a chunk that was a huge
+  // page in an earlier store is told so again). A program that goes on to
+  // fill more gets each later chunk as one huge page where the system has
+  // one to spare: a list then spends far less time in the kernel mapping
+  // and clearing pages one by one, and far fewer misses of the address
+  // cache. Where the system has no huge page, or does not do this, a chunk
+  // is mapped in ordinary pages.
+#if defined(MADV_HUGEPAGE) && defined(MADV_NOHUGEPAGE)
+  madvise(chunk, kChunkBytes, chunks_.size() >= kSmallStoreChunks ? MADV_HUGEPAGE : MADV_NOHUGEPAGE);
 #endif
-  }
   chunks_.push_back(chunk);
   unused_ = chunk;
   unusedEnd_ = chunk + kChunkCells;

@@ -40,7 +40,7 @@ class CellStore {
   CellStore& operator=(const CellStore&) = delete;
 
   // A cell holding a copy of v with self set to the cell, in the given state.
-  CellRef Allocate(const Value& v, CellState state) {
+  [[gnu::always_inline]] CellRef Allocate(const Value& v, CellState state) {
     CellRef c = Take(state);
     c->FillFrom(v);
     c->self = c;
@@ -49,7 +49,7 @@ class CellStore {
   // A cell out of the pool in the given state, its record left as it was: the
   // caller writes the whole record (self naming the cell). A Young cell is
   // counted among the form's cells.
-  CellRef Take(CellState state) {
+  [[gnu::always_inline]] CellRef Take(CellState state) {
     CellRef c = freeList_;
     if (c != nullptr) {
       freeList_ = c->car;  // a free cell's link to the next free one

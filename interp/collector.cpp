@@ -21,14 +21,41 @@ namespace {
 
 constexpr std::size_t kUnboundEntriesKept = 256;
 
-// The rest goes on the stack below the element, so a long list is walked
-// with its elements taken at once and the stack stays short.
-void PushChildren(std::vector<CellRef>& stack, CellRef c, bool young_only) {
-  for (CellRef child : {c->Cdr(), c->Car()}) {
-    if (child == nullptr) continue;
-    if (young_only && !CellStore::IsYoung(child)) continue;
-    stack.push_back(child);
+// Marks what the cells on the stack reach, through the cells that follow
+// admits (the stack's cells are admitted already), and counts the cells
+// newly marked. A list is walked along its rest without the stack: an
+// element that is an atom is marked at once, and only an element with links
+// of its own waits on the stack, so a long list costs a few steps per pair.
+template <typename Follow>
+std::size_t MarkReached(CellStore& cells, std::vector<CellRef>& stack, Follow follow) {
+  std::size_t marked = 0;
+  while (!stack.empty()) {
+    CellRef c = stack.back();
+    stack.pop_back();
+    while (cells.TestAndMark(c)) {
+      ++marked;
+      if (!Value::HasLinks(c->kind)) break;
+      const CellRef first = c->car;
+      if (first != nullptr && follow(first)) {
+        if (Value::HasLinks(first->kind)) {
+          stack.push_back(first);
+        } else if (cells.TestAndMark(first)) {
+          ++marked;
+        }
+      }
+      const CellRef rest = c->cdr;
+      if (rest == nullptr || !follow(rest)) break;
+      c = rest;
+    }
   }
+  return marked;
+}
+
+// The children of c that follow admits go on the stack.
+template <typename Follow>
+void PushChildren(std::vector<CellRef>& stack, CellRef c, Follow follow) {
+  for (CellRef child : {c->Cdr(), c->Car()})
+    if (child != nullptr && follow(child)) stack.push_back(child);
 }
 
 }  // namespace
@@ -45,40 +72,32 @@ void Interpreter::PruneTable() {
 }
 
 std::size_t Interpreter::MarkAll() {
-  std::vector<CellRef> stack;
-  symbolTable.ForEachEntry([&](SymbolEntry* e) {
-    if (e->binding != nullptr) stack.push_back(e->binding);
-    for (const DepthBinding& b : e->line) stack.push_back(b.cell);
-  });
-  std::size_t marked = 0;
-  while (!stack.empty()) {
-    CellRef c = stack.back();
-    stack.pop_back();
+  const auto live = [](CellRef c) {
     if (kStress && CellStore::StateOf(c) == CellState::Free) {
-      std::fprintf(stderr, "krelvane: a kept value refers to released cell %p\n",
-                   static_cast<void*>(c));
+      std::fprintf(stderr, "krelvane: a kept value refers to released cell %p\n", static_cast<void*>(c));
       std::abort();
     }
-    if (!cells.TestAndMark(c)) continue;
-    ++marked;
-    PushChildren(stack, c, false);
-  }
-  return marked;
+    return true;
+  };
+  std::vector<CellRef> stack;
+  symbolTable.ForEachEntry([&](SymbolEntry* e) {
+    if (e->binding != nullptr && live(e->binding)) stack.push_back(e->binding);
+    for (const DepthBinding& b : e->line)
+      if (live(b.cell)) stack.push_back(b.cell);
+  });
+  return MarkReached(cells, stack, live);
 }
 
 void Interpreter::MarkYoungFromRoots() {
   std::vector<CellRef> stack;
+  const auto young = [](CellRef c) { return CellStore::IsYoung(c); };
   for (SymbolEntry* e : symbolTable.definedThisForm)
-    if (e->binding != nullptr) PushChildren(stack, e->binding, true);
+    if (e->binding != nullptr) PushChildren(stack, e->binding, young);
   for (CellRef c : cells.remembered) {
     const CellState s = CellStore::StateOf(c);
-    if (s == CellState::Old || s == CellState::Binding) PushChildren(stack, c, true);
+    if (s == CellState::Old || s == CellState::Binding) PushChildren(stack, c, young);
   }
-  while (!stack.empty()) {
-    CellRef c = stack.back();
-    stack.pop_back();
-    if (cells.TestAndMark(c)) PushChildren(stack, c, true);
-  }
+  MarkReached(cells, stack, young);
 }
 
 // After MarkAll: releases the dropped kept cells, and the kept cells they

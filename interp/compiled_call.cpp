@@ -14,7 +14,7 @@ bool Interpreter::RunCall(const Node& n, Value& out, double* number) {
   if (InterruptDue() || NoRoomToEvaluate()) return false;
   const CellRef function = InnermostBinding(n.head);
   if (function == nullptr || function->kind != ValueKind::Function)
-    return EvaluatedCall(n, out, number);
+    return EvaluateForm(n, out) && NumberOfResult(out, number);
   // Only the function's two links are taken (the call may replace its binding).
   const CellRef body_list = function->Car();
   const CellRef param_list = function->Cdr();
@@ -27,7 +27,7 @@ bool Interpreter::RunCall(const Node& n, Value& out, double* number) {
     n.cachedGeneration = compiled.generation;
   }
   if (n.cachedBody == nullptr || n.cachedParams == nullptr) [[unlikely]] {
-    return EvaluatedCall(n, out, number);
+    return EvaluateForm(n, out) && NumberOfResult(out, number);
   }
   const CompiledBody& body = *n.cachedBody;
   const CompiledParams& params = *n.cachedParams;
@@ -101,18 +101,9 @@ bool Interpreter::RunCall(const Node& n, Value& out, double* number) {
     }
   }
   LeaveDepth(mark, &out);
-  if (ok && (numbered || NumberOfResult(out, number))) [[likely]]
-    return true;
-  NoteFailedNode(n);  // here rather than in every caller, which would cost the calls that succeed
-  return false;
-}
-
-// A call the evaluator makes (its head is no function, or its function has
-// no compiled body), with its value as a number when that is wanted.
-bool Interpreter::EvaluatedCall(const Node& n, Value& out, double* number) {
-  if (EvaluateForm(n, out) && NumberOfResult(out, number)) return true;
-  NoteFailedNode(n);
-  return false;
+  // A failed call is noted by its caller: RunNode, or the arithmetic whose
+  // operand it is (NodeNumber's callers), where the node is at hand anyway.
+  return ok && (numbered || NumberOfResult(out, number));
 }
 
 // A form's value as a number where that needs no record: 1 with number set,

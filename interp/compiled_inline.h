@@ -27,21 +27,6 @@ inline bool Interpreter::EvaluateForm(const Node& n, Value& out) {
   return Eval(out);
 }
 
-inline bool Interpreter::RunCompound(const Node& n, Value& out) {
-  switch (n.kind) {
-    case NodeKind::Call: return RunCall(n, out);
-    case NodeKind::If: return RunIf(n, out);
-    case NodeKind::Arith: return RunArith(n, out);
-    case NodeKind::Compare: return RunCompare(n, out);
-    case NodeKind::Setq: return RunSetq(n, out);
-    case NodeKind::Loop: loopStop = false; return RunLoop(n.args, n.argCells, out);
-    case NodeKind::LoopTest: return RunLoopTest(n, out);
-    case NodeKind::Part: return RunPart(n, out);
-    case NodeKind::Null: return RunNull(n, out);
-    default: return RunCons(n, out);
-  }
-}
-
 // (Reading a literal or a symbol is not counted for the interrupt check here:
 // calls and loop rounds are, and nothing repeats without one.)
 inline const Value* Interpreter::RunOperand(const Node& n, Value& scratch) {

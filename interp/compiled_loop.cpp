@@ -16,7 +16,10 @@ bool Interpreter::RunSetq(const Node& n, Value& out, ValueUse use) {
     if (binding != nullptr && binding->kind == ValueKind::Number && literal.kind == ValueKind::Number) {
       const std::int32_t depth = lookupDepth;
       double number = 0;
-      if (!CombineNumbers(*this, arith.fold, binding->number, literal.number, number)) return false;
+      if (!CombineNumbers(*this, arith.fold, binding->number, literal.number, number)) {
+        NoteFailedNode(arith);
+        return false;
+      }
       lookupDepth = depth;
       DefineNumberIn(n.entry, number);
       if (use != ValueUse::Unused) SetStoredNumber(out, number);
@@ -35,6 +38,24 @@ bool Interpreter::RunSetq(const Node& n, Value& out, ValueUse use) {
   }
   // The depth of the name's visible binding is the one before the value runs.
   const std::int32_t depth = VisibleDepthIn(n.entry);
+  if (n.first->kind == NodeKind::Cons && depth == 0 && CompiledFastPath() && n.first->first->Plain() &&
+      n.first->second->Plain()) {
+    // (SETQ L (CONS X L)) of a global set before in the form: nothing runs
+    // for the operands, so the pair is made in the binding cell, without
+    // the record CONS would give and DefineIn would copy.
+    const Value* first = PlainValue(*n.first->first);
+    const Value* second = first != nullptr ? PlainValue(*n.first->second) : nullptr;
+    lookupDepth = 0;
+    if (second != nullptr) {
+      if (const CellRef pair = DefineConsOver(n.entry, *first, *second)) {
+        if (use != ValueUse::Unused) {
+          out = *pair;
+          out.self = nullptr;  // a new pair, in no cell
+        }
+        return true;
+      }
+    }
+  }
   if (n.first->kind == NodeKind::Arith && CompiledFastPath()) {
     // A number is bound without a record to copy (and no self to forget).
     double number = 0;
@@ -47,7 +68,10 @@ bool Interpreter::RunSetq(const Node& n, Value& out, ValueUse use) {
     if (use != ValueUse::Unused) SetStoredNumber(out, number);
     return true;
   }
-  if (!RunNode(*n.first, out)) return false;
+  if (!RunNode(*n.first, out)) {
+    NoteFailedNode(n);  // when the value is a symbol, this form is the innermost one that failed
+    return false;
+  }
   AssignIn(*this, n.entry, n.entry->name, depth, out);
   return true;
 }
@@ -73,10 +97,7 @@ bool Interpreter::RunLoop(const std::vector<const Node*>& forms, const std::vect
       } else {
         ok = RunNode(form, out);
       }
-      if (!ok) {
-        NoteFailedNode(form);  // RunLoopTest and RunSetq run here without RunNode
-        return false;
-      }
+      if (!ok) return false;  // RunLoopTest and RunSetq note their own failures, as RunNode does
       if (compiled.generation != generation) {
         // Code changed: the round and the loop go on as the evaluator's.
         if (!EvalEach(*this, out, *next)) return false;
@@ -106,6 +127,7 @@ bool Interpreter::RunLoopTest(const Node& n, Value& out, ValueUse use) {
       return true;
     }
   } else if (!RunNode(*n.first, out)) {
+    NoteFailedNode(n);  // when the test is a symbol, this form is the innermost one that failed
     return false;
   }
   if (!n.flag && out.kind == ValueKind::Nil) out = FalseValue;

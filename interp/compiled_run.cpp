@@ -24,6 +24,22 @@ bool Interpreter::RunLeaf(const Node& n, Value& out) {
   return true;
 }
 
+// (Out of line: inlined into RunNode, it made every caller larger.)
+bool Interpreter::RunCompound(const Node& n, Value& out) {
+  switch (n.kind) {
+    case NodeKind::Call: return RunCall(n, out);
+    case NodeKind::If: return RunIf(n, out);
+    case NodeKind::Arith: return RunArith(n, out);
+    case NodeKind::Compare: return RunCompare(n, out);
+    case NodeKind::Setq: return RunSetq(n, out);
+    case NodeKind::Loop: loopStop = false; return RunLoop(n.args, n.argCells, out);
+    case NodeKind::LoopTest: return RunLoopTest(n, out);
+    case NodeKind::Part: return RunPart(n, out);
+    case NodeKind::Null: return RunNull(n, out);
+    default: return RunCons(n, out);
+  }
+}
+
 // RunCompound while the trace is on or an operator name may be bound to
 // something else: every form is counted and checked as the evaluator does.
 bool Interpreter::RunCompoundChecked(const Node& n, Value& out) {
@@ -101,9 +117,10 @@ bool Interpreter::OperandNumber(const Node& n, Value& scratch, double& number) {
     return true;
   }
   const Value* value = RunOperand(n, scratch);
-  if (value != nullptr && value->kind != ValueKind::Number) [[unlikely]]
-    NoteFailedNode(n);  // the operand whose value is refused, as NumberOf notes it
-  return NumberFrom(*this, value, number);
+  if (NumberFrom(*this, value, number)) [[likely]]
+    return true;
+  if (value != nullptr) NoteFailedNode(n);  // the operand whose value is refused, as NumberOf notes it
+  return false;
 }
 
 bool Interpreter::RunArith(const Node& n, Value& out) {

@@ -106,6 +106,20 @@ void Interpreter::DefineNumberIn(SymbolEntry* e, double stored) {
   InstallBinding(e, cell);
 }
 
+// The pair is second's record made a List, as MakeCons makes it of a copy
+// of second; both cells are copied before the binding cell (which may be
+// either of them) is written.
+CellRef Interpreter::DefineConsOver(SymbolEntry* e, const Value& first, const Value& second) {
+  CellRef old = GlobalCellToOverwrite(e);
+  if (old == nullptr) return nullptr;
+  const CellRef car_cell = cells.Allocate(first, CellState::Young);
+  const CellRef cdr_cell = cells.Allocate(second, CellState::Young);
+  if (&second != old) *old = second;
+  old->SetLinks(ValueKind::List, car_cell, cdr_cell);
+  old->self = old;
+  return old;
+}
+
 // Makes cell (a new binding cell) the binding of e at lookupDepth.
 void Interpreter::InstallBinding(SymbolEntry* e, CellRef cell) {
   const std::int32_t depth = lookupDepth;

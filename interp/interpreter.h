@@ -91,6 +91,11 @@ class Interpreter {
   // DefineIn of a number with an empty name, stored already in the stored
   // format (what SetStoredNumber makes), without a record to copy it from.
   void DefineNumberIn(SymbolEntry* entry, double stored);
+  // DefineIn of what MakeCons makes of second with first, written straight
+  // into the binding cell where DefineIn would write over it (a global
+  // binding set again within its form, lookupDepth 0): that cell, or nullptr
+  // with nothing done.
+  CellRef DefineConsOver(SymbolEntry* entry, const Value& first, const Value& second);
   bool IsBound(const Name& name);                   // at exactly lookupDepth
   void LookupValue(const Name& name, Value& v);     // at lookupDepth, or NilValue
   void ReleaseDepth();                              // ends the innermost depth
@@ -273,7 +278,7 @@ class Interpreter {
   inline bool EvaluateForm(const Node& n, Value& out);
   // The compound kinds, while CompiledFastPath() holds; lookupDepth is left
   // to the caller.
-  inline bool RunCompound(const Node& n, Value& out);
+  [[gnu::noinline]] bool RunCompound(const Node& n, Value& out);
   bool RunCompoundChecked(const Node& n, Value& out);
   // A compiled form's value as EvalOperand gives it: a literal or a symbol's
   // value read where it is, anything else evaluated into scratch.
@@ -311,7 +316,6 @@ class Interpreter {
   bool RunCall(const Node& n, Value& out, double* number = nullptr);
   int FormNumber(const Node& f, Value& out, double& number);
   bool NumberOfResult(const Value& out, double* number);
-  bool EvaluatedCall(const Node& n, Value& out, double* number);
   bool RunBody(const CompiledBody& body, Value& out);
   // Whether a form's value is read after it: always, only when the loop it
   // is the last form of stops, or never (a LOOP's form before the last).

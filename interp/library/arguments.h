@@ -100,9 +100,10 @@ inline bool NumberOf(Interpreter& interp, const Value& argument, Value& form, do
     return true;
   }
   const Value* value = interp.EvalOperand(argument, form);
-  if (value != nullptr && value->kind != ValueKind::Number) [[unlikely]]
-    interp.NoteFailedForm(argument.Car());  // the operand whose value is refused
-  return NumberFrom(interp, value, out);
+  if (NumberFrom(interp, value, out)) [[likely]]
+    return true;
+  if (value != nullptr) interp.NoteFailedForm(argument.Car());  // the operand whose value is refused
+  return false;
 }
 
 // MakeNumber with an empty name for a real already in the stored format (an

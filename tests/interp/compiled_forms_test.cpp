@@ -137,6 +137,21 @@ const Case kCases[] = {
      "(SETQ L NIL) (SETQ I 0) (LOOP (SETQ L (CONS I L)) (SETQ I (+ I 1)) (UNTIL (= I 5))) L"
      "(SETQ S 0) (LOOP (SETQ S (+ S (CAR L))) (SETQ L (CDR L)) (UNTIL (NULL L))) S",
      nullptr},
+    // A global set again in its form gets its pair made in its binding cell.
+    {"CONS assigned to the global it extends",
+     "(SETQ L NIL) (SETQ K 0) (LOOP (SETQ L (CONS K L)) (SETQ L (CONS L L)) (SETQ K (+ K 1)) (UNTIL (= K 2))) L"
+     "(SETF (CAR (CDR L)) 7) L (LOOP (SETQ X \"AB\") (SETQ X (CONS X X)) (UNTIL T)) X"
+     "(LOOP (SETQ Y 'NAME) (SETQ Y (CONS 1 Y)) (UNTIL T)) Y (LOOP (SETQ Y T) (SETQ Y (CONS Y NIL)) (AND Y Y) (UNTIL T))",
+     nullptr},
+    {"CONS assigned as a body's value, a parameter, an operator's name",
+     "(SETQ L NIL) (DEFUN F () (SETQ L (CONS 1 L)) (SETQ L (CONS 2 L))) (F) (SETF (F) 5) L"
+     "(DEFUN G (L) (SETQ L (CONS 1 L)) (SETQ L (CONS 2 L)) L) (G NIL) L"
+     "(LOOP (SETQ CAR (CONS 1 NIL)) (SETQ CAR (CONS 2 CAR)) (UNTIL T)) CAR",
+     nullptr},
+    {"CONS assigned from an unbound name",
+     "(SETQ L NIL) (LOOP (SETQ L (CONS 1 L)) (SETQ L (CONS NOWHERE L)) (UNTIL T)) L"
+     "(LOOP (SETQ L (CONS 1 L)) (SETQ L (CONS L NOWHERE)) (UNTIL T)) L",
+     nullptr},
     {"WHILE with a result", "(SETQ I 0) (LOOP (WHILE (< I 3) 'DONE) (SETQ I (+ I 1))) I", nullptr},
     {"the loop body rewritten while it runs",
      "(SETQ CODE '(LOOP (M) (SETQ I (+ I 1)) (UNTIL (= I 3)))) (SETQ I 0)"

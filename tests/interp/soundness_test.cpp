@@ -82,6 +82,22 @@ TEST_F(Soundness, GlobalSetAgainInOneFormKeepsWhatOthersShare) {
   ExpectOnlyReachable();
 }
 
+// The marking walk follows a list along its rest and takes atoms at once:
+// elements that are lists, elements shared, a rest that is kept already and
+// a pair whose rest is an atom must all survive the Sweep, and nothing else.
+TEST_F(Soundness, ListsMadeInAFormKeepEveryKindOfElement) {
+  EXPECT_EQ(RunLines(interp,
+                     "(SETQ OLD '(8 9)) (SETQ L OLD) (SETQ I 0)"
+                     " (LOOP (SETQ E (LIST I \"S\" (LIST I))) (SETQ L (CONS E L)) (SETQ L (CONS E L))"
+                     " (SETQ L (CONS I L)) (SETQ I (+ I 1)) (UNTIL (= I 3)))"
+                     " (SETQ D (CONS 1 2)) (SETQ E 0)"),
+            "(8 9)|(8 9)|0|T|(1 2)|0");
+  ExpectOnlyReachable();
+  EXPECT_EQ(RunLines(interp, "L D OLD"),
+            "(2 (2 S (2)) (2 S (2)) 1 (1 S (1)) (1 S (1)) 0 (0 S (0)) (0 S (0)) 8 9)|(1 2)|(8 9)");
+  ExpectOnlyReachable();
+}
+
 TEST_F(Soundness, ConsOfAValueWithItselfIsReleasedOnce) {
   RunLines(interp, "(SETQ X '(1 2))");
   Value x = Global("X");

@@ -108,6 +108,17 @@ TEST(ErrorPlaceTest, MarksTheInnermostFailingFormOfTheSelection) {
       {"", "(DEFUN F (X) (G X)) (DEFUN G (Y) (CAR (UNBOUND Y))) (F 1)", "F\r\nG\r\nError 4: m4\r\n",
        "(UNBOUND Y)"},
       {"", "(SETQ CODE '(- 1 \"x\")) (EVAL CODE)", "(- 1 x)\r\nError 8: m8\r\n", "(- 1 \"x\")"},
+      // A call whose arguments do not fit, or whose value is refused.
+      {"", "(DEFUN F (X) X) (+ 1 (F 1 2))", "F\r\nError 5: m5\r\n", "(F 1 2)"},
+      {"", "(DEFUN F (X) X) (+ 1 (F \"a\"))", "F\r\nError 8: m8\r\n", "(F \"a\")"},
+      // A loop's SETQ and UNTIL, which the loop runs without the general path.
+      {"", "(SETQ I 0) (LOOP (SETQ I J) (UNTIL (= I 3)))", "0\r\nError 4: m4\r\n", "(SETQ I J)"},
+      {"", "(LOOP (UNTIL K))", "Error 4: m4\r\n", "(UNTIL K)"},
+      {"",
+       "(SETQ I 100000000000000000000000000000000000000)\n"
+       "(LOOP (SETQ I (+ I 100000000000000000000000000000000000000)) (UNTIL (= I 0)))",
+       " 9.99999999999918186E+0037\r\nError 9: m9\r\n",
+       "(+ I 100000000000000000000000000000000000000)"},
       // A form with no list inside it, and a failure of the outermost form.
       {"", "(+ 1 X)", "Error 4: m4\r\n", "(+ 1 X)"},
       {"", "(1 2)", "Error 4: m4\r\n", "(1 2)"},

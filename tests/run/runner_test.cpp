@@ -200,5 +200,53 @@ TEST(Runner, AFileSizeLimitOnStandardOutputIsAWriteFailure) {
   EXPECT_NE(message.find("cannot write standard output"), std::string::npos) << message;
 }
 
+#if !defined(KRELVANE_SANITIZE)  // the sanitizers reserve far more address space than any of these
+// Under a limit of the address space (ulimit -v) the runner starts and meets
+// error 20 when its cells run out, whatever the limit: it is never killed,
+// and a limit too tight to start with is said.
+TEST(Runner, ALimitOfTheAddressSpaceIsErrorTwentyNotACrash) {
+  TempDir dir;
+  fs::path source = dir.Write("fill.lsp", "(SETQ L NIL)\n(LOOP (SETQ L (CONS 1 L)))\n");
+  struct Case {
+    std::size_t megabytes;
+    int status;
+    const char* out;  // what the output ends with
+  } cases[] = {
+      {40, 1, "NIL\r\nError 20: Cell memory exhausted\r\n"},
+      {64, 1, "NIL\r\nError 20: Cell memory exhausted\r\n"},
+      {200, 1, "NIL\r\nError 20: Cell memory exhausted\r\n"},
+      {12, 2, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.megabytes) + " MB");
+    fs::path out = dir.path() / "out.txt";
+    fs::path err = dir.path() / "err.txt";
+    pid_t pid = fork();
+    if (pid == 0) {
+      int outFd = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+      int errFd = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+      dup2(outFd, STDOUT_FILENO);
+      dup2(errFd, STDERR_FILENO);
+      struct rlimit limit;
+      getrlimit(RLIMIT_AS, &limit);
+      limit.rlim_cur = c.megabytes << 20;
+      setrlimit(RLIMIT_AS, &limit);
+      execl(kRunner.c_str(), kRunner.c_str(), source.c_str(), static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    int status = 0;
+    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+    ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status) << "\n" << ReadFile(err);
+    EXPECT_EQ(WEXITSTATUS(status), c.status) << ReadFile(err);
+    const std::string text = ReadFile(out);
+    EXPECT_TRUE(text.ends_with(c.out)) << text.substr(text.size() > 200 ? text.size() - 200 : 0);
+    if (c.status == 2) {
+      EXPECT_NE(ReadFile(err).find("krelvane: cannot"), std::string::npos) << ReadFile(err);
+    }
+  }
+}
+#endif
+
 }  // namespace
 }  // namespace krelvane
