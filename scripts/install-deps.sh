@@ -3,7 +3,7 @@
 # the tests need; `install-deps.sh NAME...` installs the named ones instead.
 # Without root (and without sudo) it only names what is missing.
 set -e
-PACKAGES="cmake make g++ pkg-config libncurses-dev libgtest-dev libgmock-dev googletest libbenchmark-dev tmux locales"
+PACKAGES="cmake make g++ pkg-config libncurses-dev libgtest-dev libgmock-dev googletest libbenchmark-dev tmux locales python3"
 [ $# -gt 0 ] && PACKAGES="$*"
 missing=""
 for p in $PACKAGES; do
