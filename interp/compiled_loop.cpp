@@ -24,8 +24,10 @@ bool IsNumberOperand(const Node& n) {
   return n.Plain() || (n.kind == NodeKind::Part && !n.flag && n.first->Plain());
 }
 
-LoopShape ShapeOf(const Node& n) {
-  if (n.kind == NodeKind::Setq) {
+// An assignment that is the round's last form gives its value: it runs the
+// usual way.
+LoopShape ShapeOf(const Node& n, bool last) {
+  if (n.kind == NodeKind::Setq && !last) {
     const Node& value = *n.first;
     if (value.kind == NodeKind::Arith && IsNumberOperand(*value.first) && IsNumberOperand(*value.second))
       return LoopShape::NumberSetq;
@@ -129,16 +131,21 @@ constexpr std::size_t kShapedForms = 8;
   }
   const Value* first = LoopOperand(*value.first);
   if (first == nullptr) return kNotShaped;
+  const CellRef old = e->binding;
   if (shape == LoopShape::ConsSetq) {
+    // DefineConsOver, its checks made above.
     const Value* second = LoopOperand(*value.second);
     if (second == nullptr) return kNotShaped;
-    lookupDepth = 0;
-    DefineConsOver(e, *first, *second);
+    if (Value::HasLinks(old->kind)) NoteDropped(cells, *old);
+    const CellRef car_cell = cells.Allocate(*first, CellState::Young);
+    const CellRef cdr_cell = cells.Allocate(*second, CellState::Young);
+    if (second != old) *old = *second;
+    old->SetLinks(ValueKind::List, car_cell, cdr_cell);
+    old->self = old;
     return 1;
   }
   // PartSetq
   const CellRef part = value.flag ? first->Cdr() : first->Car();
-  const CellRef old = e->binding;
   if (Value::HasLinks(old->kind)) NoteDropped(cells, *old);
   const Value& bound = part != nullptr ? *part : NilValue;
   if (&bound != old) *old = bound;
@@ -222,26 +229,30 @@ bool Interpreter::RunLoop(const std::vector<const Node*>& forms, const std::vect
   const bool shaped = count <= kShapedForms;
   LoopShape shapes[kShapedForms] = {};
   if (shaped)
-    for (std::size_t i = 0; i < count; ++i) shapes[i] = ShapeOf(*forms[i]);
+    for (std::size_t i = 0; i < count; ++i) shapes[i] = ShapeOf(*forms[i], i + 1 == count);
+  // A form run by RunShaped leaves lookupDepth as it finds it.
+  lookupDepth = callDepth;
   do {
     if (InterruptDue() || NoRoomToEvaluate()) return false;
     for (std::size_t i = 0; i < count; ++i) {
-      const CellRef next = formCells[i]->Cdr();  // read before the form runs, as the evaluator does
       const Node& form = *forms[i];
       // Every form sets out, so only the round's last form's value can be
       // the loop's, and only once the loop stops: the others need not make it.
       const bool last = i + 1 == count;
-      const LoopShape shape = shaped ? shapes[i] : ShapeOf(form);
+      const LoopShape shape = shaped ? shapes[i] : ShapeOf(form, last);
+      if (shape != LoopShape::Other && CompiledFastPath()) {
+        // Nothing runs there, so no code changes and the checks still hold.
+        const int done = RunShaped(static_cast<std::uint8_t>(shape), form, out,
+                                   last ? ValueUse::IfLoopStops : ValueUse::Unused);
+        if (done == 1) continue;
+        if (done == 0) {
+          lookupDepth = callDepth;
+          return false;
+        }
+      }
+      const CellRef next = formCells[i]->Cdr();  // read before the form runs, as the evaluator does
       bool ok = false;
-      int done = kNotShaped;
-      // An assignment that is the round's last form gives its value: it runs the usual way.
-      if (shape != LoopShape::Other && (!last || shape == LoopShape::PlainTest) && CompiledFastPath())
-        done = RunShaped(static_cast<std::uint8_t>(shape), form, out,
-                         last ? ValueUse::IfLoopStops : ValueUse::Unused);
-      if (done != kNotShaped) {
-        ok = done == 1;
-        lookupDepth = callDepth;
-      } else if (form.kind == NodeKind::LoopTest && CompiledFastPath()) {
+      if (form.kind == NodeKind::LoopTest && CompiledFastPath()) {
         ok = RunLoopTest(form, out, last ? ValueUse::IfLoopStops : ValueUse::Unused);
         lookupDepth = callDepth;
       } else if (form.kind == NodeKind::Setq && !last && CompiledFastPath()) {
