@@ -2,10 +2,156 @@
 #include "interp/compiled_inline.h"
 #include "interp/errors.h"
 #include "interp/forms.h"
+#include "interp/global_overwrite.h"
 #include "interp/interpreter.h"
 #include "interp/library/arguments.h"
 
 namespace krelvane {
+
+namespace {
+
+// The shapes of a loop's forms that a round runs straight from the loop
+// (RunShaped), found once when the loop starts.
+enum class LoopShape : std::uint8_t {
+  Other,
+  NumberSetq,  // (SETQ N (op a b)), each operand a literal, a name or (CAR of one)
+  ConsSetq,    // (SETQ L (CONS a b)) of literals or names
+  PartSetq,    // (SETQ L (CDR x)) or CAR, of a literal or a name
+  PlainTest,   // UNTIL or WHILE of a comparison of literals or names, or of NULL of one
+};
+
+bool IsNumberOperand(const Node& n) {
+  return n.Plain() || (n.kind == NodeKind::Part && !n.flag && n.first->Plain());
+}
+
+// An assignment that is the round's last form gives its value: it runs the
+// usual way.
+LoopShape ShapeOf(const Node& n, bool last) {
+  if (n.kind == NodeKind::Setq && !last) {
+    const Node& value = *n.first;
+    if (value.kind == NodeKind::Arith && IsNumberOperand(*value.first) && IsNumberOperand(*value.second))
+      return LoopShape::NumberSetq;
+    if (value.kind == NodeKind::Cons && value.first->Plain() && value.second->Plain()) return LoopShape::ConsSetq;
+    if (value.kind == NodeKind::Part && value.first->Plain()) return LoopShape::PartSetq;
+  } else if (n.kind == NodeKind::LoopTest) {
+    const Node& test = *n.first;
+    if ((test.kind == NodeKind::Compare && test.first->Plain() && test.second->Plain()) ||
+        (test.kind == NodeKind::Null && test.first->Plain()))
+      return LoopShape::PlainTest;
+  }
+  return LoopShape::Other;
+}
+
+// A loop of at most this many forms has its shapes found once; a longer one
+// finds each form's shape as it runs it.
+constexpr std::size_t kShapedForms = 8;
+
+}  // namespace
+
+// The binding cell a literal's or a name's node reads (as PlainValue), with a
+// global binding that nothing deeper hides read at once; nullptr when the
+// name is unbound. lookupDepth is left as it was.
+[[gnu::always_inline]] inline const Value* Interpreter::LoopOperand(const Node& n) {
+  if (n.kind == NodeKind::Const) return n.cell;
+  const SymbolEntry* e = n.entry;
+  if (e->line.empty()) return e->binding;
+  const Value* value = InnermostBinding(e);
+  lookupDepth = callDepth;
+  return value;
+}
+
+// The number a NumberSetq operand gives without running anything, or false
+// (nothing changed) when it gives none that way.
+[[gnu::always_inline]] inline bool Interpreter::LoopNumber(const Node& n, double& number) {
+  const Value* value = nullptr;
+  if (n.kind == NodeKind::Part) {
+    const Value* list = LoopOperand(*n.first);
+    if (list == nullptr) return false;
+    value = list->Car();
+  } else {
+    value = LoopOperand(n);
+  }
+  if (value == nullptr || value->kind != ValueKind::Number) return false;
+  number = value->number;
+  return true;
+}
+
+// A form of a shape other than Other, as RunSetq (its value unused) or
+// RunLoopTest gives it, when all it reads is at hand: 1 done, 0 failed
+// (noted), kNotShaped when it reads something else (an unbound name, a
+// value of another kind, a binding that is not written over in its cell),
+// with nothing done, for the caller to run the form the usual way.
+// CompiledFastPath() holds.
+[[gnu::always_inline]] inline int Interpreter::RunShaped(std::uint8_t shape_code, const Node& n, Value& out, ValueUse use) {
+  const auto shape = static_cast<LoopShape>(shape_code);
+  if (shape == LoopShape::PlainTest) {
+    const Node& test = *n.first;
+    int compared = 0;
+    if (test.kind == NodeKind::Null) {
+      const Value* value = LoopOperand(*test.first);
+      if (value == nullptr) return kNotShaped;
+      compared = value->kind == ValueKind::Nil ? 1 : 0;
+    } else {
+      const Value* a = LoopOperand(*test.first);
+      const Value* b = LoopOperand(*test.second);
+      if (a == nullptr || b == nullptr || a->kind != ValueKind::Number || b->kind != ValueKind::Number)
+        return kNotShaped;
+      compared = CompareNumbers(test.test, a->number, b->number);
+    }
+    if ((compared == 1) == n.flag) loopStop = true;
+    if (use == ValueUse::Unused || !loopStop) return 1;
+    const Value& result = *n.restCell;
+    if (result.kind == ValueKind::List) {
+      out = *result.Car();
+    } else {
+      SetTruth(out, compared == 1);
+    }
+    return 1;
+  }
+  // The assignments: a global binding set before in this form, which no
+  // deeper one hides, is written over in its cell (GlobalCellToOverwrite).
+  SymbolEntry* e = n.entry;
+  if (!e->line.empty() || e->binding == nullptr || !e->definedThisForm || e->builtinIndex != 0)
+    return kNotShaped;
+  const Node& value = *n.first;
+  if (shape == LoopShape::NumberSetq) {
+    double a = 0;
+    double b = 0;
+    if (!LoopNumber(*value.first, a) || !LoopNumber(*value.second, b)) return kNotShaped;
+    double number = 0;
+    if (!CombineNumbers(*this, value.fold, a, b, number)) {
+      NoteFailedNode(value);
+      return 0;
+    }
+    const CellRef old = e->binding;
+    if (Value::HasLinks(old->kind)) NoteDropped(cells, *old);
+    SetStoredNumber(*old, number);
+    old->self = old;
+    return 1;
+  }
+  const Value* first = LoopOperand(*value.first);
+  if (first == nullptr) return kNotShaped;
+  const CellRef old = e->binding;
+  if (shape == LoopShape::ConsSetq) {
+    // DefineConsOver, its checks made above.
+    const Value* second = LoopOperand(*value.second);
+    if (second == nullptr) return kNotShaped;
+    if (Value::HasLinks(old->kind)) NoteDropped(cells, *old);
+    const CellRef car_cell = cells.Allocate(*first, CellState::Young);
+    const CellRef cdr_cell = cells.Allocate(*second, CellState::Young);
+    if (second != old) *old = *second;
+    old->SetLinks(ValueKind::List, car_cell, cdr_cell);
+    old->self = old;
+    return 1;
+  }
+  // PartSetq
+  const CellRef part = value.flag ? first->Cdr() : first->Car();
+  if (Value::HasLinks(old->kind)) NoteDropped(cells, *old);
+  const Value& bound = part != nullptr ? *part : NilValue;
+  if (&bound != old) *old = bound;
+  old->self = old;
+  return 1;
+}
 
 bool Interpreter::RunSetq(const Node& n, Value& out, ValueUse use) {
   if (n.flag && CompiledFastPath()) {
@@ -79,14 +225,32 @@ bool Interpreter::RunSetq(const Node& n, Value& out, ValueUse use) {
 bool Interpreter::RunLoop(const std::vector<const Node*>& forms, const std::vector<CellRef>& formCells,
                           Value& out) {
   const std::uint64_t generation = compiled.generation;
+  const std::size_t count = forms.size();
+  const bool shaped = count <= kShapedForms;
+  LoopShape shapes[kShapedForms] = {};
+  if (shaped)
+    for (std::size_t i = 0; i < count; ++i) shapes[i] = ShapeOf(*forms[i], i + 1 == count);
+  // A form run by RunShaped leaves lookupDepth as it finds it.
+  lookupDepth = callDepth;
   do {
     if (InterruptDue() || NoRoomToEvaluate()) return false;
-    for (std::size_t i = 0; i < forms.size(); ++i) {
-      const CellRef next = formCells[i]->Cdr();  // read before the form runs, as the evaluator does
+    for (std::size_t i = 0; i < count; ++i) {
       const Node& form = *forms[i];
       // Every form sets out, so only the round's last form's value can be
       // the loop's, and only once the loop stops: the others need not make it.
-      const bool last = i + 1 == forms.size();
+      const bool last = i + 1 == count;
+      const LoopShape shape = shaped ? shapes[i] : ShapeOf(form, last);
+      if (shape != LoopShape::Other && CompiledFastPath()) {
+        // Nothing runs there, so no code changes and the checks still hold.
+        const int done = RunShaped(static_cast<std::uint8_t>(shape), form, out,
+                                   last ? ValueUse::IfLoopStops : ValueUse::Unused);
+        if (done == 1) continue;
+        if (done == 0) {
+          lookupDepth = callDepth;
+          return false;
+        }
+      }
+      const CellRef next = formCells[i]->Cdr();  // read before the form runs, as the evaluator does
       bool ok = false;
       if (form.kind == NodeKind::LoopTest && CompiledFastPath()) {
         ok = RunLoopTest(form, out, last ? ValueUse::IfLoopStops : ValueUse::Unused);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "interp/builtins.h"
+#include "interp/global_overwrite.h"
 #include "interp/library/arguments.h"
 #include "interp/native_stack.h"
 
@@ -33,15 +34,6 @@ DepthBinding* BindingAt(std::vector<DepthBinding>& line, std::int32_t depth) {
   return it != line.end() && it->depth == depth ? &*it : nullptr;
 }
 
-// Records the kept cells that v refers to, as v's reference is dropped.
-void NoteDropped(CellStore& cells, const Value& v) {
-  // Once the list has been given up for a walk of the whole store, there is
-  // nothing to note (and no cell's state to look up).
-  if (cells.droppedOverflow) return;
-  if (v.Car() != nullptr && CellStore::StateOf(v.Car()) == CellState::Old) cells.NoteDroppedKept(v.Car());
-  if (v.Cdr() != nullptr && CellStore::StateOf(v.Cdr()) == CellState::Old) cells.NoteDroppedKept(v.Cdr());
-}
-
 }  // namespace
 
 CellRef Interpreter::BindingCellAt(const Name& name, std::int32_t depth) {
@@ -66,22 +58,6 @@ void Interpreter::Define(const Value& value, const Name& name) {
   DefineIn(symbolTable.FindOrAdd(name), value);
 }
 
-// A global binding set again within the form is written over in its cell,
-// which gives what a new cell would: no record refers to a binding cell, so
-// none can tell the two apart, and a copy of the old record is either read
-// before anything else runs, or made a place by SETF only after its place
-// form (which reads the binding last) is done. The cell it overwrites is
-// returned, its old children noted as dropped; nullptr when a new binding
-// cell is needed (the first assignment of the form, a deeper binding, an
-// operator's name).
-[[gnu::always_inline]] inline CellRef Interpreter::GlobalCellToOverwrite(SymbolEntry* e) {
-  CellRef old = e->binding;
-  if (lookupDepth != 0 || old == nullptr || !e->definedThisForm || !e->line.empty() || e->builtinIndex != 0)
-    return nullptr;
-  if (old->Car() != nullptr || old->Cdr() != nullptr) NoteDropped(cells, *old);
-  return old;
-}
-
 void Interpreter::DefineIn(SymbolEntry* e, const Value& value) {
   if (CellRef old = GlobalCellToOverwrite(e)) {
     if (&value != old) *old = value;
@@ -104,20 +80,6 @@ void Interpreter::DefineNumberIn(SymbolEntry* e, double stored) {
   SetStoredNumber(*cell, stored);
   cell->self = cell;
   InstallBinding(e, cell);
-}
-
-// The pair is second's record made a List, as MakeCons makes it of a copy
-// of second; both cells are copied before the binding cell (which may be
-// either of them) is written.
-CellRef Interpreter::DefineConsOver(SymbolEntry* e, const Value& first, const Value& second) {
-  CellRef old = GlobalCellToOverwrite(e);
-  if (old == nullptr) return nullptr;
-  const CellRef car_cell = cells.Allocate(first, CellState::Young);
-  const CellRef cdr_cell = cells.Allocate(second, CellState::Young);
-  if (&second != old) *old = second;
-  old->SetLinks(ValueKind::List, car_cell, cdr_cell);
-  old->self = old;
-  return old;
 }
 
 // Makes cell (a new binding cell) the binding of e at lookupDepth.

@@ -322,6 +322,12 @@ class Interpreter {
   enum class ValueUse : std::uint8_t { Wanted, IfLoopStops, Unused };
   bool RunSetq(const Node& n, Value& out, ValueUse use = ValueUse::Wanted);
   bool RunLoopTest(const Node& n, Value& out, ValueUse use = ValueUse::Wanted);
+  // A loop's forms of the common shapes, run straight from the loop
+  // (interp/compiled_loop.cpp); kNotShaped: run the form the usual way.
+  static constexpr int kNotShaped = -1;
+  int RunShaped(std::uint8_t shape, const Node& n, Value& out, ValueUse use);
+  inline const Value* LoopOperand(const Node& n);
+  inline bool LoopNumber(const Node& n, double& number);
   bool RunPart(const Node& n, Value& out);
   bool RunNull(const Node& n, Value& out);
   bool RunCons(const Node& n, Value& out);

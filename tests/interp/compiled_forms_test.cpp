@@ -184,6 +184,27 @@ const Case kCases[] = {
      "(SETQ L '((1) 2)) (SETQ S 0) (LOOP (SETQ S (+ S (CAR L))) (SETQ L (CDR L)) (UNTIL (NULL L)))",
      "((1) 2)\r\n0\r\nError 8\r\n"},
     {"NULL of an unbound name", "(LOOP (UNTIL (NULL NOWHERE)))", "Error 4\r\n"},
+    // A loop runs its assignments and tests of plain operands itself, and
+    // hands a form on whenever what it reads is not what that takes.
+    {"a loop's plain forms, and each way they are handed on",
+     "(SETQ S \"AB\") (SETQ N 0) (LOOP (SETQ S (CDR S)) (SETQ N (+ N 1)) (UNTIL (NULL S) N)) "
+     "(SETQ W \"B\") (LOOP (SETQ W (CONS W W)) (SETQ W (CAR W)) (UNTIL (= W \"B\") W)) "
+     "(SETQ G 0) (SETQ H NIL) (DEFUN F () (LOOP (SETQ G (+ G 1)) (SETQ H (CONS G H)) (UNTIL (= G 4) H))) (F) "
+     "(DEFUN P (G) (LOOP (SETQ G (+ G 1)) (SETQ G (+ G 1)) (UNTIL (> G 4) G))) (P 0) G "
+     "(SETQ Z (LOOP (SETQ K 0) (SETQ K (+ K 1)) (WHILE (< K 1) 'OUT))) (SETF Z 3) K "
+     "(SETQ K 0) (SETQ Q NIL) (LOOP (SETQ K (+ K 1)) (SETQ A 1) (SETQ B 2) (SETQ C 3) (SETQ D 4) (SETQ E 5) "
+     "(SETQ Q (CONS K Q)) (SETQ R (CDR Q)) (UNTIL (= K 3))) Q R "
+     "(SETQ L (LIST 1 2)) (LOOP (SETQ L (CONS 0 L)) (SETQ L (CDR L)) (SETQ L (CDR L)) (UNTIL (NULL L))) L "
+     "(LOOP (SETQ NULL (+ 1 2)) (SETQ NULL (+ NULL 1)) (UNTIL T)) NULL",
+     nullptr},
+    {"a loop's operand turns into a string",
+     "(SETQ K 0) (SETQ X 1) (LOOP (SETQ K (+ K X)) (IF (= K 3) (SETQ X \"A\")) (UNTIL (> K 5))) K",
+     nullptr},
+    {"a loop's product grows out of range",
+     "(SETQ K 2) (LOOP (SETQ K (- 10 K)) (SETQ K (* K K)) (UNTIL (< K 0)))", nullptr},
+    {"a loop's CAR of a number", "(SETQ L '(1 2)) (LOOP (SETQ X (+ (CAR 5) 1)) (UNTIL T))", nullptr},
+    {"a loop's CAR of a list of names", "(SETQ L '(A)) (SETQ M 0) (LOOP (SETQ M (+ M (CAR L))) (UNTIL T))",
+     nullptr},
     {"a loop in a function", "(DEFUN F (N) (LOOP (SETQ N (- N 1)) (UNTIL (< N 1) 'END))) (F 4)", nullptr},
     {"SETQ of a parameter and of a global",
      "(DEFUN F (X) (SETQ X (+ X 1)) X) (F 1) (SETQ Y 5) (DEFUN G () (SETQ Y 7)) (G) Y (ISVAR X)", nullptr},
