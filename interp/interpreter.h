@@ -309,7 +309,18 @@ class Interpreter {
   // number: the call's value is wanted as a number only (error 8 when it is
   // not one), and is left there rather than in out.
   bool RunCall(const Node& n, Value& out, double* number = nullptr);
-  int FormNumber(const Node& f, Value& out, double& number);
+  // RunCall's rare paths and its binding of the arguments, out of its frame.
+  [[gnu::cold, gnu::noinline]] bool CallByEvaluator(const Node& n, Value& out, double* number);
+  [[gnu::cold, gnu::noinline]] bool RefreshCallCache(const Node& n, const Value& function);
+  [[gnu::cold, gnu::noinline]] bool FailArgumentCount();
+  struct CallBound {
+    enum : int { Failed, Bound, RanByEvaluator };
+  };
+  [[gnu::noinline]] int BindCallArguments(const Node& n, const CompiledParams& params, Value& out);
+  [[gnu::noinline]] int RunLeadingForms(const CompiledBody& body, Value& out);
+  [[gnu::noinline]] bool EndCall(std::size_t mark, Value& out, bool ok, double* number);
+  inline int FormNumber(const Node& form, Value& out, double& number);
+  inline bool ArithFormNumber(const Node& f, Value& out, double& number);
   bool NumberOfResult(const Value& out, double* number);
   bool RunBody(const CompiledBody& body, Value& out);
   // Whether a form's value is read after it: always, only when the loop it

@@ -60,6 +60,10 @@ const Case kCases[] = {
      "(SETQ CODE '(DEFUN H () (K (M) 1))) (EVAL CODE) (DEFUN K (A B) (+ A B))"
      "(DEFUN M () (PROGN (SETF (CDR (CDR (NTH 3 CODE))) '(100)) 5)) (H) (H)",
      nullptr},
+    {"the last form changes code while its number is wanted",
+     "(SETQ CODE '(DEFUN G (X) (+ 1 (H X)))) (EVAL CODE)"
+     "(DEFUN H (X) (SETF (CAR (CDR (CDR CODE))) '(Y)) X) (DEFUN K (N) (* 2 (G N))) (K 5)",
+     "(DEFUN G (X) (+ 1 (H X)))\r\nG\r\nH\r\nK\r\n12\r\n"},
     {"a body form removes the next one",
      "(SETQ CODE '(DEFUN H () (M) (+ 1 2) (+ 3 4))) (EVAL CODE)"
      "(DEFUN M () (SETF (CDR (CDR (CDR CODE))) '((+ 5 6)))) (H) (H)",
