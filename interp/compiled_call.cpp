@@ -81,9 +81,10 @@ bool Interpreter::RunCall(const Node& n, Value& out, double* number) {
     return FailArgumentCount();
   // Taken before the arguments run: a call among them may refresh the cache.
   const CompiledBody* body = n.cachedBody;
+  const CompiledParams& params = *n.cachedParams;
   const std::size_t mark = EnterDepth();
   int status = CallBound::Bound;
-  if (!n.args.empty()) status = BindCallArguments(n, *n.cachedParams, out);
+  if (!n.args.empty()) status = BindCallArguments(n, params, out);
   const std::size_t last = body->forms.size() - 1;
   if (last != 0 && status == CallBound::Bound) status = RunLeadingForms(*body, out);
   // With number, the last form's value is wanted as a number: where the form
@@ -103,7 +104,7 @@ bool Interpreter::RunCall(const Node& n, Value& out, double* number) {
       ok = RunNode(form, out);
     }
   }
-  return EndCall(mark, out, ok, numbered ? nullptr : number);
+  return EndCall(params, mark, out, ok, numbered ? nullptr : number);
 }
 
 // The end of a compiled call: its depth ends, and the value's record is read
@@ -111,8 +112,8 @@ bool Interpreter::RunCall(const Node& n, Value& out, double* number) {
 // frame, which then holds nothing around it.) A failed call is noted by its
 // caller: RunNode, or the arithmetic whose operand it is (NodeNumber's
 // callers), where the node is at hand anyway.
-bool Interpreter::EndCall(std::size_t mark, Value& out, bool ok, double* number) {
-  LeaveDepth(mark, &out);
+bool Interpreter::EndCall(const CompiledParams& params, std::size_t mark, Value& out, bool ok, double* number) {
+  LeaveCallDepth(params, mark, &out);
   return ok && NumberOfResult(out, number);
 }
 
@@ -141,18 +142,13 @@ bool Interpreter::FailArgumentCount() {
 }
 
 // The arguments are bound one by one at the depth just opened (so a later
-// argument sees the earlier parameters). Where an argument changed code, the
-// rest of the call is done as the evaluator does it, from the list cells it
-// would read next (the parameters' and arguments', and the body list).
+// argument sees the earlier parameters).
 int Interpreter::BindCallArguments(const Node& n, const CompiledParams& params, Value& out) {
   const CellRef body_list = n.cachedBodyCell;
   const std::uint64_t generation = compiled.generation;
   const std::size_t count = n.args.size();
   for (std::size_t i = 0; i < count; ++i) {
     const Node& argument = *n.args[i];
-    // Read before the argument runs, as the evaluator reads them.
-    const CellRef next_param = params.cells[i]->Cdr();
-    const CellRef next_arg = n.argCells[i]->Cdr();
     if (argument.kind == NodeKind::Arith && CompiledFastPath()) {
       double argumentNumber = 0;
       if (!ArithNumber(argument, out, argumentNumber)) {
@@ -170,14 +166,22 @@ int Interpreter::BindCallArguments(const Node& n, const CompiledParams& params, 
       CellRef cell = cells.Allocate(*value, CellState::Binding);
       BindParameter(params.entries[i], cell);
     }
-    if (compiled.generation != generation) [[unlikely]] {
-      const bool ok = (next_param == nullptr || next_arg == nullptr ||
-                       BindArguments(out, *next_param, *next_arg, true)) &&
-                      EvalBody(out, body_list);
-      return ok ? CallBound::RanByEvaluator : CallBound::Failed;
-    }
+    if (compiled.generation != generation) [[unlikely]]
+      return FinishCallByEvaluator(n, params, i, body_list, out);
   }
   return CallBound::Bound;
+}
+
+// Argument i changed code: the rest of the call is done as the evaluator
+// does it, from the list cells it would read next, the parameters' and the
+// arguments' after i (it read them before the argument ran, when the code
+// was still the one compiled: the cells compiled after i, or the Nil that
+// ended both lists), and the body list.
+int Interpreter::FinishCallByEvaluator(const Node& n, const CompiledParams& params, std::size_t i,
+                                       CellRef body_list, Value& out) {
+  const bool ok = (i + 1 == n.args.size() || BindArguments(out, *params.cells[i + 1], *n.argCells[i + 1], true)) &&
+                  EvalBody(out, body_list);
+  return ok ? CallBound::RanByEvaluator : CallBound::Failed;
 }
 
 // The forms of a body before its last one (the depth is open, the arguments

@@ -116,8 +116,7 @@ inline int Interpreter::PlainNullTest(const Node& c) {
 [[gnu::always_inline]] inline void Interpreter::BindParameter(SymbolEntry* e, CellRef cell) {
   auto& line = e->line;
   if (e->builtinIndex == 0 && lookupDepth == callDepth && (line.empty() || line.back().depth < callDepth)) {
-    line.push_back({callDepth, cell});
-    symbolTable.depthLog.push_back({e, callDepth});
+    line.push_back(DepthBinding::Of(callDepth, cell));  // not logged: LeaveCallDepth ends it
     return;
   }
   InstallBinding(e, cell);

@@ -137,6 +137,20 @@ class Interpreter {
     LeaveDepthRest(mark, i, result);
   }
   void LeaveDepthRest(std::size_t mark, std::size_t i, Value* result);
+  // LeaveDepth of a compiled call's depth: first the bindings of its
+  // parameters made there (which BindParameter does not log), then the rest.
+  void LeaveCallDepth(const CompiledParams& params, std::size_t mark, Value* result) {
+    const std::int32_t ending = callDepth;
+    for (auto it = params.entries.rbegin(); it != params.entries.rend(); ++it) {
+      auto& line = (*it)->line;
+      if (line.empty() || line.back().depth != ending) continue;  // replaced, or cut off
+      const CellRef cell = line.back().cell;
+      if (result->self == cell) result->self = cells.EndedBinding();
+      cells.Release(cell);
+      line.pop_back();
+    }
+    LeaveDepth(mark, result);
+  }
   // Ends every open depth (after an exception cut evaluation short, so that
   // the calls did not end their own); callDepth and lookupDepth become 0.
   void AbandonDepths();
@@ -317,8 +331,11 @@ class Interpreter {
     enum : int { Failed, Bound, RanByEvaluator };
   };
   [[gnu::noinline]] int BindCallArguments(const Node& n, const CompiledParams& params, Value& out);
+  [[gnu::cold, gnu::noinline]] int FinishCallByEvaluator(const Node& n, const CompiledParams& params,
+                                                         std::size_t i, CellRef body_list, Value& out);
   [[gnu::noinline]] int RunLeadingForms(const CompiledBody& body, Value& out);
-  [[gnu::noinline]] bool EndCall(std::size_t mark, Value& out, bool ok, double* number);
+  [[gnu::noinline]] bool EndCall(const CompiledParams& params, std::size_t mark, Value& out, bool ok,
+                                 double* number);
   inline int FormNumber(const Node& form, Value& out, double& number);
   inline bool ArithFormNumber(const Node& f, Value& out, double& number);
   bool NumberOfResult(const Value& out, double* number);

@@ -182,6 +182,16 @@ const Case kCases[] = {
      nullptr},
     {"CAR, CDR and NULL of atoms", "(DEFUN F (X) (CAR X)) (F 5) (F NIL) (DEFUN G (X) (NULL (CDR X))) (G '(1))",
      nullptr},
+    // A compiled call ends its parameters' bindings itself, whatever became
+    // of them meanwhile.
+    {"a parameter named twice", "(DEFUN F (X X) X) (F 1 2) (DEFUN G (X Y X) (+ X Y)) (G 1 2 3) X", nullptr},
+    {"a parameter cut off by a global definition", "(DEFUN H (X) (DEFUN X () 7) (X)) (H 5) (X) (H 6)", nullptr},
+    {"a parameter cut off by a definition at a shallower depth",
+     "(DEFUN H (X) (DEFUN X () 7) (X)) (DEFUN G (DEFUN) (+ (H 5) (X))) (G DEFUN) X", nullptr},
+    {"parameters assigned, returned and written through",
+     "(DEFUN P (A B C) B) (SETF (P 1 2 3) 9) (DEFUN Q (A) (SETQ A 4) (+ A 1)) (Q 1) (SETQ A 3)"
+     "(DEFUN ID (A) A) (SETF (ID A) 7) A (DEFUN R (A B) (SETF B 8) (LIST A B)) (R (ID 1) (Q 2))",
+     nullptr},
     {"strings and truth values compared",
      "(DEFUN F (A B) (IF (< A B) \"yes\" \"no\")) (F \"a\" \"b\") (F T NIL) (DEFUN G (A) (= A NIL)) (G 0)",
      nullptr},
