@@ -45,6 +45,38 @@ namespace krelvane {
   return RunNode(*f, out) ? 0 : -1;
 }
 
+// RunNode of a body's last form, whose record is the call's value. An IF
+// whose test is read in place (it runs nothing, so no code changes before
+// the branch) gives its branch's value, and a call runs from here: a call in
+// the branch of an IF, as in TAK, then nests no RunNode and RunIf between
+// the two calls. A failure inside the branch is noted there, innermost, as
+// RunNode would note it.
+[[gnu::always_inline]] inline bool Interpreter::FormValue(const Node& form, Value& out) {
+  const Node* f = &form;
+  if (!CompiledFastPath()) return RunNode(*f, out);
+  while (f->kind == NodeKind::If) {
+    const int compared = PlainComparison(*f->first);
+    if (compared == kNotPlain) break;
+    const Node* branch = compared == 1 ? f->second : f->third;
+    if (branch == nullptr) {
+      SetTruth(out, false);
+      lookupDepth = callDepth;
+      return true;
+    }
+    f = branch;
+  }
+  return f->kind == NodeKind::Call ? RunCallNode(*f, out) : RunNode(*f, out);
+}
+
+// RunNode of a call while CompiledFastPath() holds.
+[[gnu::always_inline]] inline bool Interpreter::RunCallNode(const Node& n, Value& out) {
+  const bool ok = RunCall(n, out);
+  lookupDepth = callDepth;
+  if (!ok) [[unlikely]]
+    NoteFailedNode(n);
+  return ok;
+}
+
 // ArithNumber of a body's last form. A call as the second operand after a
 // plain first one is run from here, not from ArithNumberAfter, so that a
 // recursion such as (+ 1 (DOWN (- N 1))) nests one native frame per level.
@@ -101,7 +133,7 @@ bool Interpreter::RunCall(const Node& n, Value& out, double* number) {
       ok = given >= 0;
       numbered = given == 1;
     } else {
-      ok = RunNode(form, out);
+      ok = FormValue(form, out);
     }
   }
   return EndCall(params, mark, out, ok, numbered ? nullptr : number);
@@ -161,7 +193,13 @@ int Interpreter::BindCallArguments(const Node& n, const CompiledParams& params, 
       cell->self = cell;
       BindParameter(params.entries[i], cell);
     } else {
-      const Value* value = RunOperand(argument, out);
+      // (A call runs from here, as RunOperand would run it through RunNode.)
+      const Value* value = nullptr;
+      if (argument.kind == NodeKind::Call && CompiledFastPath()) {
+        if (RunCallNode(argument, out)) value = &out;
+      } else {
+        value = RunOperand(argument, out);
+      }
       if (value == nullptr) return CallBound::Failed;
       CellRef cell = cells.Allocate(*value, CellState::Binding);
       BindParameter(params.entries[i], cell);

@@ -338,6 +338,8 @@ class Interpreter {
                                  double* number);
   inline int FormNumber(const Node& form, Value& out, double& number);
   inline bool ArithFormNumber(const Node& f, Value& out, double& number);
+  inline bool FormValue(const Node& form, Value& out);
+  inline bool RunCallNode(const Node& n, Value& out);
   bool NumberOfResult(const Value& out, double* number);
   bool RunBody(const CompiledBody& body, Value& out);
   // Whether a form's value is read after it: always, only when the loop it
