@@ -116,7 +116,12 @@ bool Interpreter::RunCall(const Node& n, Value& out, double* number) {
   const CompiledParams& params = *n.cachedParams;
   const std::size_t mark = EnterDepth();
   int status = CallBound::Bound;
-  if (!n.args.empty()) status = BindCallArguments(n, params, out);
+  if (n.args.size() == 1 && n.args[0]->kind == NodeKind::Arith && CompiledFastPath()) {
+    status = BindPlainArithmetic(*n.args[0], params.entries[0]);
+    if (status == CallBound::RanByEvaluator) status = BindCallArguments(n, params, out);
+  } else if (!n.args.empty()) {
+    status = BindCallArguments(n, params, out);
+  }
   const std::size_t last = body->forms.size() - 1;
   if (last != 0 && status == CallBound::Bound) status = RunLeadingForms(*body, out);
   // With number, the last form's value is wanted as a number: where the form
@@ -207,6 +212,26 @@ int Interpreter::BindCallArguments(const Node& n, const CompiledParams& params, 
     if (compiled.generation != generation) [[unlikely]]
       return FinishCallByEvaluator(n, params, i, body_list, out);
   }
+  return CallBound::Bound;
+}
+
+// The one argument of a call, arithmetic of two literals or bindings, as
+// BindCallArguments binds it: it runs nothing, so no code can change. Any
+// other arithmetic gives RanByEvaluator: BindCallArguments is to bind it.
+int Interpreter::BindPlainArithmetic(const Node& argument, SymbolEntry* parameter) {
+  double a = 0;
+  double b = 0;
+  if (!PlainNumber(*argument.first, a) || !PlainNumber(*argument.second, b)) return CallBound::RanByEvaluator;
+  double result = 0;
+  if (!CombineNumbers(*this, argument.fold, a, b, result)) [[unlikely]] {
+    NoteFailedNode(argument);
+    return CallBound::Failed;
+  }
+  lookupDepth = callDepth;
+  CellRef cell = cells.Take(CellState::Binding);
+  SetStoredNumber(*cell, result);
+  cell->self = cell;
+  BindParameter(parameter, cell);
   return CallBound::Bound;
 }
 

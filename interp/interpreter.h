@@ -331,6 +331,7 @@ class Interpreter {
     enum : int { Failed, Bound, RanByEvaluator };
   };
   [[gnu::noinline]] int BindCallArguments(const Node& n, const CompiledParams& params, Value& out);
+  [[gnu::noinline]] int BindPlainArithmetic(const Node& argument, SymbolEntry* parameter);
   [[gnu::cold, gnu::noinline]] int FinishCallByEvaluator(const Node& n, const CompiledParams& params,
                                                          std::size_t i, CellRef body_list, Value& out);
   [[gnu::noinline]] int RunLeadingForms(const CompiledBody& body, Value& out);

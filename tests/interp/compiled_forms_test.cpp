@@ -100,6 +100,8 @@ const Case kCases[] = {
      nullptr},
     {"an arithmetic argument that fails", "(DEFUN F (X) X) (DEFUN G () (F (+ 1 \"A\"))) (G)",
      "F\r\nG\r\nError 8\r\n"},
+    {"an argument of plain arithmetic that fails",
+     "(DEFUN F (X) X) (DEFUN G (N) (F (/ N 0))) (G 1) (DEFUN H (N) (F (* N N))) (H 1E30) (H 3)", nullptr},
     {"an arithmetic assignment that fails", "(SETQ Y 1) (DEFUN S () (SETQ Y (/ 1 0))) (S)",
      "1\r\nS\r\nError 9\r\n"},
     {"a counter that holds no number", "(DEFUN F () (SETQ I (+ I 1))) (SETQ I \"A\") (F)",
