@@ -32,7 +32,7 @@ namespace krelvane {
     if (f->kind != NodeKind::If) break;
     // A test read in place runs nothing, so the branch is the one its cells
     // name; it gives its number in turn.
-    const int compared = PlainComparison(*f->first);
+    const int compared = PlainComparisonInline(*f->first);
     if (compared == kNotPlain) break;
     const Node* branch = compared == 1 ? f->second : f->third;
     if (branch == nullptr) {
@@ -55,7 +55,7 @@ namespace krelvane {
   const Node* f = &form;
   if (!CompiledFastPath()) return RunNode(*f, out);
   while (f->kind == NodeKind::If) {
-    const int compared = PlainComparison(*f->first);
+    const int compared = PlainComparisonInline(*f->first);
     if (compared == kNotPlain) break;
     const Node* branch = compared == 1 ? f->second : f->third;
     if (branch == nullptr) {

@@ -95,7 +95,9 @@ inline bool Interpreter::ArithNumber(const Node& n, Value& scratch, double& resu
   return ArithNumberInGeneral(n, scratch, result);
 }
 
-inline int Interpreter::PlainComparison(const Node& c) {
+inline int Interpreter::PlainComparison(const Node& c) { return PlainComparisonInline(c); }
+
+[[gnu::always_inline]] inline int Interpreter::PlainComparisonInline(const Node& c) {
   double a = 0;
   double b = 0;
   if (c.kind == NodeKind::Compare && CompiledFastPath() && PlainNumber(*c.first, a) &&

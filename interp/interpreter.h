@@ -319,6 +319,9 @@ class Interpreter {
   // place; kNotPlain for any other test (or while the checks are due).
   static constexpr int kNotPlain = -2;
   inline int PlainComparison(const Node& c);
+  // PlainComparison forced inline: in the last form of a call's body
+  // (FormNumber, FormValue), where the compiler would call it.
+  inline int PlainComparisonInline(const Node& c);
   inline int PlainNullTest(const Node& c);
   // number: the call's value is wanted as a number only (error 8 when it is
   // not one), and is left there rather than in out.
