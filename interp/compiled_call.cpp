@@ -1,5 +1,9 @@
 // Running a compiled call: binding the arguments at a new depth, running the
 // body, ending the depth; and a call's value handed on as a number.
+//
+// RunCall nests once per level of a recursion, so its own frame holds only
+// what the body needs around it; binding the arguments (whose frame is gone
+// before the body runs) and every rare path are functions of their own.
 #include "interp/compiled_inline.h"
 #include "interp/errors.h"
 #include "interp/interpreter.h"
@@ -7,53 +11,186 @@
 
 namespace krelvane {
 
+// A form's value as a number where that needs no record: 1 with number set,
+// 0 when the record was made in out instead, -1 on failure. The same work,
+// effects and errors as RunNode of the form. (Inline in RunCall, for the
+// last form of a body whose value is wanted as a number.)
+[[gnu::always_inline]] inline int Interpreter::FormNumber(const Node& form, Value& out, double& number) {
+  const Node* f = &form;
+  while (CompiledFastPath()) {
+    if (f->kind == NodeKind::Const || f->kind == NodeKind::Var) {
+      if (PlainNumber(*f, number)) return 1;
+      break;
+    }
+    if (f->kind == NodeKind::Arith) {
+      const bool ok = ArithFormNumber(*f, out, number);
+      lookupDepth = callDepth;
+      if (!ok) [[unlikely]]
+        NoteFailedNode(*f);
+      return ok ? 1 : -1;
+    }
+    if (f->kind != NodeKind::If) break;
+    // A test read in place runs nothing, so the branch is the one its cells
+    // name; it gives its number in turn.
+    const int compared = PlainComparisonInline(*f->first);
+    if (compared == kNotPlain) break;
+    const Node* branch = compared == 1 ? f->second : f->third;
+    if (branch == nullptr) {
+      SetTruth(out, false);
+      lookupDepth = callDepth;
+      return 0;
+    }
+    f = branch;
+  }
+  return RunNode(*f, out) ? 0 : -1;
+}
+
+// RunNode of a body's last form, whose record is the call's value. An IF
+// whose test is read in place (it runs nothing, so no code changes before
+// the branch) gives its branch's value, and a call runs from here: a call in
+// the branch of an IF, as in TAK, then nests no RunNode and RunIf between
+// the two calls. A failure inside the branch is noted there, innermost, as
+// RunNode would note it.
+[[gnu::always_inline]] inline bool Interpreter::FormValue(const Node& form, Value& out) {
+  const Node* f = &form;
+  if (!CompiledFastPath()) return RunNode(*f, out);
+  while (f->kind == NodeKind::If) {
+    const int compared = PlainComparisonInline(*f->first);
+    if (compared == kNotPlain) break;
+    const Node* branch = compared == 1 ? f->second : f->third;
+    if (branch == nullptr) {
+      SetTruth(out, false);
+      lookupDepth = callDepth;
+      return true;
+    }
+    f = branch;
+  }
+  return f->kind == NodeKind::Call ? RunCallNode(*f, out) : RunNode(*f, out);
+}
+
+// RunNode of a call while CompiledFastPath() holds.
+[[gnu::always_inline]] inline bool Interpreter::RunCallNode(const Node& n, Value& out) {
+  const bool ok = RunCall(n, out);
+  lookupDepth = callDepth;
+  if (!ok) [[unlikely]]
+    NoteFailedNode(n);
+  return ok;
+}
+
+// ArithNumber of a body's last form. A call as the second operand after a
+// plain first one is run from here, not from ArithNumberAfter, so that a
+// recursion such as (+ 1 (DOWN (- N 1))) nests one native frame per level.
+[[gnu::always_inline]] inline bool Interpreter::ArithFormNumber(const Node& f, Value& out, double& number) {
+  double a = 0;
+  if (!PlainNumber(*f.first, a)) return ArithNumberInGeneral(f, out, number);
+  double b = 0;
+  if (PlainNumber(*f.second, b)) return CombineNumbers(*this, f.fold, a, b, number);
+  if (f.second->kind != NodeKind::Call) return ArithNumberAfter(f, a, out, number);
+  const bool ok = RunCall(*f.second, out, &b);
+  lookupDepth = callDepth;
+  if (!ok) [[unlikely]] {
+    NoteFailedNode(*f.second);  // as ArithNumberAfter notes it
+    return false;
+  }
+  return CombineNumbers(*this, f.fold, a, b, number);
+}
+
 // A call. Calls and loop rounds make the checks that compound forms make in
 // the evaluator: only they can repeat, so they alone count toward the
 // interrupt check and look at the stack and the cell memory.
 bool Interpreter::RunCall(const Node& n, Value& out, double* number) {
-  if (InterruptDue() || NoRoomToEvaluate()) return false;
-  const CellRef function = InnermostBinding(n.head);
-  if (function == nullptr || function->kind != ValueKind::Function)
-    return EvaluateForm(n, out) && NumberOfResult(out, number);
-  // Only the function's two links are taken (the call may replace its binding).
-  const CellRef body_list = function->Car();
-  const CellRef param_list = function->Cdr();
-  if (n.cachedGeneration != compiled.generation || n.cachedBodyCell != body_list ||
-      n.cachedParamsCell != param_list) [[unlikely]] {
-    n.cachedBody = compiled.BodyFor(*this, body_list);
-    n.cachedParams = compiled.ParamsFor(*this, param_list);
-    n.cachedBodyCell = body_list;
-    n.cachedParamsCell = param_list;
-    n.cachedGeneration = compiled.generation;
-  }
-  if (n.cachedBody == nullptr || n.cachedParams == nullptr) [[unlikely]] {
-    return EvaluateForm(n, out) && NumberOfResult(out, number);
-  }
-  const CompiledBody& body = *n.cachedBody;
-  const CompiledParams& params = *n.cachedParams;
-  const std::size_t count = n.args.size();
-  if (params.entries.size() != count) [[unlikely]] {
-    SetError(kErrorArgumentCount);
+  if (InterruptDue() || NoRoomToEvaluate()) [[unlikely]]
     return false;
+  const CellRef function = InnermostBinding(n.head);
+  if (function == nullptr || function->kind != ValueKind::Function) [[unlikely]]
+    return CallByEvaluator(n, out, number);
+  // Only the function's two links are taken (the call may replace its binding).
+  if (n.cachedGeneration != compiled.generation || n.cachedBodyCell != function->Car() ||
+      n.cachedParamsCell != function->Cdr()) [[unlikely]] {
+    if (!RefreshCallCache(n, *function)) return CallByEvaluator(n, out, number);
   }
-  // The arguments are bound one by one at the new depth (so a later argument
-  // sees the earlier parameters), then the body runs; the depth ends however
-  // that goes.
+  if (n.cachedParams->entries.size() != n.args.size()) [[unlikely]]
+    return FailArgumentCount();
+  // Taken before the arguments run: a call among them may refresh the cache.
+  const CompiledBody* body = n.cachedBody;
+  const CompiledParams& params = *n.cachedParams;
   const std::size_t mark = EnterDepth();
+  int status = CallBound::Bound;
+  if (n.args.size() == 1 && n.args[0]->kind == NodeKind::Arith && CompiledFastPath()) {
+    status = BindPlainArithmetic(*n.args[0], params.entries[0]);
+    if (status == CallBound::RanByEvaluator) status = BindCallArguments(n, params, out);
+  } else if (!n.args.empty()) {
+    status = BindCallArguments(n, params, out);
+  }
+  const std::size_t last = body->forms.size() - 1;
+  if (last != 0 && status == CallBound::Bound) status = RunLeadingForms(*body, out);
+  // With number, the last form's value is wanted as a number: where the form
+  // can give it without its record, it does (numbered), otherwise its record
+  // is read once the depth has ended, as NodeNumber reads a call's value.
+  // (Should the last form change code, nothing follows it all the same: the
+  // evaluator would end the body at the Nil it was compiled with.)
+  bool numbered = false;
+  bool ok = status != CallBound::Failed;
+  if (status == CallBound::Bound) {
+    const Node& form = *body->forms[last];
+    if (number != nullptr) {
+      const int given = FormNumber(form, out, *number);
+      ok = given >= 0;
+      numbered = given == 1;
+    } else {
+      ok = FormValue(form, out);
+    }
+  }
+  return EndCall(params, mark, out, ok, numbered ? nullptr : number);
+}
+
+// The end of a compiled call: its depth ends, and the value's record is read
+// as its number where that is wanted and not given yet. (Out of RunCall's
+// frame, which then holds nothing around it.) A failed call is noted by its
+// caller: RunNode, or the arithmetic whose operand it is (NodeNumber's
+// callers), where the node is at hand anyway.
+bool Interpreter::EndCall(const CompiledParams& params, std::size_t mark, Value& out, bool ok, double* number) {
+  LeaveCallDepth(params, mark, &out);
+  return ok && NumberOfResult(out, number);
+}
+
+// The call's form handed to the evaluator (its head is no function now, or
+// the function's body or parameters are not compiled ones).
+bool Interpreter::CallByEvaluator(const Node& n, Value& out, double* number) {
+  return EvaluateForm(n, out) && NumberOfResult(out, number);
+}
+
+// The compiled body and parameters of the function now bound to the head;
+// false when either is not one the nodes run.
+bool Interpreter::RefreshCallCache(const Node& n, const Value& function) {
+  const CellRef body_list = function.Car();
+  const CellRef param_list = function.Cdr();
+  n.cachedBody = compiled.BodyFor(*this, body_list);
+  n.cachedParams = compiled.ParamsFor(*this, param_list);
+  n.cachedBodyCell = body_list;
+  n.cachedParamsCell = param_list;
+  n.cachedGeneration = compiled.generation;
+  return n.cachedBody != nullptr && n.cachedParams != nullptr;
+}
+
+bool Interpreter::FailArgumentCount() {
+  SetError(kErrorArgumentCount);
+  return false;
+}
+
+// The arguments are bound one by one at the depth just opened (so a later
+// argument sees the earlier parameters).
+int Interpreter::BindCallArguments(const Node& n, const CompiledParams& params, Value& out) {
+  const CellRef body_list = n.cachedBodyCell;
   const std::uint64_t generation = compiled.generation;
-  bool ok = true;
-  std::size_t i = 0;
-  for (; i < count; ++i) {
+  const std::size_t count = n.args.size();
+  for (std::size_t i = 0; i < count; ++i) {
     const Node& argument = *n.args[i];
-    // Read before the argument runs, as the evaluator reads them.
-    const CellRef next_param = params.cells[i]->Cdr();
-    const CellRef next_arg = n.argCells[i]->Cdr();
     if (argument.kind == NodeKind::Arith && CompiledFastPath()) {
       double argumentNumber = 0;
       if (!ArithNumber(argument, out, argumentNumber)) {
         NoteFailedNode(argument);
-        ok = false;
-        break;
+        return CallBound::Failed;
       }
       lookupDepth = callDepth;
       CellRef cell = cells.Take(CellState::Binding);
@@ -61,84 +198,69 @@ bool Interpreter::RunCall(const Node& n, Value& out, double* number) {
       cell->self = cell;
       BindParameter(params.entries[i], cell);
     } else {
-      const Value* value = RunOperand(argument, out);
-      if (value == nullptr) {
-        ok = false;
-        break;
+      // (A call runs from here, as RunOperand would run it through RunNode.)
+      const Value* value = nullptr;
+      if (argument.kind == NodeKind::Call && CompiledFastPath()) {
+        if (RunCallNode(argument, out)) value = &out;
+      } else {
+        value = RunOperand(argument, out);
       }
+      if (value == nullptr) return CallBound::Failed;
       CellRef cell = cells.Allocate(*value, CellState::Binding);
       BindParameter(params.entries[i], cell);
     }
-    if (compiled.generation != generation) [[unlikely]] {
-      // The argument changed code: the rest is bound and run as the
-      // evaluator does, from the list cells it would read next.
-      ok = (next_param == nullptr || next_arg == nullptr || BindArguments(out, *next_param, *next_arg, true)) &&
-           EvalBody(out, body_list);
-      break;
-    }
+    if (compiled.generation != generation) [[unlikely]]
+      return FinishCallByEvaluator(n, params, i, body_list, out);
   }
-  // With number, the last form's value is wanted as a number: where the form
-  // can give it without its record, it does (numbered), otherwise its record
-  // is read once the depth has ended, as NodeNumber reads a call's value.
-  bool numbered = false;
-  if (ok && i == count) {
-    const std::size_t last = body.forms.size() - 1;
-    for (std::size_t f = 0; f <= last; ++f) {
-      const CellRef next = body.cells[f]->Cdr();  // read before the form runs, as the evaluator does
-      if (number == nullptr || f != last) [[likely]] {
-        ok = RunNode(*body.forms[f], out);
-      } else {
-        const int given = FormNumber(*body.forms[f], out, *number);
-        ok = given >= 0;
-        numbered = given == 1;
-      }
-      if (!ok) break;
-      if (compiled.generation != generation) [[unlikely]] {
-        ok = EvalBody(out, next);
-        numbered = false;
-        break;
-      }
-    }
-  }
-  LeaveDepth(mark, &out);
-  // A failed call is noted by its caller: RunNode, or the arithmetic whose
-  // operand it is (NodeNumber's callers), where the node is at hand anyway.
-  return ok && (numbered || NumberOfResult(out, number));
+  return CallBound::Bound;
 }
 
-// A form's value as a number where that needs no record: 1 with number set,
-// 0 when the record was made in out instead, -1 on failure. The same work,
-// effects and errors as RunNode of the form.
-int Interpreter::FormNumber(const Node& f, Value& out, double& number) {
-  if (CompiledFastPath()) {
-    switch (f.kind) {
-      case NodeKind::Const:
-      case NodeKind::Var:
-        if (PlainNumber(f, number)) return 1;
-        break;
-      case NodeKind::Arith: {
-        const bool ok = ArithNumber(f, out, number);
-        lookupDepth = callDepth;
-        if (!ok) [[unlikely]]
-          NoteFailedNode(f);
-        return ok ? 1 : -1;
-      }
-      case NodeKind::If: {
-        // A test read in place runs nothing, so the branch is the one its
-        // cells name; it gives its number in turn.
-        const int compared = PlainComparison(*f.first);
-        if (compared == kNotPlain) break;
-        const Node* branch = compared == 1 ? f.second : f.third;
-        if (branch != nullptr) return FormNumber(*branch, out, number);
-        SetTruth(out, false);
-        lookupDepth = callDepth;
-        return 0;
-      }
-      default:
-        break;
-    }
+// The one argument of a call, arithmetic of two literals or bindings, as
+// BindCallArguments binds it: it runs nothing, so no code can change. Any
+// other arithmetic gives RanByEvaluator: BindCallArguments is to bind it.
+int Interpreter::BindPlainArithmetic(const Node& argument, SymbolEntry* parameter) {
+  double a = 0;
+  double b = 0;
+  if (!PlainNumber(*argument.first, a) || !PlainNumber(*argument.second, b)) return CallBound::RanByEvaluator;
+  double result = 0;
+  if (!CombineNumbers(*this, argument.fold, a, b, result)) [[unlikely]] {
+    NoteFailedNode(argument);
+    return CallBound::Failed;
   }
-  return RunNode(f, out) ? 0 : -1;
+  lookupDepth = callDepth;
+  CellRef cell = cells.Take(CellState::Binding);
+  SetStoredNumber(*cell, result);
+  cell->self = cell;
+  BindParameter(parameter, cell);
+  return CallBound::Bound;
+}
+
+// Argument i changed code: the rest of the call is done as the evaluator
+// does it, from the list cells it would read next, the parameters' and the
+// arguments' after i (it read them before the argument ran, when the code
+// was still the one compiled: the cells compiled after i, or the Nil that
+// ended both lists), and the body list.
+int Interpreter::FinishCallByEvaluator(const Node& n, const CompiledParams& params, std::size_t i,
+                                       CellRef body_list, Value& out) {
+  const bool ok = (i + 1 == n.args.size() || BindArguments(out, *params.cells[i + 1], *n.argCells[i + 1], true)) &&
+                  EvalBody(out, body_list);
+  return ok ? CallBound::RanByEvaluator : CallBound::Failed;
+}
+
+// The forms of a body before its last one (the depth is open, the arguments
+// bound). Where one changes code, the forms after it are read from the list
+// cells and evaluated, as the evaluator goes on: the list cell after it is
+// the one compiled (its cdr was read before the form ran, when the code was
+// still unchanged).
+int Interpreter::RunLeadingForms(const CompiledBody& body, Value& out) {
+  const std::uint64_t generation = compiled.generation;
+  const std::size_t last = body.forms.size() - 1;
+  for (std::size_t f = 0; f < last; ++f) {
+    if (!RunNode(*body.forms[f], out)) return CallBound::Failed;
+    if (compiled.generation != generation) [[unlikely]]
+      return EvalBody(out, body.cells[f + 1]) ? CallBound::RanByEvaluator : CallBound::Failed;
+  }
+  return CallBound::Bound;
 }
 
 // A call's value record read as its number (number nullptr: not wanted).

@@ -95,7 +95,9 @@ inline bool Interpreter::ArithNumber(const Node& n, Value& scratch, double& resu
   return ArithNumberInGeneral(n, scratch, result);
 }
 
-inline int Interpreter::PlainComparison(const Node& c) {
+inline int Interpreter::PlainComparison(const Node& c) { return PlainComparisonInline(c); }
+
+[[gnu::always_inline]] inline int Interpreter::PlainComparisonInline(const Node& c) {
   double a = 0;
   double b = 0;
   if (c.kind == NodeKind::Compare && CompiledFastPath() && PlainNumber(*c.first, a) &&
@@ -116,8 +118,7 @@ inline int Interpreter::PlainNullTest(const Node& c) {
 [[gnu::always_inline]] inline void Interpreter::BindParameter(SymbolEntry* e, CellRef cell) {
   auto& line = e->line;
   if (e->builtinIndex == 0 && lookupDepth == callDepth && (line.empty() || line.back().depth < callDepth)) {
-    line.push_back({callDepth, cell});
-    symbolTable.depthLog.push_back({e, callDepth});
+    line.push_back(DepthBinding::Of(callDepth, cell));  // not logged: LeaveCallDepth ends it
     return;
   }
   InstallBinding(e, cell);

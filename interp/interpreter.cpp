@@ -44,7 +44,7 @@ CellRef Interpreter::BindingCellIn(SymbolEntry* e, std::int32_t depth) {
   if (e == nullptr) return nullptr;
   if (depth == 0) return e->binding;
   DepthBinding* b = BindingAt(e->line, depth);
-  return b != nullptr ? b->cell : nullptr;
+  return b != nullptr ? CellRef{b->cell} : nullptr;
 }
 
 void Interpreter::ReleaseBinding(CellRef cell, bool global) {
@@ -104,7 +104,7 @@ void Interpreter::InstallBinding(SymbolEntry* e, CellRef cell) {
     e->line.back().cell = cell;
     return;
   }
-  e->line.push_back({depth, cell});
+  e->line.push_back(DepthBinding::Of(depth, cell));
   symbolTable.depthLog.push_back({e, depth});
 }
 
@@ -159,6 +159,10 @@ void Interpreter::LeaveDepthRest(std::size_t mark, std::size_t i, Value* result)
 
 void Interpreter::AbandonDepths() {
   while (callDepth > 0) ReleaseDepth();
+  // The parameters of compiled calls, which are not logged.
+  symbolTable.ForEachEntry([&](SymbolEntry* e) {
+    for (; !e->line.empty(); e->line.pop_back()) ReleaseBinding(e->line.back().cell, false);
+  });
   callDepth = 0;
   lookupDepth = 0;
   depthMarks_.clear();

@@ -142,6 +142,20 @@ class Interpreter {
     LeaveDepthRest(mark, i, result);
   }
   void LeaveDepthRest(std::size_t mark, std::size_t i, Value* result);
+  // LeaveDepth of a compiled call's depth: first the bindings of its
+  // parameters made there (which BindParameter does not log), then the rest.
+  void LeaveCallDepth(const CompiledParams& params, std::size_t mark, Value* result) {
+    const std::int32_t ending = callDepth;
+    for (auto it = params.entries.rbegin(); it != params.entries.rend(); ++it) {
+      auto& line = (*it)->line;
+      if (line.empty() || line.back().depth != ending) continue;  // replaced, or cut off
+      const CellRef cell = line.back().cell;
+      if (result->self == cell) result->self = cells.EndedBinding();
+      cells.Release(cell);
+      line.pop_back();
+    }
+    LeaveDepth(mark, result);
+  }
   // Ends every open depth (after an exception cut evaluation short, so that
   // the calls did not end their own); callDepth and lookupDepth become 0.
   void AbandonDepths();
@@ -310,11 +324,31 @@ class Interpreter {
   // place; kNotPlain for any other test (or while the checks are due).
   static constexpr int kNotPlain = -2;
   inline int PlainComparison(const Node& c);
+  // PlainComparison forced inline: in the last form of a call's body
+  // (FormNumber, FormValue), where the compiler would call it.
+  inline int PlainComparisonInline(const Node& c);
   inline int PlainNullTest(const Node& c);
   // number: the call's value is wanted as a number only (error 8 when it is
   // not one), and is left there rather than in out.
   bool RunCall(const Node& n, Value& out, double* number = nullptr);
-  int FormNumber(const Node& f, Value& out, double& number);
+  // RunCall's rare paths and its binding of the arguments, out of its frame.
+  [[gnu::cold, gnu::noinline]] bool CallByEvaluator(const Node& n, Value& out, double* number);
+  [[gnu::cold, gnu::noinline]] bool RefreshCallCache(const Node& n, const Value& function);
+  [[gnu::cold, gnu::noinline]] bool FailArgumentCount();
+  struct CallBound {
+    enum : int { Failed, Bound, RanByEvaluator };
+  };
+  [[gnu::noinline]] int BindCallArguments(const Node& n, const CompiledParams& params, Value& out);
+  [[gnu::noinline]] int BindPlainArithmetic(const Node& argument, SymbolEntry* parameter);
+  [[gnu::cold, gnu::noinline]] int FinishCallByEvaluator(const Node& n, const CompiledParams& params,
+                                                         std::size_t i, CellRef body_list, Value& out);
+  [[gnu::noinline]] int RunLeadingForms(const CompiledBody& body, Value& out);
+  [[gnu::noinline]] bool EndCall(const CompiledParams& params, std::size_t mark, Value& out, bool ok,
+                                 double* number);
+  inline int FormNumber(const Node& form, Value& out, double& number);
+  inline bool ArithFormNumber(const Node& f, Value& out, double& number);
+  inline bool FormValue(const Node& form, Value& out);
+  inline bool RunCallNode(const Node& n, Value& out);
   bool NumberOfResult(const Value& out, double* number);
   bool RunBody(const CompiledBody& body, Value& out);
   // Whether a form's value is read after it: always, only when the loop it

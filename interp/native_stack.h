@@ -23,7 +23,15 @@ std::uintptr_t ComputeFloor();
 inline bool NativeStackLow() {
   std::uintptr_t& floor = native_stack_detail::stackFloor;
   if (floor == 0) floor = native_stack_detail::ComputeFloor();
-  return reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0)) < floor;
+  // The stack pointer itself: asking for the frame's address would make every
+  // caller keep a frame pointer.
+  std::uintptr_t sp = 0;
+#if defined(__x86_64__)
+  asm("mov %%rsp, %0" : "=r"(sp));
+#else
+  sp = reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0));
+#endif
+  return sp < floor;
 }
 
 // Runs fn on a new thread with a stack of `bytes` (pages are only committed

@@ -11,7 +11,9 @@
 //
 // `depthLog` lists, in order of binding, the entries that got a binding at a
 // depth above 0, so ReleaseDepth finds the bindings of the depth it ends
-// without visiting the table.
+// without visiting the table. The parameters that a compiled call binds at
+// the depth it opens are not logged: the call ends them itself, from its
+// list of parameters (Interpreter::LeaveCallDepth).
 #pragma once
 
 #include <array>
@@ -23,9 +25,11 @@
 
 namespace krelvane {
 
+// The cell as a 32-bit reference: a deep recursion's line costs 8 bytes a level.
 struct DepthBinding {
   std::int32_t depth;
-  CellRef cell;
+  PackedRef cell;
+  static DepthBinding Of(std::int32_t depth, CellRef cell) { return {depth, {PackedRef::Encode(cell)}}; }
 };
 
 struct SymbolEntry {

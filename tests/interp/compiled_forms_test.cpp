@@ -60,6 +60,10 @@ const Case kCases[] = {
      "(SETQ CODE '(DEFUN H () (K (M) 1))) (EVAL CODE) (DEFUN K (A B) (+ A B))"
      "(DEFUN M () (PROGN (SETF (CDR (CDR (NTH 3 CODE))) '(100)) 5)) (H) (H)",
      nullptr},
+    {"the last form changes code while its number is wanted",
+     "(SETQ CODE '(DEFUN G (X) (+ 1 (H X)))) (EVAL CODE)"
+     "(DEFUN H (X) (SETF (CAR (CDR (CDR CODE))) '(Y)) X) (DEFUN K (N) (* 2 (G N))) (K 5)",
+     "(DEFUN G (X) (+ 1 (H X)))\r\nG\r\nH\r\nK\r\n12\r\n"},
     {"a body form removes the next one",
      "(SETQ CODE '(DEFUN H () (M) (+ 1 2) (+ 3 4))) (EVAL CODE)"
      "(DEFUN M () (SETF (CDR (CDR (CDR CODE))) '((+ 5 6)))) (H) (H)",
@@ -96,6 +100,8 @@ const Case kCases[] = {
      nullptr},
     {"an arithmetic argument that fails", "(DEFUN F (X) X) (DEFUN G () (F (+ 1 \"A\"))) (G)",
      "F\r\nG\r\nError 8\r\n"},
+    {"an argument of plain arithmetic that fails",
+     "(DEFUN F (X) X) (DEFUN G (N) (F (/ N 0))) (G 1) (DEFUN H (N) (F (* N N))) (H 1E30) (H 3)", nullptr},
     {"an arithmetic assignment that fails", "(SETQ Y 1) (DEFUN S () (SETQ Y (/ 1 0))) (S)",
      "1\r\nS\r\nError 9\r\n"},
     {"a counter that holds no number", "(DEFUN F () (SETQ I (+ I 1))) (SETQ I \"A\") (F)",
@@ -213,6 +219,16 @@ const Case kCases[] = {
      "(DEFUN H () (CONS 0 L)) (SETF (H) 5) L",
      nullptr},
     {"CAR, CDR and NULL of atoms", "(DEFUN F (X) (CAR X)) (F 5) (F NIL) (DEFUN G (X) (NULL (CDR X))) (G '(1))",
+     nullptr},
+    // A compiled call ends its parameters' bindings itself, whatever became
+    // of them meanwhile.
+    {"a parameter named twice", "(DEFUN F (X X) X) (F 1 2) (DEFUN G (X Y X) (+ X Y)) (G 1 2 3) X", nullptr},
+    {"a parameter cut off by a global definition", "(DEFUN H (X) (DEFUN X () 7) (X)) (H 5) (X) (H 6)", nullptr},
+    {"a parameter cut off by a definition at a shallower depth",
+     "(DEFUN H (X) (DEFUN X () 7) (X)) (DEFUN G (DEFUN) (+ (H 5) (X))) (G DEFUN) X", nullptr},
+    {"parameters assigned, returned and written through",
+     "(DEFUN P (A B C) B) (SETF (P 1 2 3) 9) (DEFUN Q (A) (SETQ A 4) (+ A 1)) (Q 1) (SETQ A 3)"
+     "(DEFUN ID (A) A) (SETF (ID A) 7) A (DEFUN R (A B) (SETF B 8) (LIST A B)) (R (ID 1) (Q 2))",
      nullptr},
     {"strings and truth values compared",
      "(DEFUN F (A B) (IF (< A B) \"yes\" \"no\")) (F \"a\" \"b\") (F T NIL) (DEFUN G (A) (= A NIL)) (G 0)",

@@ -111,6 +111,11 @@ TEST(ErrorPlaceTest, MarksTheInnermostFailingFormOfTheSelection) {
       // A call whose arguments do not fit, or whose value is refused.
       {"", "(DEFUN F (X) X) (+ 1 (F 1 2))", "F\r\nError 5: m5\r\n", "(F 1 2)"},
       {"", "(DEFUN F (X) X) (+ 1 (F \"a\"))", "F\r\nError 8: m8\r\n", "(F \"a\")"},
+      // A call in the branch of an IF, and a call as an argument.
+      {"", "(DEFUN F (X) X) (DEFUN G (N) (IF (= N 0) (F 1 2) 0)) (G 0)", "F\r\nG\r\nError 5: m5\r\n",
+       "(F 1 2)"},
+      {"", "(DEFUN F (X) X) (DEFUN G (N) (F (F N N))) (G 1)", "F\r\nG\r\nError 5: m5\r\n", "(F N N)"},
+      {"", "(DEFUN F (X) X) (DEFUN G (N) (F (/ N 0))) (G 1)", "F\r\nG\r\nError 9: m9\r\n", "(/ N 0)"},
       // A loop's SETQ and UNTIL, which the loop runs without the general path.
       {"", "(SETQ I 0) (LOOP (SETQ I J) (UNTIL (= I 3)))", "0\r\nError 4: m4\r\n", "(SETQ I J)"},
       {"", "(LOOP (UNTIL K))", "Error 4: m4\r\n", "(UNTIL K)"},
