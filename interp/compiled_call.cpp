@@ -15,34 +15,35 @@ namespace krelvane {
 // 0 when the record was made in out instead, -1 on failure. The same work,
 // effects and errors as RunNode of the form. (Inline in RunCall, for the
 // last form of a body whose value is wanted as a number.)
-[[gnu::always_inline]] inline int Interpreter::FormNumber(const Node& form, Value& out, double& number) {
+[[gnu::always_inline]] inline int CompiledRunner::FormNumber(Interpreter& interp, const Node& form, Value& out,
+                                                             double& number) {
   const Node* f = &form;
-  while (CompiledFastPath()) {
+  while (interp.CompiledFastPath()) {
     if (f->kind == NodeKind::Const || f->kind == NodeKind::Var) {
-      if (PlainNumber(*f, number)) return 1;
+      if (PlainNumber(interp, *f, number)) return 1;
       break;
     }
     if (f->kind == NodeKind::Arith) {
-      const bool ok = ArithFormNumber(*f, out, number);
-      lookupDepth = callDepth;
+      const bool ok = ArithFormNumber(interp, *f, out, number);
+      interp.ResetLookupDepth();
       if (!ok) [[unlikely]]
-        NoteFailedNode(*f);
+        interp.NoteFailedNode(*f);
       return ok ? 1 : -1;
     }
     if (f->kind != NodeKind::If) break;
     // A test read in place runs nothing, so the branch is the one its cells
     // name; it gives its number in turn.
-    const int compared = PlainComparisonInline(*f->first);
+    const int compared = PlainComparisonInline(interp, *f->first);
     if (compared == kNotPlain) break;
     const Node* branch = compared == 1 ? f->second : f->third;
     if (branch == nullptr) {
       SetTruth(out, false);
-      lookupDepth = callDepth;
+      interp.ResetLookupDepth();
       return 0;
     }
     f = branch;
   }
-  return RunNode(*f, out) ? 0 : -1;
+  return RunNode(interp, *f, out) ? 0 : -1;
 }
 
 // RunNode of a body's last form, whose record is the call's value. An IF
@@ -51,79 +52,80 @@ namespace krelvane {
 // the branch of an IF, as in TAK, then nests no RunNode and RunIf between
 // the two calls. A failure inside the branch is noted there, innermost, as
 // RunNode would note it.
-[[gnu::always_inline]] inline bool Interpreter::FormValue(const Node& form, Value& out) {
+[[gnu::always_inline]] inline bool CompiledRunner::FormValue(Interpreter& interp, const Node& form, Value& out) {
   const Node* f = &form;
-  if (!CompiledFastPath()) return RunNode(*f, out);
+  if (!interp.CompiledFastPath()) return RunNode(interp, *f, out);
   while (f->kind == NodeKind::If) {
-    const int compared = PlainComparisonInline(*f->first);
+    const int compared = PlainComparisonInline(interp, *f->first);
     if (compared == kNotPlain) break;
     const Node* branch = compared == 1 ? f->second : f->third;
     if (branch == nullptr) {
       SetTruth(out, false);
-      lookupDepth = callDepth;
+      interp.ResetLookupDepth();
       return true;
     }
     f = branch;
   }
-  return f->kind == NodeKind::Call ? RunCallNode(*f, out) : RunNode(*f, out);
+  return f->kind == NodeKind::Call ? RunCallNode(interp, *f, out) : RunNode(interp, *f, out);
 }
 
-// RunNode of a call while CompiledFastPath() holds.
-[[gnu::always_inline]] inline bool Interpreter::RunCallNode(const Node& n, Value& out) {
-  const bool ok = RunCall(n, out);
-  lookupDepth = callDepth;
+// RunNode of a call while interp.CompiledFastPath() holds.
+[[gnu::always_inline]] inline bool CompiledRunner::RunCallNode(Interpreter& interp, const Node& n, Value& out) {
+  const bool ok = RunCall(interp, n, out);
+  interp.ResetLookupDepth();
   if (!ok) [[unlikely]]
-    NoteFailedNode(n);
+    interp.NoteFailedNode(n);
   return ok;
 }
 
 // ArithNumber of a body's last form. A call as the second operand after a
 // plain first one is run from here, not from ArithNumberAfter, so that a
 // recursion such as (+ 1 (DOWN (- N 1))) nests one native frame per level.
-[[gnu::always_inline]] inline bool Interpreter::ArithFormNumber(const Node& f, Value& out, double& number) {
+[[gnu::always_inline]] inline bool CompiledRunner::ArithFormNumber(Interpreter& interp, const Node& f, Value& out,
+                                                                   double& number) {
   double a = 0;
-  if (!PlainNumber(*f.first, a)) return ArithNumberInGeneral(f, out, number);
+  if (!PlainNumber(interp, *f.first, a)) return ArithNumberInGeneral(interp, f, out, number);
   double b = 0;
-  if (PlainNumber(*f.second, b)) return CombineNumbers(*this, f.fold, a, b, number);
-  if (f.second->kind != NodeKind::Call) return ArithNumberAfter(f, a, out, number);
-  const bool ok = RunCall(*f.second, out, &b);
-  lookupDepth = callDepth;
+  if (PlainNumber(interp, *f.second, b)) return CombineNumbers(interp, f.fold, a, b, number);
+  if (f.second->kind != NodeKind::Call) return ArithNumberAfter(interp, f, a, out, number);
+  const bool ok = RunCall(interp, *f.second, out, &b);
+  interp.ResetLookupDepth();
   if (!ok) [[unlikely]] {
-    NoteFailedNode(*f.second);  // as ArithNumberAfter notes it
+    interp.NoteFailedNode(*f.second);  // as ArithNumberAfter notes it
     return false;
   }
-  return CombineNumbers(*this, f.fold, a, b, number);
+  return CombineNumbers(interp, f.fold, a, b, number);
 }
 
 // A call. Calls and loop rounds make the checks that compound forms make in
 // the evaluator: only they can repeat, so they alone count toward the
 // interrupt check and look at the stack and the cell memory.
-bool Interpreter::RunCall(const Node& n, Value& out, double* number) {
-  if (InterruptDue() || NoRoomToEvaluate()) [[unlikely]]
+bool CompiledRunner::RunCall(Interpreter& interp, const Node& n, Value& out, double* number) {
+  if (interp.InterruptDue() || interp.NoRoomToEvaluate()) [[unlikely]]
     return false;
-  const CellRef function = InnermostBinding(n.head);
+  const CellRef function = interp.InnermostBinding(n.head);
   if (function == nullptr || function->kind != ValueKind::Function) [[unlikely]]
-    return CallByEvaluator(n, out, number);
+    return CallByEvaluator(interp, n, out, number);
   // Only the function's two links are taken (the call may replace its binding).
-  if (n.cachedGeneration != compiled.generation || n.cachedBodyCell != function->Car() ||
+  if (n.cachedGeneration != interp.Generation() || n.cachedBodyCell != function->Car() ||
       n.cachedParamsCell != function->Cdr()) [[unlikely]] {
-    if (!RefreshCallCache(n, *function)) return CallByEvaluator(n, out, number);
+    if (!RefreshCallCache(interp, n, *function)) return CallByEvaluator(interp, n, out, number);
   }
   if (n.cachedParams->entries.size() != n.args.size()) [[unlikely]]
-    return FailArgumentCount();
+    return FailArgumentCount(interp);
   // Taken before the arguments run: a call among them may refresh the cache.
   const CompiledBody* body = n.cachedBody;
   const CompiledParams& params = *n.cachedParams;
-  const std::size_t mark = EnterDepth();
+  const std::size_t mark = interp.EnterDepth();
   int status = CallBound::Bound;
-  if (n.args.size() == 1 && n.args[0]->kind == NodeKind::Arith && CompiledFastPath()) {
-    status = BindPlainArithmetic(*n.args[0], params.entries[0]);
-    if (status == CallBound::RanByEvaluator) status = BindCallArguments(n, params, out);
+  if (n.args.size() == 1 && n.args[0]->kind == NodeKind::Arith && interp.CompiledFastPath()) {
+    status = BindPlainArithmetic(interp, *n.args[0], params.entries[0]);
+    if (status == CallBound::RanByEvaluator) status = BindCallArguments(interp, n, params, out);
   } else if (!n.args.empty()) {
-    status = BindCallArguments(n, params, out);
+    status = BindCallArguments(interp, n, params, out);
   }
   const std::size_t last = body->forms.size() - 1;
-  if (last != 0 && status == CallBound::Bound) status = RunLeadingForms(*body, out);
+  if (last != 0 && status == CallBound::Bound) status = RunLeadingForms(interp, *body, out);
   // With number, the last form's value is wanted as a number: where the form
   // can give it without its record, it does (numbered), otherwise its record
   // is read once the depth has ended, as NodeNumber reads a call's value.
@@ -134,14 +136,14 @@ bool Interpreter::RunCall(const Node& n, Value& out, double* number) {
   if (status == CallBound::Bound) {
     const Node& form = *body->forms[last];
     if (number != nullptr) {
-      const int given = FormNumber(form, out, *number);
+      const int given = FormNumber(interp, form, out, *number);
       ok = given >= 0;
       numbered = given == 1;
     } else {
-      ok = FormValue(form, out);
+      ok = FormValue(interp, form, out);
     }
   }
-  return EndCall(params, mark, out, ok, numbered ? nullptr : number);
+  return EndCall(interp, params, mark, out, ok, numbered ? nullptr : number);
 }
 
 // The end of a compiled call: its depth ends, and the value's record is read
@@ -149,68 +151,69 @@ bool Interpreter::RunCall(const Node& n, Value& out, double* number) {
 // frame, which then holds nothing around it.) A failed call is noted by its
 // caller: RunNode, or the arithmetic whose operand it is (NodeNumber's
 // callers), where the node is at hand anyway.
-bool Interpreter::EndCall(const CompiledParams& params, std::size_t mark, Value& out, bool ok, double* number) {
-  LeaveCallDepth(params, mark, &out);
-  return ok && NumberOfResult(out, number);
+bool CompiledRunner::EndCall(Interpreter& interp, const CompiledParams& params, std::size_t mark, Value& out,
+                             bool ok, double* number) {
+  interp.LeaveCallDepth(params, mark, &out);
+  return ok && NumberOfResult(interp, out, number);
 }
 
 // The call's form handed to the evaluator (its head is no function now, or
 // the function's body or parameters are not compiled ones).
-bool Interpreter::CallByEvaluator(const Node& n, Value& out, double* number) {
-  return EvaluateForm(n, out) && NumberOfResult(out, number);
+bool CompiledRunner::CallByEvaluator(Interpreter& interp, const Node& n, Value& out, double* number) {
+  return EvaluateForm(interp, n, out) && NumberOfResult(interp, out, number);
 }
 
 // The compiled body and parameters of the function now bound to the head;
 // false when either is not one the nodes run.
-bool Interpreter::RefreshCallCache(const Node& n, const Value& function) {
+bool CompiledRunner::RefreshCallCache(Interpreter& interp, const Node& n, const Value& function) {
   const CellRef body_list = function.Car();
   const CellRef param_list = function.Cdr();
-  n.cachedBody = compiled.BodyFor(*this, body_list);
-  n.cachedParams = compiled.ParamsFor(*this, param_list);
+  n.cachedBody = interp.CompiledBodyFor(body_list);
+  n.cachedParams = interp.CompiledParamsFor(param_list);
   n.cachedBodyCell = body_list;
   n.cachedParamsCell = param_list;
-  n.cachedGeneration = compiled.generation;
+  n.cachedGeneration = interp.Generation();
   return n.cachedBody != nullptr && n.cachedParams != nullptr;
 }
 
-bool Interpreter::FailArgumentCount() {
-  SetError(kErrorArgumentCount);
+bool CompiledRunner::FailArgumentCount(Interpreter& interp) {
+  interp.SetError(kErrorArgumentCount);
   return false;
 }
 
 // The arguments are bound one by one at the depth just opened (so a later
 // argument sees the earlier parameters).
-int Interpreter::BindCallArguments(const Node& n, const CompiledParams& params, Value& out) {
+int CompiledRunner::BindCallArguments(Interpreter& interp, const Node& n, const CompiledParams& params, Value& out) {
   const CellRef body_list = n.cachedBodyCell;
-  const std::uint64_t generation = compiled.generation;
+  const std::uint64_t generation = interp.Generation();
   const std::size_t count = n.args.size();
   for (std::size_t i = 0; i < count; ++i) {
     const Node& argument = *n.args[i];
-    if (argument.kind == NodeKind::Arith && CompiledFastPath()) {
+    if (argument.kind == NodeKind::Arith && interp.CompiledFastPath()) {
       double argumentNumber = 0;
-      if (!ArithNumber(argument, out, argumentNumber)) {
-        NoteFailedNode(argument);
+      if (!ArithNumber(interp, argument, out, argumentNumber)) {
+        interp.NoteFailedNode(argument);
         return CallBound::Failed;
       }
-      lookupDepth = callDepth;
-      CellRef cell = cells.Take(CellState::Binding);
+      interp.ResetLookupDepth();
+      CellRef cell = interp.TakeCell(CellState::Binding);
       SetStoredNumber(*cell, argumentNumber);
       cell->self = cell;
-      BindParameter(params.entries[i], cell);
+      interp.BindParameter(params.entries[i], cell);
     } else {
       // (A call runs from here, as RunOperand would run it through RunNode.)
       const Value* value = nullptr;
-      if (argument.kind == NodeKind::Call && CompiledFastPath()) {
-        if (RunCallNode(argument, out)) value = &out;
+      if (argument.kind == NodeKind::Call && interp.CompiledFastPath()) {
+        if (RunCallNode(interp, argument, out)) value = &out;
       } else {
-        value = RunOperand(argument, out);
+        value = RunOperand(interp, argument, out);
       }
       if (value == nullptr) return CallBound::Failed;
-      CellRef cell = cells.Allocate(*value, CellState::Binding);
-      BindParameter(params.entries[i], cell);
+      CellRef cell = interp.AllocateCell(*value, CellState::Binding);
+      interp.BindParameter(params.entries[i], cell);
     }
-    if (compiled.generation != generation) [[unlikely]]
-      return FinishCallByEvaluator(n, params, i, body_list, out);
+    if (interp.Generation() != generation) [[unlikely]]
+      return FinishCallByEvaluator(interp, n, params, i, body_list, out);
   }
   return CallBound::Bound;
 }
@@ -218,20 +221,21 @@ int Interpreter::BindCallArguments(const Node& n, const CompiledParams& params, 
 // The one argument of a call, arithmetic of two literals or bindings, as
 // BindCallArguments binds it: it runs nothing, so no code can change. Any
 // other arithmetic gives RanByEvaluator: BindCallArguments is to bind it.
-int Interpreter::BindPlainArithmetic(const Node& argument, SymbolEntry* parameter) {
+int CompiledRunner::BindPlainArithmetic(Interpreter& interp, const Node& argument, SymbolEntry* parameter) {
   double a = 0;
   double b = 0;
-  if (!PlainNumber(*argument.first, a) || !PlainNumber(*argument.second, b)) return CallBound::RanByEvaluator;
+  if (!PlainNumber(interp, *argument.first, a) || !PlainNumber(interp, *argument.second, b))
+    return CallBound::RanByEvaluator;
   double result = 0;
-  if (!CombineNumbers(*this, argument.fold, a, b, result)) [[unlikely]] {
-    NoteFailedNode(argument);
+  if (!CombineNumbers(interp, argument.fold, a, b, result)) [[unlikely]] {
+    interp.NoteFailedNode(argument);
     return CallBound::Failed;
   }
-  lookupDepth = callDepth;
-  CellRef cell = cells.Take(CellState::Binding);
+  interp.ResetLookupDepth();
+  CellRef cell = interp.TakeCell(CellState::Binding);
   SetStoredNumber(*cell, result);
   cell->self = cell;
-  BindParameter(parameter, cell);
+  interp.BindParameter(parameter, cell);
   return CallBound::Bound;
 }
 
@@ -240,10 +244,11 @@ int Interpreter::BindPlainArithmetic(const Node& argument, SymbolEntry* paramete
 // arguments' after i (it read them before the argument ran, when the code
 // was still the one compiled: the cells compiled after i, or the Nil that
 // ended both lists), and the body list.
-int Interpreter::FinishCallByEvaluator(const Node& n, const CompiledParams& params, std::size_t i,
-                                       CellRef body_list, Value& out) {
-  const bool ok = (i + 1 == n.args.size() || BindArguments(out, *params.cells[i + 1], *n.argCells[i + 1], true)) &&
-                  EvalBody(out, body_list);
+int CompiledRunner::FinishCallByEvaluator(Interpreter& interp, const Node& n, const CompiledParams& params,
+                                          std::size_t i, CellRef body_list, Value& out) {
+  const bool ok =
+      (i + 1 == n.args.size() || interp.BindArguments(out, *params.cells[i + 1], *n.argCells[i + 1], true)) &&
+      interp.EvalBody(out, body_list);
   return ok ? CallBound::RanByEvaluator : CallBound::Failed;
 }
 
@@ -252,34 +257,34 @@ int Interpreter::FinishCallByEvaluator(const Node& n, const CompiledParams& para
 // cells and evaluated, as the evaluator goes on: the list cell after it is
 // the one compiled (its cdr was read before the form ran, when the code was
 // still unchanged).
-int Interpreter::RunLeadingForms(const CompiledBody& body, Value& out) {
-  const std::uint64_t generation = compiled.generation;
+int CompiledRunner::RunLeadingForms(Interpreter& interp, const CompiledBody& body, Value& out) {
+  const std::uint64_t generation = interp.Generation();
   const std::size_t last = body.forms.size() - 1;
   for (std::size_t f = 0; f < last; ++f) {
-    if (!RunNode(*body.forms[f], out)) return CallBound::Failed;
-    if (compiled.generation != generation) [[unlikely]]
-      return EvalBody(out, body.cells[f + 1]) ? CallBound::RanByEvaluator : CallBound::Failed;
+    if (!RunNode(interp, *body.forms[f], out)) return CallBound::Failed;
+    if (interp.Generation() != generation) [[unlikely]]
+      return interp.EvalBody(out, body.cells[f + 1]) ? CallBound::RanByEvaluator : CallBound::Failed;
   }
   return CallBound::Bound;
 }
 
 // A call's value record read as its number (number nullptr: not wanted).
-bool Interpreter::NumberOfResult(const Value& out, double* number) {
+bool CompiledRunner::NumberOfResult(Interpreter& interp, const Value& out, double* number) {
   if (number == nullptr) return true;
   if (out.kind != ValueKind::Number) {
-    SetError(kErrorNotSymbolOrNumber);
+    interp.SetError(kErrorNotSymbolOrNumber);
     return false;
   }
   *number = out.number;
   return true;
 }
 
-bool Interpreter::RunBody(const CompiledBody& body, Value& out) {
-  const std::uint64_t generation = compiled.generation;
+bool CompiledRunner::RunBody(Interpreter& interp, const CompiledBody& body, Value& out) {
+  const std::uint64_t generation = interp.Generation();
   for (std::size_t i = 0; i < body.forms.size(); ++i) {
     const CellRef next = body.cells[i]->Cdr();  // read before the form runs, as the evaluator does
-    if (!RunNode(*body.forms[i], out)) return false;
-    if (compiled.generation != generation) return EvalBody(out, next);
+    if (!RunNode(interp, *body.forms[i], out)) return false;
+    if (interp.Generation() != generation) return interp.EvalBody(out, next);
   }
   return true;
 }

@@ -36,7 +36,7 @@ struct SymbolEntry;
 struct CompiledBody;
 struct CompiledParams;
 
-// The kinds from If on are compound forms (Interpreter::RunNode relies on
+// The kinds from If on are compound forms (CompiledRunner::RunNode relies on
 // the order).
 enum class NodeKind : std::uint8_t {
   Generic,  // evaluated by Interpreter::Eval

@@ -5,61 +5,62 @@
 #pragma once
 
 #include "interp/compiled_forms.h"
+#include "interp/compiled_runner.h"
 #include "interp/errors.h"
 #include "interp/interpreter.h"
 #include "interp/library/pair_ops.h"
 
 namespace krelvane {
 
-inline bool Interpreter::RunNode(const Node& n, Value& out) {
-  if (n.kind < NodeKind::If) return RunLeaf(n, out);
-  if (!CompiledFastPath()) [[unlikely]]
-    return RunCompoundChecked(n, out);  // which notes its own failure
-  const bool ok = RunCompound(n, out);
-  lookupDepth = callDepth;
+inline bool CompiledRunner::RunNode(Interpreter& interp, const Node& n, Value& out) {
+  if (n.kind < NodeKind::If) return RunLeaf(interp, n, out);
+  if (!interp.CompiledFastPath()) [[unlikely]]
+    return RunCompoundChecked(interp, n, out);  // which notes its own failure
+  const bool ok = RunCompound(interp, n, out);
+  interp.ResetLookupDepth();
   if (!ok) [[unlikely]]
-    NoteFailedNode(n);
+    interp.NoteFailedNode(n);
   return ok;
 }
 
-inline bool Interpreter::EvaluateForm(const Node& n, Value& out) {
+inline bool CompiledRunner::EvaluateForm(Interpreter& interp, const Node& n, Value& out) {
   out = *n.cell;
-  return Eval(out);
+  return interp.Eval(out);
 }
 
 // (Reading a literal or a symbol is not counted for the interrupt check here:
 // calls and loop rounds are, and nothing repeats without one.)
-inline const Value* Interpreter::RunOperand(const Node& n, Value& scratch) {
+inline const Value* CompiledRunner::RunOperand(Interpreter& interp, const Node& n, Value& scratch) {
   switch (n.kind) {
     case NodeKind::Const:
       return n.cell;
     case NodeKind::Var: {
-      CellRef cell = InnermostBinding(n.entry);
-      lookupDepth = callDepth;
-      if (cell == nullptr) SetError(kErrorNotAFunction);
+      CellRef cell = interp.InnermostBinding(n.entry);
+      interp.ResetLookupDepth();
+      if (cell == nullptr) interp.SetError(kErrorNotAFunction);
       return cell;
     }
     default:
-      return RunNode(n, scratch) ? &scratch : nullptr;
+      return RunNode(interp, n, scratch) ? &scratch : nullptr;
   }
 }
 
-inline const Value* Interpreter::PlainValue(const Node& n) {
+inline const Value* CompiledRunner::PlainValue(Interpreter& interp, const Node& n) {
   if (n.kind == NodeKind::Const) return n.cell;
   if (n.kind != NodeKind::Var) return nullptr;
-  const Value* value = InnermostBinding(n.entry);
-  lookupDepth = callDepth;
+  const Value* value = interp.InnermostBinding(n.entry);
+  interp.ResetLookupDepth();
   return value;
 }
 
 // (Written out rather than through PlainValue, which made calls dearer.)
-inline bool Interpreter::PlainNumber(const Node& n, double& number) {
+inline bool CompiledRunner::PlainNumber(Interpreter& interp, const Node& n, double& number) {
   const Value* value = nullptr;
   if (n.kind == NodeKind::Const) {
     value = n.cell;
   } else if (n.kind == NodeKind::Var) {
-    value = InnermostBinding(n.entry);
-    lookupDepth = callDepth;
+    value = interp.InnermostBinding(n.entry);
+    interp.ResetLookupDepth();
     if (value == nullptr) return false;
   } else {
     return false;
@@ -69,59 +70,52 @@ inline bool Interpreter::PlainNumber(const Node& n, double& number) {
   return true;
 }
 
-inline bool Interpreter::NodeNumber(const Node& n, Value& scratch, double& number) {
-  if (PlainNumber(n, number)) return true;
-  if (n.kind == NodeKind::Call && CompiledFastPath()) {
-    const bool ok = RunCall(n, scratch, &number);
-    lookupDepth = callDepth;
+inline bool CompiledRunner::NodeNumber(Interpreter& interp, const Node& n, Value& scratch, double& number) {
+  if (PlainNumber(interp, n, number)) return true;
+  if (n.kind == NodeKind::Call && interp.CompiledFastPath()) {
+    const bool ok = RunCall(interp, n, scratch, &number);
+    interp.ResetLookupDepth();
     return ok;
   }
-  if (n.kind == NodeKind::Arith && CompiledFastPath()) {
-    const bool ok = ArithNumber(n, scratch, number);
-    lookupDepth = callDepth;
+  if (n.kind == NodeKind::Arith && interp.CompiledFastPath()) {
+    const bool ok = ArithNumber(interp, n, scratch, number);
+    interp.ResetLookupDepth();
     return ok;
   }
-  return OperandNumber(n, scratch, number);
+  return OperandNumber(interp, n, scratch, number);
 }
 
-inline bool Interpreter::ArithNumber(const Node& n, Value& scratch, double& result) {
+inline bool CompiledRunner::ArithNumber(Interpreter& interp, const Node& n, Value& scratch, double& result) {
   double a = 0;
   double b = 0;
-  if (PlainNumber(*n.first, a)) {
+  if (PlainNumber(interp, *n.first, a)) {
     // Nothing ran for the first operand, so no code changed before the second.
-    if (PlainNumber(*n.second, b)) return CombineNumbers(*this, n.fold, a, b, result);
-    return ArithNumberAfter(n, a, scratch, result);
+    if (PlainNumber(interp, *n.second, b)) return CombineNumbers(interp, n.fold, a, b, result);
+    return ArithNumberAfter(interp, n, a, scratch, result);
   }
-  return ArithNumberInGeneral(n, scratch, result);
+  return ArithNumberInGeneral(interp, n, scratch, result);
 }
 
-inline int Interpreter::PlainComparison(const Node& c) { return PlainComparisonInline(c); }
+inline int CompiledRunner::PlainComparison(Interpreter& interp, const Node& c) {
+  return PlainComparisonInline(interp, c);
+}
 
-[[gnu::always_inline]] inline int Interpreter::PlainComparisonInline(const Node& c) {
+[[gnu::always_inline]] inline int CompiledRunner::PlainComparisonInline(Interpreter& interp, const Node& c) {
   double a = 0;
   double b = 0;
-  if (c.kind == NodeKind::Compare && CompiledFastPath() && PlainNumber(*c.first, a) &&
-      PlainNumber(*c.second, b)) {
-    lookupDepth = callDepth;
+  if (c.kind == NodeKind::Compare && interp.CompiledFastPath() && PlainNumber(interp, *c.first, a) &&
+      PlainNumber(interp, *c.second, b)) {
+    interp.ResetLookupDepth();
     return CompareNumbers(c.test, a, b);
   }
-  if (c.kind == NodeKind::Null && CompiledFastPath()) return PlainNullTest(c);
+  if (c.kind == NodeKind::Null && interp.CompiledFastPath()) return PlainNullTest(interp, c);
   return kNotPlain;
 }
 
-inline int Interpreter::PlainNullTest(const Node& c) {
-  const Value* value = PlainValue(*c.first);
+inline int CompiledRunner::PlainNullTest(Interpreter& interp, const Node& c) {
+  const Value* value = PlainValue(interp, *c.first);
   if (value == nullptr) return kNotPlain;
   return value->kind == ValueKind::Nil ? 1 : 0;
-}
-
-[[gnu::always_inline]] inline void Interpreter::BindParameter(SymbolEntry* e, CellRef cell) {
-  auto& line = e->line;
-  if (e->builtinIndex == 0 && lookupDepth == callDepth && (line.empty() || line.back().depth < callDepth)) {
-    line.push_back(DepthBinding::Of(callDepth, cell));  // not logged: LeaveCallDepth ends it
-    return;
-  }
-  InstallBinding(e, cell);
 }
 
 }  // namespace krelvane

@@ -51,25 +51,25 @@ constexpr std::size_t kShapedForms = 8;
 // The binding cell a literal's or a name's node reads (as PlainValue), with a
 // global binding that nothing deeper hides read at once; nullptr when the
 // name is unbound. lookupDepth is left as it was.
-[[gnu::always_inline]] inline const Value* Interpreter::LoopOperand(const Node& n) {
+[[gnu::always_inline]] inline const Value* CompiledRunner::LoopOperand(Interpreter& interp, const Node& n) {
   if (n.kind == NodeKind::Const) return n.cell;
   const SymbolEntry* e = n.entry;
   if (e->line.empty()) return e->binding;
-  const Value* value = InnermostBinding(e);
-  lookupDepth = callDepth;
+  const Value* value = interp.InnermostBinding(e);
+  interp.ResetLookupDepth();
   return value;
 }
 
 // The number a NumberSetq operand gives without running anything, or false
 // (nothing changed) when it gives none that way.
-[[gnu::always_inline]] inline bool Interpreter::LoopNumber(const Node& n, double& number) {
+[[gnu::always_inline]] inline bool CompiledRunner::LoopNumber(Interpreter& interp, const Node& n, double& number) {
   const Value* value = nullptr;
   if (n.kind == NodeKind::Part) {
-    const Value* list = LoopOperand(*n.first);
+    const Value* list = LoopOperand(interp, *n.first);
     if (list == nullptr) return false;
     value = list->Car();
   } else {
-    value = LoopOperand(n);
+    value = LoopOperand(interp, n);
   }
   if (value == nullptr || value->kind != ValueKind::Number) return false;
   number = value->number;
@@ -81,25 +81,26 @@ constexpr std::size_t kShapedForms = 8;
 // (noted), kNotShaped when it reads something else (an unbound name, a
 // value of another kind, a binding that is not written over in its cell),
 // with nothing done, for the caller to run the form the usual way.
-// CompiledFastPath() holds.
-[[gnu::always_inline]] inline int Interpreter::RunShaped(std::uint8_t shape_code, const Node& n, Value& out, ValueUse use) {
+// interp.CompiledFastPath() holds.
+[[gnu::always_inline]] inline int CompiledRunner::RunShaped(Interpreter& interp, std::uint8_t shape_code,
+                                                            const Node& n, Value& out, ValueUse use) {
   const auto shape = static_cast<LoopShape>(shape_code);
   if (shape == LoopShape::PlainTest) {
     const Node& test = *n.first;
     int compared = 0;
     if (test.kind == NodeKind::Null) {
-      const Value* value = LoopOperand(*test.first);
+      const Value* value = LoopOperand(interp, *test.first);
       if (value == nullptr) return kNotShaped;
       compared = value->kind == ValueKind::Nil ? 1 : 0;
     } else {
-      const Value* a = LoopOperand(*test.first);
-      const Value* b = LoopOperand(*test.second);
+      const Value* a = LoopOperand(interp, *test.first);
+      const Value* b = LoopOperand(interp, *test.second);
       if (a == nullptr || b == nullptr || a->kind != ValueKind::Number || b->kind != ValueKind::Number)
         return kNotShaped;
       compared = CompareNumbers(test.test, a->number, b->number);
     }
-    if ((compared == 1) == n.flag) loopStop = true;
-    if (use == ValueUse::Unused || !loopStop) return 1;
+    if ((compared == 1) == n.flag) interp.SetLoopStop(true);
+    if (use == ValueUse::Unused || !interp.LoopStop()) return 1;
     const Value& result = *n.restCell;
     if (result.kind == ValueKind::List) {
       out = *result.Car();
@@ -117,28 +118,28 @@ constexpr std::size_t kShapedForms = 8;
   if (shape == LoopShape::NumberSetq) {
     double a = 0;
     double b = 0;
-    if (!LoopNumber(*value.first, a) || !LoopNumber(*value.second, b)) return kNotShaped;
+    if (!LoopNumber(interp, *value.first, a) || !LoopNumber(interp, *value.second, b)) return kNotShaped;
     double number = 0;
-    if (!CombineNumbers(*this, value.fold, a, b, number)) {
-      NoteFailedNode(value);
+    if (!CombineNumbers(interp, value.fold, a, b, number)) {
+      interp.NoteFailedNode(value);
       return 0;
     }
     const CellRef old = e->binding;
-    if (Value::HasLinks(old->kind)) NoteDropped(cells, *old);
+    interp.NoteOverwritten(old);
     SetStoredNumber(*old, number);
     old->self = old;
     return 1;
   }
-  const Value* first = LoopOperand(*value.first);
+  const Value* first = LoopOperand(interp, *value.first);
   if (first == nullptr) return kNotShaped;
   const CellRef old = e->binding;
   if (shape == LoopShape::ConsSetq) {
     // DefineConsOver, its checks made above.
-    const Value* second = LoopOperand(*value.second);
+    const Value* second = LoopOperand(interp, *value.second);
     if (second == nullptr) return kNotShaped;
-    if (Value::HasLinks(old->kind)) NoteDropped(cells, *old);
-    const CellRef car_cell = cells.Allocate(*first, CellState::Young);
-    const CellRef cdr_cell = cells.Allocate(*second, CellState::Young);
+    interp.NoteOverwritten(old);
+    const CellRef car_cell = interp.AllocateCell(*first, CellState::Young);
+    const CellRef cdr_cell = interp.AllocateCell(*second, CellState::Young);
     if (second != old) *old = *second;
     old->SetLinks(ValueKind::List, car_cell, cdr_cell);
     old->self = old;
@@ -146,54 +147,54 @@ constexpr std::size_t kShapedForms = 8;
   }
   // PartSetq
   const CellRef part = value.flag ? first->Cdr() : first->Car();
-  if (Value::HasLinks(old->kind)) NoteDropped(cells, *old);
+  interp.NoteOverwritten(old);
   const Value& bound = part != nullptr ? *part : NilValue;
   if (&bound != old) *old = bound;
   old->self = old;
   return 1;
 }
 
-bool Interpreter::RunSetq(const Node& n, Value& out, ValueUse use) {
-  if (n.flag && CompiledFastPath()) {
+bool CompiledRunner::RunSetq(Interpreter& interp, const Node& n, Value& out, ValueUse use) {
+  if (n.flag && interp.CompiledFastPath()) {
     // (SETQ I (+ I 1)): the binding read for the operand is the one assigned.
     const Node& arith = *n.first;
-    const CellRef binding = InnermostBinding(n.entry);
+    const CellRef binding = interp.InnermostBinding(n.entry);
     const Value& literal = *arith.second->cell;
     if (binding != nullptr && binding->kind == ValueKind::Number && literal.kind == ValueKind::Number) {
-      const std::int32_t depth = lookupDepth;
+      const std::int32_t depth = interp.LookupDepth();
       double number = 0;
-      if (!CombineNumbers(*this, arith.fold, binding->number, literal.number, number)) {
-        NoteFailedNode(arith);
+      if (!CombineNumbers(interp, arith.fold, binding->number, literal.number, number)) {
+        interp.NoteFailedNode(arith);
         return false;
       }
-      lookupDepth = depth;
-      DefineNumberIn(n.entry, number);
+      interp.SetLookupDepth(depth);
+      interp.DefineNumberIn(n.entry, number);
       if (use != ValueUse::Unused) SetStoredNumber(out, number);
       return true;
     }
   }
-  if (use == ValueUse::Unused && n.first->kind == NodeKind::Part && CompiledFastPath()) {
+  if (use == ValueUse::Unused && n.first->kind == NodeKind::Part && interp.CompiledFastPath()) {
     // (SETQ L (CDR L)) whose value no one reads: bound from the part's cell.
-    const std::int32_t depth = VisibleDepthIn(n.entry);
-    if (const Value* value = PlainValue(*n.first->first)) {
+    const std::int32_t depth = interp.VisibleDepthIn(n.entry);
+    if (const Value* value = PlainValue(interp, *n.first->first)) {
       const CellRef part = n.first->flag ? value->Cdr() : value->Car();
-      lookupDepth = depth;
-      DefineIn(n.entry, part != nullptr ? *part : NilValue);
+      interp.SetLookupDepth(depth);
+      interp.DefineIn(n.entry, part != nullptr ? *part : NilValue);
       return true;
     }
   }
   // The depth of the name's visible binding is the one before the value runs.
-  const std::int32_t depth = VisibleDepthIn(n.entry);
-  if (n.first->kind == NodeKind::Cons && depth == 0 && CompiledFastPath() && n.first->first->Plain() &&
+  const std::int32_t depth = interp.VisibleDepthIn(n.entry);
+  if (n.first->kind == NodeKind::Cons && depth == 0 && interp.CompiledFastPath() && n.first->first->Plain() &&
       n.first->second->Plain()) {
     // (SETQ L (CONS X L)) of a global set before in the form: nothing runs
     // for the operands, so the pair is made in the binding cell, without
     // the record CONS would give and DefineIn would copy.
-    const Value* first = PlainValue(*n.first->first);
-    const Value* second = first != nullptr ? PlainValue(*n.first->second) : nullptr;
-    lookupDepth = 0;
+    const Value* first = PlainValue(interp, *n.first->first);
+    const Value* second = first != nullptr ? PlainValue(interp, *n.first->second) : nullptr;
+    interp.SetLookupDepth(0);
     if (second != nullptr) {
-      if (const CellRef pair = DefineConsOver(n.entry, *first, *second)) {
+      if (const CellRef pair = interp.DefineConsOver(n.entry, *first, *second)) {
         if (use != ValueUse::Unused) {
           out = *pair;
           out.self = nullptr;  // a new pair, in no cell
@@ -202,87 +203,87 @@ bool Interpreter::RunSetq(const Node& n, Value& out, ValueUse use) {
       }
     }
   }
-  if (n.first->kind == NodeKind::Arith && CompiledFastPath()) {
+  if (n.first->kind == NodeKind::Arith && interp.CompiledFastPath()) {
     // A number is bound without a record to copy (and no self to forget).
     double number = 0;
-    if (!ArithNumber(*n.first, out, number)) {
-      NoteFailedNode(*n.first);
+    if (!ArithNumber(interp, *n.first, out, number)) {
+      interp.NoteFailedNode(*n.first);
       return false;
     }
-    lookupDepth = depth;
-    DefineNumberIn(n.entry, number);
+    interp.SetLookupDepth(depth);
+    interp.DefineNumberIn(n.entry, number);
     if (use != ValueUse::Unused) SetStoredNumber(out, number);
     return true;
   }
-  if (!RunNode(*n.first, out)) {
-    NoteFailedNode(n);  // when the value is a symbol, this form is the innermost one that failed
+  if (!RunNode(interp, *n.first, out)) {
+    interp.NoteFailedNode(n);  // when the value is a symbol, this form is the innermost one that failed
     return false;
   }
-  AssignIn(*this, n.entry, n.entry->name, depth, out);
+  AssignIn(interp, n.entry, n.entry->name, depth, out);
   return true;
 }
 
-bool Interpreter::RunLoop(const std::vector<const Node*>& forms, const std::vector<CellRef>& formCells,
-                          Value& out) {
-  const std::uint64_t generation = compiled.generation;
+bool CompiledRunner::RunLoop(Interpreter& interp, const std::vector<const Node*>& forms,
+                             const std::vector<CellRef>& formCells, Value& out) {
+  const std::uint64_t generation = interp.Generation();
   const std::size_t count = forms.size();
   const bool shaped = count <= kShapedForms;
   LoopShape shapes[kShapedForms] = {};
   if (shaped)
     for (std::size_t i = 0; i < count; ++i) shapes[i] = ShapeOf(*forms[i], i + 1 == count);
   // A form run by RunShaped leaves lookupDepth as it finds it.
-  lookupDepth = callDepth;
+  interp.ResetLookupDepth();
   do {
-    if (InterruptDue() || NoRoomToEvaluate()) return false;
+    if (interp.InterruptDue() || interp.NoRoomToEvaluate()) return false;
     for (std::size_t i = 0; i < count; ++i) {
       const Node& form = *forms[i];
       // Every form sets out, so only the round's last form's value can be
       // the loop's, and only once the loop stops: the others need not make it.
       const bool last = i + 1 == count;
       const LoopShape shape = shaped ? shapes[i] : ShapeOf(form, last);
-      if (shape != LoopShape::Other && CompiledFastPath()) {
+      if (shape != LoopShape::Other && interp.CompiledFastPath()) {
         // Nothing runs there, so no code changes and the checks still hold.
-        const int done = RunShaped(static_cast<std::uint8_t>(shape), form, out,
+        const int done = RunShaped(interp, static_cast<std::uint8_t>(shape), form, out,
                                    last ? ValueUse::IfLoopStops : ValueUse::Unused);
         if (done == 1) continue;
         if (done == 0) {
-          lookupDepth = callDepth;
+          interp.ResetLookupDepth();
           return false;
         }
       }
       const CellRef next = formCells[i]->Cdr();  // read before the form runs, as the evaluator does
       bool ok = false;
-      if (form.kind == NodeKind::LoopTest && CompiledFastPath()) {
-        ok = RunLoopTest(form, out, last ? ValueUse::IfLoopStops : ValueUse::Unused);
-        lookupDepth = callDepth;
-      } else if (form.kind == NodeKind::Setq && !last && CompiledFastPath()) {
-        ok = RunSetq(form, out, ValueUse::Unused);
-        lookupDepth = callDepth;
+      if (form.kind == NodeKind::LoopTest && interp.CompiledFastPath()) {
+        ok = RunLoopTest(interp, form, out, last ? ValueUse::IfLoopStops : ValueUse::Unused);
+        interp.ResetLookupDepth();
+      } else if (form.kind == NodeKind::Setq && !last && interp.CompiledFastPath()) {
+        ok = RunSetq(interp, form, out, ValueUse::Unused);
+        interp.ResetLookupDepth();
       } else {
-        ok = RunNode(form, out);
+        ok = RunNode(interp, form, out);
       }
       if (!ok) return false;  // RunLoopTest and RunSetq note their own failures, as RunNode does
-      if (compiled.generation != generation) {
+      if (interp.Generation() != generation) {
         // Code changed: the round and the loop go on as the evaluator's.
-        if (!EvalEach(*this, out, *next)) return false;
-        while (!loopStop)
-          if (!EvalEach(*this, out, *formCells[0])) return false;
+        if (!EvalEach(interp, out, *next)) return false;
+        while (!interp.LoopStop())
+          if (!EvalEach(interp, out, *formCells[0])) return false;
         return true;
       }
     }
-  } while (!loopStop);
+  } while (!interp.LoopStop());
   return true;
 }
 
-bool Interpreter::RunLoopTest(const Node& n, Value& out, ValueUse use) {
+bool CompiledRunner::RunLoopTest(Interpreter& interp, const Node& n, Value& out, ValueUse use) {
   const Value& result = *n.restCell;
-  int compared = PlainComparison(*n.first);
-  if (compared == kNotPlain && n.first->kind == NodeKind::Compare) compared = RunCompareTest(*n.first, out);
+  int compared = PlainComparison(interp, *n.first);
+  if (compared == kNotPlain && n.first->kind == NodeKind::Compare) compared = RunCompareTest(interp, *n.first, out);
   if (compared != kNotPlain) {
     if (compared < 0) return false;
     if (compared != 2) {  // the truth, without its record in out
-      if ((compared == 1) == n.flag) loopStop = true;
-      if (use == ValueUse::Unused || (use == ValueUse::IfLoopStops && !loopStop)) return true;
+      if ((compared == 1) == n.flag) interp.SetLoopStop(true);
+      if (use == ValueUse::Unused || (use == ValueUse::IfLoopStops && !interp.LoopStop())) return true;
       if (result.kind == ValueKind::List) {
         out = *result.Car();
       } else {
@@ -290,12 +291,12 @@ bool Interpreter::RunLoopTest(const Node& n, Value& out, ValueUse use) {
       }
       return true;
     }
-  } else if (!RunNode(*n.first, out)) {
-    NoteFailedNode(n);  // when the test is a symbol, this form is the innermost one that failed
+  } else if (!RunNode(interp, *n.first, out)) {
+    interp.NoteFailedNode(n);  // when the test is a symbol, this form is the innermost one that failed
     return false;
   }
   if (!n.flag && out.kind == ValueKind::Nil) out = FalseValue;
-  if (out.truth == n.flag) loopStop = true;
+  if (out.truth == n.flag) interp.SetLoopStop(true);
   if (result.kind == ValueKind::List) out = *result.Car();
   return true;
 }

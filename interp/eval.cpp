@@ -154,7 +154,7 @@ bool Interpreter::ApplyBody(Value& form, CellRef body_list, CellRef param_list) 
                         body_list->Car() != nullptr;
   if (!BindArguments(form, params, args, has_body)) return false;
   if (!traceOn) {
-    if (const CompiledBody* body = compiled.BodyFor(*this, body_list)) return RunBody(*body, form);
+    if (const CompiledBody* body = compiled.BodyFor(*this, body_list)) return RunCompiledBody(*body, form);
   }
   return EvalBody(form, body_list);
 }

@@ -101,7 +101,7 @@ bool OpLoop(Interpreter& interp, Value& form) {
   }
   if (!interp.traceOn) {
     if (const CompiledBody* compiled = interp.compiled.BodyFor(interp, form.Cdr()))
-      return interp.RunLoop(compiled->forms, compiled->cells, form);
+      return interp.RunCompiledLoop(*compiled, form);
   }
   do {
     if (!EvalEach(interp, form, body)) return false;

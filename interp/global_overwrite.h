@@ -1,7 +1,8 @@
 // A global binding set again within the form that last set it is written
 // over in its own binding cell (docs/cell-store.md, "What keeps a cell
 // alive"): the checks that allow it and the notes it leaves, inline for the
-// assignments of a loop's rounds (interp/compiled_loop.cpp) and for DefineIn.
+// assignments of a loop's rounds (interp/compiled_loop.cpp, through
+// NoteOverwritten) and for DefineIn.
 #pragma once
 
 #include "interp/cell_store.h"
@@ -29,8 +30,12 @@ inline void NoteDropped(CellStore& cells, const Value& v) {
   CellRef old = e->binding;
   if (lookupDepth != 0 || old == nullptr || !e->definedThisForm || !e->line.empty() || e->builtinIndex != 0)
     return nullptr;
-  if (Value::HasLinks(old->kind)) NoteDropped(cells, *old);
+  NoteOverwritten(old);
   return old;
+}
+
+[[gnu::always_inline]] inline void Interpreter::NoteOverwritten(CellRef binding) {
+  if (Value::HasLinks(binding->kind)) NoteDropped(cells, *binding);
 }
 
 // The pair is second's record made a List, as MakeCons makes it of a copy

@@ -16,6 +16,7 @@
 
 #include "interp/cell_store.h"
 #include "interp/compiled_forms.h"
+#include "interp/compiled_runner.h"
 #include "interp/errors.h"
 #include "interp/native_stack.h"
 #include "interp/source_cursor.h"
@@ -184,6 +185,87 @@ class Interpreter {
   std::size_t ReachableCellCount();
   void SetCellLimit(std::size_t cells_) { cells.SetLimit(cells_); }
 
+  // What compiled forms run on (interp/compiled_runner.h): the evaluator's
+  // way into them, and the operations of the evaluator, the bindings and the
+  // cell store, and the state, that a node uses in place of the evaluator.
+  // The runner reaches the interpreter through these alone.
+  //
+  // A compiled function body's forms in turn, out holding the last one's
+  // value (ApplyBody's second half once the body is compiled).
+  bool RunCompiledBody(const CompiledBody& body, Value& out) { return CompiledRunner::RunBody(*this, body, out); }
+  // A compiled LOOP's forms, round after round until UNTIL or WHILE stops
+  // them; the loop stop must be clear on entry.
+  bool RunCompiledLoop(const CompiledBody& loop, Value& out) {
+    return CompiledRunner::RunLoop(*this, loop.forms, loop.cells, out);
+  }
+  // Neither the trace nor a rebound operator name asks every compiled form
+  // to be checked as the evaluator checks it.
+  bool CompiledFastPath() const { return !(traceOn || operatorsRebound); }
+  bool TraceOn() const { return traceOn; }
+  // Moves on whenever code changes (a write into a cell a node was made
+  // from): a node that sees it move reads the rest of its form from the cells.
+  std::uint64_t Generation() const { return compiled.generation; }
+  // The compiled body or parameter list of the list at cell, or nullptr when
+  // it is not one the nodes run.
+  const CompiledBody* CompiledBodyFor(CellRef body_list) { return compiled.BodyFor(*this, body_list); }
+  const CompiledParams* CompiledParamsFor(CellRef param_list) { return compiled.ParamsFor(*this, param_list); }
+  // The depth Define binds at and the lookups leave (lookupDepth); every
+  // form leaves it at the call depth again.
+  std::int32_t LookupDepth() const { return lookupDepth; }
+  void SetLookupDepth(std::int32_t depth) { lookupDepth = depth; }
+  void ResetLookupDepth() { lookupDepth = callDepth; }
+  // Set by UNTIL and WHILE when their loop is to stop.
+  bool LoopStop() const { return loopStop; }
+  void SetLoopStop(bool stop) { loopStop = stop; }
+  // A cell of the store in state, holding nothing yet (Take) or a copy of v.
+  [[gnu::always_inline]] CellRef TakeCell(CellState state) { return cells.Take(state); }
+  [[gnu::always_inline]] CellRef AllocateCell(const Value& v, CellState state) { return cells.Allocate(v, state); }
+  // A global binding cell is to be written over in place: the kept cells its
+  // record refers to are noted as dropped (interp/global_overwrite.h).
+  inline void NoteOverwritten(CellRef binding);
+  // The binding cell visible at callDepth, lookupDepth left at its depth (0
+  // when there is none). The line holds depths in increasing order, so the
+  // last one not deeper than callDepth is the innermost.
+  CellRef InnermostBinding(const SymbolEntry* e) {
+    if (e != nullptr) {
+      for (auto it = e->line.rbegin(); it != e->line.rend(); ++it) {
+        if (it->depth <= callDepth) {
+          lookupDepth = it->depth;
+          return it->cell;
+        }
+      }
+      if (e->binding != nullptr) {
+        lookupDepth = 0;
+        return e->binding;
+      }
+    }
+    lookupDepth = 0;
+    return nullptr;
+  }
+  // The checks every compound form makes before it runs: true, with error 19
+  // or 20 set, when the native stack or the cell memory is running out.
+  bool NoRoomToEvaluate() {
+    const bool stack_low = NativeStackLow();
+    if (!stack_low && !cells.OverLimit()) return false;
+    SetError(stack_low ? kErrorRecursionTooDeep : kErrorCellMemoryExhausted);
+    return true;
+  }
+  // ApplyBody's two halves: binding from the records p (parameters) and a
+  // (arguments) on, and evaluating the body list from its cell on.
+  bool BindArguments(Value& form, const Value& params, const Value& args, bool has_body);
+  bool EvalBody(Value& form, CellRef body_list);
+  // InstallBinding of a parameter's new binding cell, with the usual case (the
+  // first binding of the name at the depth a call has just opened) inline and
+  // not logged: LeaveCallDepth ends it.
+  [[gnu::always_inline]] void BindParameter(SymbolEntry* e, CellRef cell) {
+    auto& line = e->line;
+    if (e->builtinIndex == 0 && lookupDepth == callDepth && (line.empty() || line.back().depth < callDepth)) {
+      line.push_back(DepthBinding::Of(callDepth, cell));
+      return;
+    }
+    InstallBinding(e, cell);
+  }
+
   // Reader: reads the form that starts at source's current character.
   [[nodiscard]] bool ReadForm(Value& v);  // v holds a copy of NilValue on entry
 
@@ -263,141 +345,15 @@ class Interpreter {
   bool ReadAtom(Value& v);
   bool EvalCompound(Value& form);
   bool CheckInterrupt();
-  // The checks every compound form makes before it runs: true, with error 19
-  // or 20 set, when the native stack or the cell memory is running out.
-  bool NoRoomToEvaluate() {
-    const bool stack_low = NativeStackLow();
-    if (!stack_low && !cells.OverLimit()) return false;
-    SetError(stack_low ? kErrorRecursionTooDeep : kErrorCellMemoryExhausted);
-    return true;
-  }
   std::uint32_t roundSteps_ = kEvalsPerInterruptCheck;      // the steps of this round
   std::uint32_t roundStepsLeft_ = kEvalsPerInterruptCheck;  // counted down by InterruptDue
   std::uint64_t stepsToRefusal_ = 0;  // with a budget: steps up to the first refused one; else 0
   [[nodiscard]] bool ApplyBody(Value& form, CellRef body_list, CellRef param_list);
-  // ApplyBody's two halves: binding from the records p (parameters) and a
-  // (arguments) on, and evaluating the body list from its cell on.
-  bool BindArguments(Value& form, const Value& params, const Value& args, bool has_body);
-  bool EvalBody(Value& form, CellRef body_list);
-  // Compiled forms: interp/compiled_run.cpp, compiled_call.cpp and
-  // compiled_loop.cpp, with the small steps inline in compiled_inline.h.
   friend class CompiledForms;
-  // Neither the trace nor a rebound operator name asks every compiled form
-  // to be checked as the evaluator checks it.
-  bool CompiledFastPath() const { return !(traceOn || operatorsRebound); }
-  // A compiled form's value into out, as Eval of a copy of its record gives.
-  inline bool RunNode(const Node& n, Value& out);
-  bool RunLeaf(const Node& n, Value& out);  // Generic, Const, Var
-  // What the evaluator gives for the node's form (a node hands it over).
-  inline bool EvaluateForm(const Node& n, Value& out);
-  // The compound kinds, while CompiledFastPath() holds; lookupDepth is left
-  // to the caller.
-  [[gnu::noinline]] bool RunCompound(const Node& n, Value& out);
-  bool RunCompoundChecked(const Node& n, Value& out);
-  // A compiled form's value as EvalOperand gives it: a literal or a symbol's
-  // value read where it is, anything else evaluated into scratch.
-  inline const Value* RunOperand(const Node& n, Value& scratch);
-  // The record a literal or a bound symbol's node gives, read in place
-  // (lookupDepth left at callDepth); nullptr for any other node or an
-  // unbound symbol (whose error the node's evaluation then reports).
-  inline const Value* PlainValue(const Node& n);
-  // The number a literal or a symbol's binding holds, read in place; false
-  // when the node is neither or holds no number (its error is then found by
-  // OperandNumber).
-  inline bool PlainNumber(const Node& n, double& number);
-  // OperandNumber, with an arithmetic operand's or a call's result passed on
-  // as a number (its record is never made) unless the checks are due.
-  inline bool NodeNumber(const Node& n, Value& scratch, double& number);
-  bool OperandNumber(const Node& n, Value& scratch, double& number);
-  // The number an arithmetic node gives, without its record.
-  inline bool ArithNumber(const Node& n, Value& scratch, double& result);
-  bool ArithNumberAfter(const Node& n, double first, Value& scratch, double& result);
-  bool ArithNumberInGeneral(const Node& n, Value& scratch, double& result);
-  bool RunIf(const Node& n, Value& out);
-  bool RunArith(const Node& n, Value& out);
-  bool RunCompare(const Node& n, Value& out);
-  int CompareTruth(const Node& n, Value& out);
-  int CompareAfterChange(const Node& n, const Value* first, Value& out);
-  int RunCompareTest(const Node& n, Value& out);
-  // What RunCompareTest gives for a comparison of two numbers that are
-  // literals or bindings, or for NULL of a literal or a binding, read in
-  // place; kNotPlain for any other test (or while the checks are due).
-  static constexpr int kNotPlain = -2;
-  inline int PlainComparison(const Node& c);
-  // PlainComparison forced inline: in the last form of a call's body
-  // (FormNumber, FormValue), where the compiler would call it.
-  inline int PlainComparisonInline(const Node& c);
-  inline int PlainNullTest(const Node& c);
-  // number: the call's value is wanted as a number only (error 8 when it is
-  // not one), and is left there rather than in out.
-  bool RunCall(const Node& n, Value& out, double* number = nullptr);
-  // RunCall's rare paths and its binding of the arguments, out of its frame.
-  [[gnu::cold, gnu::noinline]] bool CallByEvaluator(const Node& n, Value& out, double* number);
-  [[gnu::cold, gnu::noinline]] bool RefreshCallCache(const Node& n, const Value& function);
-  [[gnu::cold, gnu::noinline]] bool FailArgumentCount();
-  struct CallBound {
-    enum : int { Failed, Bound, RanByEvaluator };
-  };
-  [[gnu::noinline]] int BindCallArguments(const Node& n, const CompiledParams& params, Value& out);
-  [[gnu::noinline]] int BindPlainArithmetic(const Node& argument, SymbolEntry* parameter);
-  [[gnu::cold, gnu::noinline]] int FinishCallByEvaluator(const Node& n, const CompiledParams& params,
-                                                         std::size_t i, CellRef body_list, Value& out);
-  [[gnu::noinline]] int RunLeadingForms(const CompiledBody& body, Value& out);
-  [[gnu::noinline]] bool EndCall(const CompiledParams& params, std::size_t mark, Value& out, bool ok,
-                                 double* number);
-  inline int FormNumber(const Node& form, Value& out, double& number);
-  inline bool ArithFormNumber(const Node& f, Value& out, double& number);
-  inline bool FormValue(const Node& form, Value& out);
-  inline bool RunCallNode(const Node& n, Value& out);
-  bool NumberOfResult(const Value& out, double* number);
-  bool RunBody(const CompiledBody& body, Value& out);
-  // Whether a form's value is read after it: always, only when the loop it
-  // is the last form of stops, or never (a LOOP's form before the last).
-  enum class ValueUse : std::uint8_t { Wanted, IfLoopStops, Unused };
-  bool RunSetq(const Node& n, Value& out, ValueUse use = ValueUse::Wanted);
-  bool RunLoopTest(const Node& n, Value& out, ValueUse use = ValueUse::Wanted);
-  // A loop's forms of the common shapes, run straight from the loop
-  // (interp/compiled_loop.cpp); kNotShaped: run the form the usual way.
-  static constexpr int kNotShaped = -1;
-  int RunShaped(std::uint8_t shape, const Node& n, Value& out, ValueUse use);
-  inline const Value* LoopOperand(const Node& n);
-  inline bool LoopNumber(const Node& n, double& number);
-  bool RunPart(const Node& n, Value& out);
-  bool RunNull(const Node& n, Value& out);
-  bool RunCons(const Node& n, Value& out);
-
- public:
-  // LOOP over compiled forms (their list cells beside them), until UNTIL or
-  // WHILE stops it; loopStop must be false on entry.
-  bool RunLoop(const std::vector<const Node*>& forms, const std::vector<CellRef>& formCells, Value& out);
-
- private:
-  // The binding cell visible at callDepth, lookupDepth left at its depth (0
-  // when there is none). The line holds depths in increasing order, so the
-  // last one not deeper than callDepth is the innermost.
-  CellRef InnermostBinding(const SymbolEntry* e) {
-    if (e != nullptr) {
-      for (auto it = e->line.rbegin(); it != e->line.rend(); ++it) {
-        if (it->depth <= callDepth) {
-          lookupDepth = it->depth;
-          return it->cell;
-        }
-      }
-      if (e->binding != nullptr) {
-        lookupDepth = 0;
-        return e->binding;
-      }
-    }
-    lookupDepth = 0;
-    return nullptr;
-  }
   int BuiltinIndexOf(const Name& name) const;
   void ReleaseBinding(CellRef cell, bool global);
   void InstallBinding(SymbolEntry* e, CellRef cell);
   CellRef GlobalCellToOverwrite(SymbolEntry* e);
-  // InstallBinding of a parameter's new binding cell, with the usual case (the
-  // first binding of the name at the depth a call has just opened) inline.
-  inline void BindParameter(SymbolEntry* e, CellRef cell);
   void NoteCellWrite(CellRef target);
   std::size_t MarkAll();
   void MarkYoungFromRoots();
