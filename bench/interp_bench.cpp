@@ -17,28 +17,28 @@ namespace {
 // "Error n".
 std::string RunForms(Interpreter& interp, const std::string& text) {
   StringSink sink;
-  interp.outputSink = &sink;
-  interp.source.SetText(text);
-  interp.source.SkipBlanks();
+  interp.SetOutput(&sink);
+  interp.Source().SetText(text);
+  interp.Source().SkipBlanks();
   std::string last;
-  while (!interp.source.AtEnd()) {
-    interp.currentForm = NilValue;
-    if (!interp.ReadForm(interp.currentForm)) return "Error " + std::to_string(ErrorNumber(interp.errorCode));
-    if (interp.currentForm.kind == ValueKind::Nil) {
-      if (interp.source.Current() == ' ') interp.source.SkipBlanks();
+  while (!interp.Source().AtEnd()) {
+    interp.CurrentForm() = NilValue;
+    if (!interp.ReadForm(interp.CurrentForm())) return "Error " + std::to_string(ErrorNumber(interp.LastError()));
+    if (interp.CurrentForm().kind == ValueKind::Nil) {
+      if (interp.Source().Current() == ' ') interp.Source().SkipBlanks();
       interp.Sweep();
       continue;
     }
-    if (!interp.Eval(interp.currentForm)) {
-      last = "Error " + std::to_string(ErrorNumber(interp.errorCode));
+    if (!interp.Eval(interp.CurrentForm())) {
+      last = "Error " + std::to_string(ErrorNumber(interp.LastError()));
       interp.Sweep();
       break;
     }
-    last = FormatValue(interp.currentForm);
-    interp.source.SkipBlanks();
+    last = FormatValue(interp.CurrentForm());
+    interp.Source().SkipBlanks();
     interp.Sweep();
   }
-  interp.outputSink = nullptr;
+  interp.SetOutput(nullptr);
   return last;
 }
 

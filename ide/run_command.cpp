@@ -49,14 +49,14 @@ void IdeApplication::RunText(TFileEditor* source, std::size_t from, std::size_t 
     RunMonitor monitor(*this, sink_);
     struct Watch {
       krelvane::Interpreter& interpreter;
-      ~Watch() { interpreter.interruptRequested = nullptr; }
+      ~Watch() { interpreter.SetInterruptHook(nullptr); }
     } watch{interpreter_};
-    interpreter_.interruptRequested = [&monitor] {
+    interpreter_.SetInterruptHook([&monitor] {
       // Called on the interpreter's thread: a fault there must find a stack
       // for the handler that saves the editors' text.
       EnsureAlternateSignalStack();
       return monitor.Poll();
-    };
+    });
     outcome = krelvane::RunSelection(interpreter_, selection, sink_, krelvane::ErrorListIn(programDir_));
   }
   sink_.Flush();

@@ -3,7 +3,7 @@
 // from it and the evaluator dispatches through it. Every operator receives
 // the whole compound form (head and unevaluated arguments), evaluates what it
 // needs with Interpreter::Eval, overwrites the form with its result and
-// returns true, or returns false with errorCode set (by itself through
+// returns true, or returns false with the error set (by itself through
 // SetError, or by a nested evaluation).
 #pragma once
 

@@ -36,7 +36,7 @@ void AssignIn(Interpreter& interp, SymbolEntry* entry, const Name& name, std::in
   CellRef old = interp.BindingCellIn(entry, depth);
   // A self that names a released cell is turned into the ended binding before
   // the new binding cell is made, which may be that very cell handed out again.
-  CellRef const ended = interp.cells.EndedBinding();
+  CellRef const ended = CellStore::EndedBinding();
   if (form.self != nullptr && !interp.IsLiveCell(form.self)) form.self = ended;
   interp.DefineIn(entry, form);
   // The result may have been copied out of the binding just replaced.
@@ -95,7 +95,7 @@ bool OpSetf(Interpreter& interp, Value& form) {
         form.self = where.self;
         interp.WriteCell(where.self, form);
       } else {
-        form.self = interp.cells.EndedBinding();
+        form.self = CellStore::EndedBinding();
       }
     }
     pair = next;
@@ -183,7 +183,7 @@ bool OpDefun(Interpreter& interp, Value& form) {
   CellRef old = interp.BindingCellAt(name, interp.lookupDepth);
   interp.Define(form, name);
   if (form.self != nullptr && (form.self == old || !interp.IsLiveCell(form.self)))
-    form.self = interp.cells.EndedBinding();
+    form.self = CellStore::EndedBinding();
   return true;
 }
 

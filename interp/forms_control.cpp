@@ -99,7 +99,7 @@ bool OpLoop(Interpreter& interp, Value& form) {
     interp.SetError(kErrorLoopWithoutBody);
     return false;
   }
-  if (!interp.traceOn) {
+  if (!interp.TraceOn()) {
     if (const CompiledBody* compiled = interp.compiled.BodyFor(interp, form.Cdr()))
       return interp.RunCompiledLoop(*compiled, form);
   }

@@ -71,10 +71,10 @@ bool OpMap(Interpreter& interp, Value& form) {
 
 bool OpTrace(Interpreter& interp, Value& form) {
   if (!CheckCount(interp, form, 1)) return false;
-  interp.traceOn = true;
+  interp.SetTrace(true);
   form = *ArgList(form).Car();
   if (!interp.Eval(form)) return false;
-  interp.traceOn = false;
+  interp.SetTrace(false);
   interp.PrintString("\r...OK\r");
   return true;
 }

@@ -3,8 +3,8 @@
 // fresh Interpreter; the environment and the runner each keep one for the
 // program's life, so definitions persist from one run to the next.
 //
-// Conventions: operations that can fail return bool; on failure errorCode has
-// been set through SetError (interp/errors.h holds the codes) and the caller
+// Conventions: operations that can fail return bool; on failure the error has
+// been set through SetError (LastError reads it) (interp/errors.h holds the codes) and the caller
 // returns false at once. Nothing is reported by exception.
 #pragma once
 
@@ -12,6 +12,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "interp/cell_store.h"
@@ -43,7 +44,7 @@ class Interpreter {
   // binding cell; any other form is copied into scratch and evaluated there.
   // The same as `scratch = arg; Eval(scratch)` and then reading scratch, but
   // the record returned must be read before anything else is evaluated (a
-  // binding cell may be released then). nullptr on failure (errorCode set).
+  // binding cell may be released then). nullptr on failure (the error set).
   const Value* EvalOperand(const Value& arg, Value& scratch) {
     switch (arg.kind) {
       case ValueKind::Nil:
@@ -266,63 +267,51 @@ class Interpreter {
     InstallBinding(e, cell);
   }
 
-  // Reader: reads the form that starts at source's current character.
+  // Reader: reads the form that starts at the cursor's current character.
   [[nodiscard]] bool ReadForm(Value& v);  // v holds a copy of NilValue on entry
+  // The reader's cursor: the selection being read and the place in it.
+  SourceCursor& Source() { return source; }
+  const SourceCursor& Source() const { return source; }
+  // The top-level form being run: the Run command reads it here, evaluates
+  // it in place and prints its value.
+  Value& CurrentForm() { return currentForm; }
 
   // Output and errors.
   void SetError(ErrorCode code) { errorCode = code; }
-  void PrintString(std::string_view s);  // to outputSink; dropped when none
-
-  // Runs fn on a thread with a large native stack (deep recursion then ends
-  // with error 19 only far below the default 8 MB limit). Blocks until done.
-  // Within RunDeep, fn runs at once on the large stack already there.
-  static void RunDeep(const std::function<void()>& fn);
-  static void RunDeep(const std::function<void()>& fn, std::size_t stack_bytes);
-
-  // State, kept from one run to the next.
-  SymbolTable symbolTable;
-  CellStore cells;
-  std::int32_t callDepth = 0;
-  std::int32_t lookupDepth = 0;
-  ErrorCode errorCode = kErrorNone;
-  bool traceOn = false;
-  // True once an operator's name may be bound to something other than its
-  // operator (a SETQ, a parameter, SETF into its binding cell); compiled forms
-  // then look at the head of every form. Worked out again at the Sweep.
-  bool operatorsRebound = false;
-  bool loopStop = false;
-  std::uint32_t randSeed = 0;  // the generator state of RAND
-  std::int32_t peakCallDepth = 0;  // the deepest callDepth reached (for tests and figures)
-
-  SourceCursor source;  // the selection being read and the reader's place in it
-
-  Value currentForm;  // the top-level form being run (the Run command's)
+  // The code SetError left last (kErrorNone before any error).
+  ErrorCode LastError() const { return errorCode; }
+  void PrintString(std::string_view s);  // to the output sink; dropped when none
+  OutputSink* Output() const { return outputSink; }
+  void SetOutput(OutputSink* sink) { outputSink = sink; }  // nullptr: output is dropped
+  // The trace of TRACE: every evaluation is printed while it is on.
+  void SetTrace(bool on) { traceOn = on; }
 
   // Where an error came from, for the error mark; nothing a program can see.
-  // While listTexts is set, the reader notes there the text of every list it
-  // reads, by the cell of the list's first element. failedForm is the first
-  // element's cell of the innermost list form whose evaluation failed: the
-  // first one noted since it was last cleared (failures are noted as they
-  // return, innermost first), on the error path only.
+  // While a list of texts is set (NoteListTextsIn), the reader notes there the
+  // text of every list it reads, by the cell of the list's first element.
+  // FailedForm is the first element's cell of the innermost list form whose
+  // evaluation failed: the first one noted since ClearFailedForm (failures
+  // are noted as they return, innermost first), on the error path only.
   struct ListText {
     CellRef head;
     std::int64_t from;
     std::int64_t to;
   };
-  std::vector<ListText>* listTexts = nullptr;
-  CellRef failedForm = nullptr;
+  void NoteListTextsIn(std::vector<ListText>* texts) { listTexts = texts; }  // nullptr: noted nowhere
+  CellRef FailedForm() const { return failedForm; }
+  void ClearFailedForm() { failedForm = nullptr; }
   // (Out of line and cold: they sit on the failure branches of hot code.)
   [[gnu::cold, gnu::noinline]] void NoteFailedForm(CellRef head);
   [[gnu::cold, gnu::noinline]] void NoteFailedNode(const Node& n);
-  CompiledForms compiled;  // function bodies compiled as they are called
-  OutputSink* outputSink = nullptr;
 
   // Asked every kEvalsPerInterruptCheck steps while a form runs or its value
   // prints (see InterruptDue); when it answers true the form ends with error
   // 21 like any other error. It is called on the thread that evaluates, so it
   // must be cheap and must not block (the environment asks the terminal for a
-  // pending Ctrl+C, the runner looks at a flag its SIGINT handler sets).
-  std::function<bool()> interruptRequested;
+  // pending Ctrl+C, the runner looks at a flag its SIGINT handler sets). An
+  // empty hook asks nothing.
+  void SetInterruptHook(std::function<bool()> hook) { interruptRequested = std::move(hook); }
+  bool HasInterruptHook() const { return interruptRequested != nullptr; }
   static constexpr std::uint32_t kEvalsPerInterruptCheck = 1024;
   // A budget of evaluation steps: after SetStepBudget(n) the next n steps run
   // and the one after them ends the form with error 21, as an interrupt does
@@ -333,14 +322,51 @@ class Interpreter {
   // Counts one step (an evaluation, or a piece the printer writes; in
   // compiled forms a call or a loop round); the last step of each round (of
   // kEvalsPerInterruptCheck steps, or fewer where the step budget ends
-  // sooner) asks interruptRequested and charges the budget. True when the
-  // form must stop (errorCode then set).
+  // sooner) asks the interrupt hook and charges the budget. True when the
+  // form must stop (the error then set).
   bool InterruptDue() {
     if (--roundStepsLeft_ != 0) return false;
     return CheckInterrupt();
   }
 
+  // The cell store, for what tests and figures look at (its pool's chunks,
+  // its counts).
+  const CellStore& Cells() const { return cells; }
+  // True when the next Sweep may release cells kept from earlier forms (not
+  // only those of the form just run).
+  bool SweepMayReleaseKept() const { return kStress || !cells.droppedKept.empty() || cells.droppedOverflow; }
+
+  // Runs fn on a thread with a large native stack (deep recursion then ends
+  // with error 19 only far below the default 8 MB limit). Blocks until done.
+  // Within RunDeep, fn runs at once on the large stack already there.
+  static void RunDeep(const std::function<void()>& fn);
+  static void RunDeep(const std::function<void()>& fn, std::size_t stack_bytes);
+
+  // State, kept from one run to the next.
+  SymbolTable symbolTable;
+  std::int32_t callDepth = 0;
+  std::int32_t lookupDepth = 0;
+  // True once an operator's name may be bound to something other than its
+  // operator (a SETQ, a parameter, SETF into its binding cell); compiled forms
+  // then look at the head of every form. Worked out again at the Sweep.
+  bool operatorsRebound = false;
+  bool loopStop = false;
+  std::uint32_t randSeed = 0;  // the generator state of RAND
+  std::int32_t peakCallDepth = 0;  // the deepest callDepth reached (for tests and figures)
+  CompiledForms compiled;  // function bodies compiled as they are called
+
  private:
+  // The state behind the operations above.
+  CellStore cells;
+  ErrorCode errorCode = kErrorNone;
+  bool traceOn = false;
+  SourceCursor source;
+  Value currentForm;
+  std::vector<ListText>* listTexts = nullptr;
+  CellRef failedForm = nullptr;
+  OutputSink* outputSink = nullptr;
+  std::function<bool()> interruptRequested;
+
   bool ReadList(Value& v);
   bool ReadAtom(Value& v);
   bool EvalCompound(Value& form);

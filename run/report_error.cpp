@@ -36,11 +36,11 @@ std::string ErrorMessage(const std::filesystem::path& errorList, int code) {
 }
 
 void ReportError(Interpreter& interp, const std::filesystem::path& errorList) {
-  interp.source.Finish();
-  interp.traceOn = false;
-  const std::string message = ErrorMessage(errorList, ErrorNumber(interp.errorCode));
+  interp.Source().Finish();
+  interp.SetTrace(false);
+  const std::string message = ErrorMessage(errorList, ErrorNumber(interp.LastError()));
   interp.PrintString("Error ");
-  PrintNumber(interp, ErrorNumber(interp.errorCode));
+  PrintNumber(interp, ErrorNumber(interp.LastError()));
   interp.PrintString(": ");
   interp.PrintString(message);
 }

@@ -11,8 +11,8 @@ namespace krelvane {
 class Interpreter;
 
 // Ends the run (the reader is left at the end of an empty text), switches the
-// trace off and writes the error line for interp.errorCode through the
-// interpreter's sink; the message is line errorCode of the message file
+// trace off and writes the error line for interp.LastError() through the
+// interpreter's sink; the message is line LastError() of the message file
 // errorList. The line break after it is the caller's.
 void ReportError(Interpreter& interp, const std::filesystem::path& errorList);
 

@@ -22,7 +22,7 @@ namespace {
 // 20 like a full cell store; the depths it left open are closed first.
 bool EvalCatching(Interpreter& interp) {
   try {
-    return interp.Eval(interp.currentForm);
+    return interp.Eval(interp.CurrentForm());
   } catch (const std::exception&) {
     interp.AbandonDepths();
     interp.SetError(kErrorCellMemoryExhausted);
@@ -35,7 +35,7 @@ bool EvalCatching(Interpreter& interp) {
 // printed.
 bool PrintCatching(Interpreter& interp) {
   try {
-    return PrintValue(interp, interp.currentForm);
+    return PrintValue(interp, interp.CurrentForm());
   } catch (const std::exception&) {
     interp.SetError(kErrorCellMemoryExhausted);
     return false;
@@ -45,10 +45,10 @@ bool PrintCatching(Interpreter& interp) {
 // Records where the form that began at formStart ends (the reader has just
 // read it, or stopped inside it).
 void NoteErrorPlace(const Interpreter& interp, std::int64_t formStart, bool readerError, RunOutcome& outcome) {
-  const std::string_view text = interp.source.Text();
+  const std::string_view text = interp.Source().Text();
   const std::int64_t length = static_cast<std::int64_t>(text.size());
   std::int64_t end =
-      readerError ? std::clamp<std::int64_t>(interp.source.Position(), 0, length) : EndOfFormRead(interp);
+      readerError ? std::clamp<std::int64_t>(interp.Source().Position(), 0, length) : EndOfFormRead(interp);
   // The reader skips the blanks after a stray ")" before it stops; the place
   // is just after the last character it took.
   while (readerError && end > formStart && std::isspace(static_cast<unsigned char>(text[end - 1]))) --end;
@@ -63,14 +63,14 @@ void NoteErrorPlace(const Interpreter& interp, std::int64_t formStart, bool read
 class ListTexts {
  public:
   explicit ListTexts(Interpreter& interp) : interp_(interp) {}
-  ~ListTexts() { interp_.listTexts = nullptr; }
+  ~ListTexts() { interp_.NoteListTextsIn(nullptr); }
 
   // Reads the next form, noting its lists.
   bool ReadForm() {
     formBegin_ = texts_.size();
-    interp_.listTexts = &texts_;
-    const bool ok = interp_.ReadForm(interp_.currentForm);
-    interp_.listTexts = nullptr;
+    interp_.NoteListTextsIn(&texts_);
+    const bool ok = interp_.ReadForm(interp_.CurrentForm());
+    interp_.NoteListTextsIn(nullptr);
     return ok;
   }
 
@@ -78,7 +78,7 @@ class ListTexts {
   // cells may be handed out again). Only a Sweep that lets kept cells go can
   // release the cells of an earlier form.
   void Sweep() {
-    const bool kept_may_go = kStress || !interp_.cells.droppedKept.empty() || interp_.cells.droppedOverflow;
+    const bool kept_may_go = interp_.SweepMayReleaseKept();
     interp_.Sweep();
     const auto first = texts_.begin() + static_cast<std::ptrdiff_t>(kept_may_go ? 0 : formBegin_);
     texts_.erase(std::remove_if(first, texts_.end(),
@@ -88,9 +88,9 @@ class ListTexts {
 
   // Marks the failing form in place when its text is known.
   void MarkFailedForm(RunOutcome& outcome) const {
-    if (interp_.failedForm == nullptr) return;
+    if (interp_.FailedForm() == nullptr) return;
     for (auto t = texts_.rbegin(); t != texts_.rend(); ++t) {
-      if (t->head != interp_.failedForm) continue;
+      if (t->head != interp_.FailedForm()) continue;
       outcome.errorFrom = outcome.errorAt = t->from;
       outcome.errorTo = t->to;
       return;
@@ -106,27 +106,27 @@ class ListTexts {
 // The loop of the Run command. The reader's position decides when the run is
 // over; ReportError empties the text, so an error ends it.
 void RunForms(Interpreter& interp, const std::filesystem::path& errorList, RunOutcome& outcome) {
-  interp.source.SkipBlanks();
+  interp.Source().SkipBlanks();
   ListTexts texts(interp);
   for (;;) {
-    interp.currentForm = NilValue;
-    const std::int64_t formStart = interp.source.Position();
+    interp.CurrentForm() = NilValue;
+    const std::int64_t formStart = interp.Source().Position();
     if (!texts.ReadForm()) {
       NoteErrorPlace(interp, formStart, true, outcome);
       ReportError(interp, errorList);
       outcome.errorReported = true;
       interp.PrintString("\r\n");
-    } else if (interp.currentForm.kind == ValueKind::Nil) {
+    } else if (interp.CurrentForm().kind == ValueKind::Nil) {
       // A comment, an empty list or a character that starts no form: nothing
       // is evaluated or printed. After the last two the reader has marked the
       // character consumed with a blank; after a comment it has already
       // skipped to the next form.
-      if (interp.source.Current() == ' ') interp.source.SkipBlanks();
+      if (interp.Source().Current() == ' ') interp.Source().SkipBlanks();
     } else {
       ++outcome.formsEvaluated;
       RunOutcome place;
       NoteErrorPlace(interp, formStart, false, place);
-      interp.failedForm = nullptr;
+      interp.ClearFailedForm();
       if (!EvalCatching(interp) || !PrintCatching(interp)) {
         outcome.errorFrom = place.errorFrom;
         outcome.errorTo = place.errorTo;
@@ -135,12 +135,12 @@ void RunForms(Interpreter& interp, const std::filesystem::path& errorList, RunOu
         ReportError(interp, errorList);
         outcome.errorReported = true;
       }
-      interp.source.SkipBlanks();
+      interp.Source().SkipBlanks();
       interp.PrintString("\r\n");
     }
     texts.Sweep();
-    interp.currentForm = NilValue;  // its cells may be gone after the Sweep
-    if (interp.source.AtEnd()) break;
+    interp.CurrentForm() = NilValue;  // its cells may be gone after the Sweep
+    if (interp.Source().AtEnd()) break;
   }
 }
 
@@ -150,17 +150,17 @@ RunOutcome RunSelection(Interpreter& interp, std::string_view selection,
                         const std::filesystem::path& errorList) {
   RunOutcome outcome;
   if (selection.empty()) return outcome;
-  interp.source.SetText(selection);
+  interp.Source().SetText(selection);
   Interpreter::RunDeep([&] { RunForms(interp, errorList, outcome); });
   return outcome;
 }
 
 RunOutcome RunSelection(Interpreter& interp, std::string_view selection, OutputSink& sink,
                         const std::filesystem::path& errorList) {
-  OutputSink* const previous = interp.outputSink;
-  interp.outputSink = &sink;
+  OutputSink* const previous = interp.Output();
+  interp.SetOutput(&sink);
   RunOutcome outcome = RunSelection(interp, selection, errorList);
-  interp.outputSink = previous;
+  interp.SetOutput(previous);
   return outcome;
 }
 

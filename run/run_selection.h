@@ -37,7 +37,7 @@ RunOutcome RunSelection(Interpreter& interp, std::string_view selection, OutputS
                         const std::filesystem::path& errorList);
 
 // The same through the sink the interpreter already writes to
-// (interp.outputSink; with none, the output is dropped).
+// (interp.Output(); with none, the output is dropped).
 RunOutcome RunSelection(Interpreter& interp, std::string_view selection,
                         const std::filesystem::path& errorList);
 

@@ -7,10 +7,10 @@
 namespace krelvane {
 
 std::int64_t EndOfFormRead(const Interpreter& interp) {
-  const std::string_view text = interp.source.Text();
+  const std::string_view text = interp.Source().Text();
   const std::int64_t length = static_cast<std::int64_t>(text.size());
-  std::int64_t end = std::clamp<std::int64_t>(interp.source.Position(), 0, length);
-  if (end < length && text[static_cast<std::size_t>(end)] == ')' && interp.source.Current() == ' ') ++end;
+  std::int64_t end = std::clamp<std::int64_t>(interp.Source().Position(), 0, length);
+  if (end < length && text[static_cast<std::size_t>(end)] == ')' && interp.Source().Current() == ' ') ++end;
   return end;
 }
 
@@ -20,28 +20,28 @@ namespace {
 // and hand each form's place to `found` until it says it has seen enough.
 template <typename Found>
 void ReadPlaces(Interpreter& interp, std::string_view text, Found found) {
-  interp.source.SetText(text);
-  interp.source.SkipBlanks();
+  interp.Source().SetText(text);
+  interp.Source().SkipBlanks();
   const auto length = static_cast<std::int64_t>(text.size());
   for (;;) {
-    interp.currentForm = NilValue;
-    const std::int64_t start = std::clamp<std::int64_t>(interp.source.Position(), 0, length);
-    if (!interp.ReadForm(interp.currentForm)) {
-      const auto after = static_cast<std::size_t>(std::clamp<std::int64_t>(interp.source.Position(), 0, length));
+    interp.CurrentForm() = NilValue;
+    const std::int64_t start = std::clamp<std::int64_t>(interp.Source().Position(), 0, length);
+    if (!interp.ReadForm(interp.CurrentForm())) {
+      const auto after = static_cast<std::size_t>(std::clamp<std::int64_t>(interp.Source().Position(), 0, length));
       found(FormPlace{static_cast<std::size_t>(start), text.size(), std::max(after, static_cast<std::size_t>(start)), true});
       break;
     }
     bool more = true;
-    if (interp.currentForm.kind == ValueKind::Nil) {
-      if (interp.source.Current() == ' ') interp.source.SkipBlanks();
+    if (interp.CurrentForm().kind == ValueKind::Nil) {
+      if (interp.Source().Current() == ' ') interp.Source().SkipBlanks();
     } else {
       const std::int64_t end = std::max(EndOfFormRead(interp), start);
-      interp.source.SkipBlanks();
+      interp.Source().SkipBlanks();
       more = found(FormPlace{static_cast<std::size_t>(start), static_cast<std::size_t>(end), 0, false});
     }
     interp.Sweep();
-    interp.currentForm = NilValue;
-    if (!more || interp.source.AtEnd()) break;
+    interp.CurrentForm() = NilValue;
+    if (!more || interp.Source().AtEnd()) break;
   }
 }
 

@@ -139,7 +139,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   static const bool finite_only = std::getenv("KRELVANE_FUZZ_FINITE_ONLY") != nullptr;
   static krelvane::Interpreter interp;
   static krelvane::StringSink sink;
-  interp.outputSink = &sink;
+  interp.SetOutput(&sink);
   for (std::size_t at = 0; at + 8 <= size; at += 8) {
     std::uint64_t bits;
     std::memcpy(&bits, data + at, sizeof bits);

@@ -222,7 +222,7 @@ class KeyStormTest : public IdeFixture {
       return;
     }
     if (phase_ == Phase::kStorm) {
-      if (interpreter_->interruptRequested != nullptr) ++figures_.duringRuns;
+      if (interpreter_->HasInterruptHook()) ++figures_.duringRuns;
       if (resized_ && !buttonDown_) ExpectWholeScreenDrawn();
       resized_ = false;
       if (figures_.Events() < events_) {
@@ -234,7 +234,7 @@ class KeyStormTest : public IdeFixture {
     TView* top = Application->TopView();
     if (phase_ == Phase::kWindDown) {
       // Stop a run, let go of the mouse, close menus, dialogs and drags.
-      if (interpreter_->interruptRequested != nullptr) {
+      if (interpreter_->HasInterruptHook()) {
         terminal_->PushKey(kbCtrlC);
       } else if (buttonDown_) {
         terminal_->PushMouseUp(0, 0);

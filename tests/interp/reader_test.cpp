@@ -12,10 +12,10 @@ namespace {
 // Reads the first form of text; returns its printed form, "Nil" for a Nil
 // value, or "Error n".
 std::string ReadFirst(Interpreter& interp, const std::string& text) {
-  interp.source.SetText(text);
-  interp.source.SkipBlanks();
+  interp.Source().SetText(text);
+  interp.Source().SkipBlanks();
   Value v = NilValue;
-  if (!interp.ReadForm(v)) return "Error " + std::to_string(ErrorNumber(interp.errorCode));
+  if (!interp.ReadForm(v)) return "Error " + std::to_string(ErrorNumber(interp.LastError()));
   if (v.kind == ValueKind::Nil) return "Nil";
   return FormatValue(v);
 }
@@ -64,8 +64,8 @@ TEST(ReaderTest, NumbersAreRoundedOnceToTheNearestStoredValue) {
   for (const Case& c : {Case{"1.00017742", 1.0001774200009095}, Case{"-1.00017742", -1.0001774200009095},
                         Case{"0.5", 0.5}, Case{"32767", 32767.0}}) {
     Interpreter interp;
-    interp.source.SetText(c.source);
-    interp.source.SkipBlanks();
+    interp.Source().SetText(c.source);
+    interp.Source().SkipBlanks();
     Value v = NilValue;
     ASSERT_TRUE(interp.ReadForm(v)) << c.source;
     ASSERT_EQ(v.kind, ValueKind::Number) << c.source;
@@ -75,11 +75,11 @@ TEST(ReaderTest, NumbersAreRoundedOnceToTheNearestStoredValue) {
 
 TEST(ReaderTest, CurrentCharacterAfterAtomIsTheNextOne) {
   Interpreter interp;
-  interp.source.SetText("ABC)");
-  interp.source.SkipBlanks();
+  interp.Source().SetText("ABC)");
+  interp.Source().SkipBlanks();
   Value v = NilValue;
   ASSERT_TRUE(interp.ReadForm(v));
-  EXPECT_EQ(interp.source.Current(), ')');
+  EXPECT_EQ(interp.Source().Current(), ')');
 }
 
 TEST(ReaderTest, ReadsAListOfAHundredThousandElements) {
@@ -87,8 +87,8 @@ TEST(ReaderTest, ReadsAListOfAHundredThousandElements) {
   std::string text = "(";
   for (int i = 0; i < 100000; ++i) text += "1 ";
   text += ")";
-  interp.source.SetText(text);
-  interp.source.SkipBlanks();
+  interp.Source().SetText(text);
+  interp.Source().SkipBlanks();
   Value v = NilValue;
   ASSERT_TRUE(interp.ReadForm(v));
   EXPECT_EQ(ListLength(v), 100000);
@@ -97,11 +97,11 @@ TEST(ReaderTest, ReadsAListOfAHundredThousandElements) {
 TEST(ReaderTest, DeepNestingEndsWithRecursionError) {
   Interpreter interp;
   std::string text(1000000, '(');
-  interp.source.SetText(text);
-  interp.source.SkipBlanks();
+  interp.Source().SetText(text);
+  interp.Source().SkipBlanks();
   Value v = NilValue;
   EXPECT_FALSE(interp.ReadForm(v));
-  EXPECT_EQ(interp.errorCode, kErrorRecursionTooDeep);
+  EXPECT_EQ(interp.LastError(), kErrorRecursionTooDeep);
   interp.Sweep();
   EXPECT_EQ(interp.LiveCellCount(), interp.ReachableCellCount());
 }

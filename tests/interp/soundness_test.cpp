@@ -206,24 +206,24 @@ TEST_F(Soundness, MillionElementListIsMeasuredComparedPrintedReclaimed) {
 // chunks, and what the globals reach stays intact.
 TEST_F(Soundness, ASweepThatFreesMostOfThePoolGivesItsMemoryBack) {
   RunLines(interp, "(SETQ KEEP '(1 2 3))");
-  const std::size_t base = interp.cells.ChunksInUse();
+  const std::size_t base = interp.Cells().ChunksInUse();
   // Two cells each: about 40 chunks.
   constexpr int kElements = static_cast<int>(CellStore::kChunkCells * 20);
   interp.Define(NumberList(kElements), Name("BIG"));
   interp.Sweep();
-  const std::size_t peak = interp.cells.ChunksInUse();
+  const std::size_t peak = interp.Cells().ChunksInUse();
   ASSERT_GE(peak, base + CellStore::kReturnMinChunks);
-  EXPECT_EQ(interp.cells.ChunksReturned(), 0u);  // most of the pool is in use
+  EXPECT_EQ(interp.Cells().ChunksReturned(), 0u);  // most of the pool is in use
   EXPECT_EQ(RunLines(interp, "(SETQ BIG NIL)"), "NIL");
   // Kept: the chunks of what the globals reach, and the newest one.
-  EXPECT_LE(interp.cells.ChunksInUse(), base + 3);
-  EXPECT_EQ(interp.cells.ChunksInUse() + interp.cells.ChunksReturned(), peak);
+  EXPECT_LE(interp.Cells().ChunksInUse(), base + 3);
+  EXPECT_EQ(interp.Cells().ChunksInUse() + interp.Cells().ChunksReturned(), peak);
   EXPECT_EQ(RunLines(interp, "KEEP"), "(1 2 3)");
   ExpectOnlyReachable();
   interp.Define(NumberList(kElements), Name("BIG"));
   interp.Sweep();
   EXPECT_EQ(ListLength(Global("BIG")), kElements);
-  EXPECT_EQ(interp.cells.ChunksInUse() + interp.cells.ChunksReturned(), peak);
+  EXPECT_EQ(interp.Cells().ChunksInUse() + interp.Cells().ChunksReturned(), peak);
   EXPECT_EQ(RunLines(interp, "(CAR KEEP) (SETQ BIG NIL) (LIST 4 5)"), "1|NIL|(4 5)");
   ExpectOnlyReachable();
 }

@@ -90,7 +90,7 @@ TEST(StepBudget, ASpentBudgetRefusesEveryFormUntilANewOneIsSet) {
 TEST(StepBudget, TheInterruptHookIsStillAskedWhileABudgetRuns) {
   Interpreter interp;
   int polls = 0;
-  interp.interruptRequested = [&] { return ++polls == 3; };
+  interp.SetInterruptHook([&] { return ++polls == 3; });
   interp.SetStepBudget(1000000);
   EXPECT_EQ(RunLines(interp, "(LOOP 1)"), "Error 21");
   EXPECT_EQ(polls, 3);

@@ -127,7 +127,7 @@ TEST(SymbolTableTest, SweepAfterNothingChangesNothing) {
   const std::size_t live = interp.LiveCellCount();
   interp.Sweep();
   EXPECT_EQ(interp.LiveCellCount(), live);
-  EXPECT_EQ(interp.cells.allocCount, 0u);
+  EXPECT_EQ(interp.Cells().allocCount, 0u);
 }
 
 }  // namespace

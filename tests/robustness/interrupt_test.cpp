@@ -26,7 +26,7 @@ class InterruptTest : public IdeFixture {
       screenWhileRunning_ = Screen();
     });
     Key(stopKey);
-    terminal_->PushCheck([this] { overAtTheNextPoll_ = interpreter_->interruptRequested == nullptr; });
+    terminal_->PushCheck([this] { overAtTheNextPoll_ = !interpreter_->HasInterruptHook(); });
     Step();
   }
 
@@ -122,7 +122,7 @@ TEST_F(InterruptTest, AShortRunIsNotTouched) {
   NewEditorWith("(+ 1 2)");
   Press(kbF5);
   EXPECT_EQ(OutputText(), "3\r\n");
-  EXPECT_EQ(interpreter_->interruptRequested, nullptr);
+  EXPECT_FALSE(interpreter_->HasInterruptHook());
 }
 
 }  // namespace

@@ -56,11 +56,11 @@ TEST_F(RunSelectionTest, EachEvaluatedFormWritesOneLine) {
 
 TEST_F(RunSelectionTest, WithoutASinkItWritesToTheInterpretersOwn) {
   StringSink own;
-  interp_.outputSink = &own;
+  interp_.SetOutput(&own);
   RunSelection(interp_, "(+ 1 2)", dir_.path() / "error.lst");
   EXPECT_EQ(own.text, "3\r\n");
   EXPECT_EQ(Run("(* 2 3)"), "6\r\n");
-  EXPECT_EQ(interp_.outputSink, &own) << "a run with its own sink puts the old one back";
+  EXPECT_EQ(interp_.Output(), &own) << "a run with its own sink puts the old one back";
   EXPECT_EQ(own.text, "3\r\n");
 }
 
@@ -175,7 +175,7 @@ TEST_F(RunSelectionTest, StateCarriesOverToTheNextRun) {
 
 TEST_F(RunSelectionTest, ErrorSwitchesTheTraceOff) {
   EXPECT_EQ(Run("(TRACE (CAR (UNBOUND)))"), "CAR,UNBOUND,Error 4: m4\r\n");
-  EXPECT_FALSE(interp_.traceOn);
+  EXPECT_FALSE(interp_.TraceOn());
   EXPECT_EQ(Run("(CAR '(1))"), "1\r\n");
 }
 
@@ -237,14 +237,14 @@ namespace {
 TEST_F(RunSelectionTest, AnExceptionDuringEvaluationEndsTheFormWithError20) {
   Run("(DEFUN DOWN (N) (IF (= N 0) 0 (DOWN (- N 1))))");
   int polls = 0;
-  interp_.interruptRequested = [&] {
+  interp_.SetInterruptHook([&] {
     if (++polls == 3) throw std::bad_alloc();
     return false;
-  };
+  });
   EXPECT_EQ(Run("(SETQ K 7) (DOWN 100000) (SETQ K 8)"), "7\r\nError 20: m20\r\n");
   EXPECT_TRUE(last_.errorReported);
   EXPECT_EQ(interp_.callDepth, 0);
-  interp_.interruptRequested = nullptr;
+  interp_.SetInterruptHook(nullptr);
   EXPECT_EQ(Run("K (DOWN 3) N"), "7\r\n0\r\nError 4: m4\r\n");
   EXPECT_EQ(interp_.LiveCellCount(), interp_.ReachableCellCount());
 }
@@ -275,13 +275,13 @@ TEST_F(RunSelectionTest, PrintingAHugeValueStopsAtTheNextPollAfterTheStopKey) {
     SCOPED_TRACE(selection);
     CappedSink sink;
     int polls = 0, pollsAfterKey = 0;
-    interp_.interruptRequested = [&] {
+    interp_.SetInterruptHook([&] {
       ++polls;
       if (sink.stopKey) ++pollsAfterKey;
       return sink.stopKey;
-    };
+    });
     last_ = RunSelection(interp_, selection, sink, dir_.path() / "error.lst");
-    interp_.interruptRequested = nullptr;
+    interp_.SetInterruptHook(nullptr);
     EXPECT_TRUE(last_.errorReported);
     const std::string end = "Error 21: m21\r\n";
     ASSERT_GE(sink.text.size(), end.size());

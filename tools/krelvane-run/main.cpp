@@ -64,10 +64,11 @@ int main(int argc, char** argv) {
   // A reader that has gone (`| head`) makes a write fail with EPIPE instead of
   // killing the runner; the run then stops as if interrupted.
   std::signal(SIGPIPE, SIG_IGN);
-  interp.interruptRequested = [&sink] { return krelvane::runner::InterruptRequested() || sink.Failed(); };
+  const auto interrupted = [&sink] { return krelvane::runner::InterruptRequested() || sink.Failed(); };
+  interp.SetInterruptHook(interrupted);
   for (const std::string& text : texts) {
     errorLine |= krelvane::RunSelection(interp, text, sink, errorList).errorReported;
-    if (interp.interruptRequested()) break;  // the interrupted file's error line ends the command
+    if (interrupted()) break;  // the interrupted file's error line ends the command
   }
   if (!sink.Flush()) {
     std::fprintf(stderr, "krelvane-run: cannot write standard output\n");
