@@ -117,12 +117,6 @@ Region& TheRegion() {
 
 }  // namespace
 
-CellRef CellStore::EndedBinding() {
-  // The range's first chunk is never handed out; its pages stay zero, so
-  // the cell reads as Free.
-  return reinterpret_cast<CellRef>(TheRegion().start) + 1;
-}
-
 void CheckCellAddress(const void* p) {
   const Region& region = TheRegion();
   const char* c = static_cast<const char*>(p);
@@ -151,7 +145,10 @@ std::size_t DefaultCellLimit() {
   return std::min(bytes / 4 / (sizeof(Value) + 16), capacity - capacity / 16);
 }
 
-CellStore::CellStore() : limit_(DefaultCellLimit()) {}
+// The range is reserved first, so that EndedBinding names its cell: one of
+// the range's first chunk, which is never handed out (its pages stay zero,
+// so the cell reads as Free).
+CellStore::CellStore() : limit_(DefaultCellLimit()) { TheRegion(); }
 CellStore::~CellStore() {
   EndQuarantine();
   ForEachCell([](CellRef c) {

@@ -87,8 +87,8 @@ class CellStore {
   // out and reads as released, so SETF's write there changes nothing, and no
   // value names the released cell itself, which may be handed out again.
   // One for every store: a cell of the range's first chunk, which holds no
-  // other.
-  static CellRef EndedBinding();
+  // other (the range is reserved before the first store is made).
+  static CellRef EndedBinding() { return reinterpret_cast<CellRef>(gCellBase) + 1; }
 
   static CellState StateOf(CellRef c) { return c->cellState_; }
   static void SetState(CellRef c, CellState s) { c->cellState_ = s; }

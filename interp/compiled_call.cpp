@@ -111,7 +111,7 @@ bool CompiledRunner::RunCall(Interpreter& interp, const Node& n, Value& out, dou
       n.cachedParamsCell != function->Cdr()) [[unlikely]] {
     if (!RefreshCallCache(interp, n, *function)) return CallByEvaluator(interp, n, out, number);
   }
-  if (n.cachedParams->entries.size() != n.args.size()) [[unlikely]]
+  if (n.cachedArgCountWrong) [[unlikely]]
     return FailArgumentCount(interp);
   // Taken before the arguments run: a call among them may refresh the cache.
   const CompiledBody* body = n.cachedBody;
@@ -173,7 +173,9 @@ bool CompiledRunner::RefreshCallCache(Interpreter& interp, const Node& n, const 
   n.cachedBodyCell = body_list;
   n.cachedParamsCell = param_list;
   n.cachedGeneration = interp.Generation();
-  return n.cachedBody != nullptr && n.cachedParams != nullptr;
+  if (n.cachedBody == nullptr || n.cachedParams == nullptr) return false;
+  n.cachedArgCountWrong = n.cachedParams->entries.size() != n.args.size();
+  return true;
 }
 
 bool CompiledRunner::FailArgumentCount(Interpreter& interp) {

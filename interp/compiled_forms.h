@@ -80,6 +80,8 @@ struct Node {
   mutable const CompiledBody* cachedBody = nullptr;
   mutable const CompiledParams* cachedParams = nullptr;
   mutable std::uint64_t cachedGeneration = 0;
+  // Call: the cached parameter list's length is not the number of arguments.
+  mutable bool cachedArgCountWrong = false;
 
   bool Plain() const { return kind == NodeKind::Const || kind == NodeKind::Var; }
 };

@@ -156,6 +156,11 @@ class Interpreter {
       cells.Release(cell);
       line.pop_back();
     }
+    if (symbolTable.depthLog.size() == mark) {  // nothing else was bound at the depth
+      --callDepth;
+      lookupDepth = callDepth;
+      return;
+    }
     LeaveDepth(mark, result);
   }
   // Ends every open depth (after an exception cut evaluation short, so that

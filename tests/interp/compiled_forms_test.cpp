@@ -126,6 +126,10 @@ const Case kCases[] = {
      nullptr},
     {"unbound variable", "(DEFUN F () (+ UNBOUND 1)) (F)", "F\r\nError 4\r\n"},
     {"wrong argument count", "(DEFUN F (A B) A) (DEFUN G () (F 1)) (G)", "F\r\nG\r\nError 5\r\n"},
+    {"a callee redefined with another argument count",
+     "(DEFUN F (A) A) (DEFUN G () (F 1)) (PROGN (G) (DEFUN F (A B) A) (G))"
+     "(PROGN (DEFUN F (A B) A) (DEFUN F (B) (+ B 1)) (G))",
+     nullptr},
     {"operand not a number", "(DEFUN F (X) (+ X 1)) (F \"A\")", "F\r\nError 8\r\n"},
     {"test not a truth value", "(DEFUN F (X) (IF X 1 2)) (F 3)", nullptr},
     {"kinds differ", "(DEFUN F (X) (< X 1)) (F \"A\")", nullptr},
