@@ -109,10 +109,12 @@ bool CompiledRunner::RunCall(Interpreter& interp, const Node& n, Value& out, dou
   // Only the function's two links are taken (the call may replace its binding).
   if (n.cachedGeneration != interp.Generation() || n.cachedBodyCell != function->Car() ||
       n.cachedParamsCell != function->Cdr()) [[unlikely]] {
-    if (!RefreshCallCache(interp, n, *function)) return CallByEvaluator(interp, n, out, number);
+    RefreshCallCache(interp, n, *function);
   }
-  if (n.cachedArgCountWrong) [[unlikely]]
+  if (n.cachedOffTheFastPath) [[unlikely]] {
+    if (n.cachedBody == nullptr || n.cachedParams == nullptr) return CallByEvaluator(interp, n, out, number);
     return FailArgumentCount(interp);
+  }
   // Taken before the arguments run: a call among them may refresh the cache.
   const CompiledBody* body = n.cachedBody;
   const CompiledParams& params = *n.cachedParams;
@@ -163,9 +165,10 @@ bool CompiledRunner::CallByEvaluator(Interpreter& interp, const Node& n, Value& 
   return EvaluateForm(interp, n, out) && NumberOfResult(interp, out, number);
 }
 
-// The compiled body and parameters of the function now bound to the head;
-// false when either is not one the nodes run.
-bool CompiledRunner::RefreshCallCache(Interpreter& interp, const Node& n, const Value& function) {
+// The compiled body and parameters of the function now bound to the head,
+// kept with the cells they were found for (also when either is missing: the
+// next call with the same function then goes to the evaluator at once).
+void CompiledRunner::RefreshCallCache(Interpreter& interp, const Node& n, const Value& function) {
   const CellRef body_list = function.Car();
   const CellRef param_list = function.Cdr();
   n.cachedBody = interp.CompiledBodyFor(body_list);
@@ -173,9 +176,8 @@ bool CompiledRunner::RefreshCallCache(Interpreter& interp, const Node& n, const 
   n.cachedBodyCell = body_list;
   n.cachedParamsCell = param_list;
   n.cachedGeneration = interp.Generation();
-  if (n.cachedBody == nullptr || n.cachedParams == nullptr) return false;
-  n.cachedArgCountWrong = n.cachedParams->entries.size() != n.args.size();
-  return true;
+  n.cachedOffTheFastPath = n.cachedBody == nullptr || n.cachedParams == nullptr ||
+                           n.cachedParams->entries.size() != n.args.size();
 }
 
 bool CompiledRunner::FailArgumentCount(Interpreter& interp) {

@@ -80,8 +80,11 @@ struct Node {
   mutable const CompiledBody* cachedBody = nullptr;
   mutable const CompiledParams* cachedParams = nullptr;
   mutable std::uint64_t cachedGeneration = 0;
-  // Call: the cached parameter list's length is not the number of arguments.
-  mutable bool cachedArgCountWrong = false;
+  // Call: the cached function cannot run here, because its parameter list's
+  // length is not the number of arguments, or because it has no compiled
+  // body or parameters (then the evaluator runs the call). One flag, so the
+  // calls that do run here test one thing.
+  mutable bool cachedOffTheFastPath = false;
 
   bool Plain() const { return kind == NodeKind::Const || kind == NodeKind::Var; }
 };

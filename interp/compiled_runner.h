@@ -85,7 +85,7 @@ class CompiledRunner {
   // RunCall's rare paths and its binding of the arguments, out of its frame.
   [[gnu::cold, gnu::noinline]] static bool CallByEvaluator(Interpreter& in, const Node& n, Value& out,
                                                            double* number);
-  [[gnu::cold, gnu::noinline]] static bool RefreshCallCache(Interpreter& in, const Node& n, const Value& function);
+  [[gnu::cold, gnu::noinline]] static void RefreshCallCache(Interpreter& in, const Node& n, const Value& function);
   [[gnu::cold, gnu::noinline]] static bool FailArgumentCount(Interpreter& in);
   struct CallBound {
     enum : int { Failed, Bound, RanByEvaluator };

@@ -130,6 +130,11 @@ const Case kCases[] = {
      "(DEFUN F (A) A) (DEFUN G () (F 1)) (PROGN (G) (DEFUN F (A B) A) (G))"
      "(PROGN (DEFUN F (A B) A) (DEFUN F (B) (+ B 1)) (G))",
      nullptr},
+    // A function the nodes cannot run (a parameter that is no symbol) is
+    // called again and again from compiled code: each call goes to the evaluator.
+    {"a callee with no compiled parameters, called repeatedly",
+     "(DEFUN H (1) 2) (DEFUN K () (H 3) (H 3) (H 3)) (K) (SETQ I 0) (LOOP (H I) (SETQ I (+ I 1)) (UNTIL (= I 5)))",
+     "H\r\nK\r\n2\r\n0\r\nT\r\n"},
     {"operand not a number", "(DEFUN F (X) (+ X 1)) (F \"A\")", "F\r\nError 8\r\n"},
     {"test not a truth value", "(DEFUN F (X) (IF X 1 2)) (F 3)", nullptr},
     {"kinds differ", "(DEFUN F (X) (< X 1)) (F \"A\")", nullptr},
