@@ -185,6 +185,17 @@ bool CompiledRunner::FailArgumentCount(Interpreter& interp) {
   return false;
 }
 
+// A parameter bound to a number worked out without a record: its binding
+// cell is made from the number itself.
+[[gnu::always_inline]] inline void CompiledRunner::BindNumber(Interpreter& interp, SymbolEntry* parameter,
+                                                             double number) {
+  interp.ResetLookupDepth();
+  CellRef cell = interp.TakeCell(CellState::Binding);
+  SetStoredNumber(*cell, number);
+  cell->self = cell;
+  interp.BindParameter(parameter, cell);
+}
+
 // The arguments are bound one by one at the depth just opened (so a later
 // argument sees the earlier parameters).
 int CompiledRunner::BindCallArguments(Interpreter& interp, const Node& n, const CompiledParams& params, Value& out) {
@@ -199,11 +210,7 @@ int CompiledRunner::BindCallArguments(Interpreter& interp, const Node& n, const 
         interp.NoteFailedNode(argument);
         return CallBound::Failed;
       }
-      interp.ResetLookupDepth();
-      CellRef cell = interp.TakeCell(CellState::Binding);
-      SetStoredNumber(*cell, argumentNumber);
-      cell->self = cell;
-      interp.BindParameter(params.entries[i], cell);
+      BindNumber(interp, params.entries[i], argumentNumber);
     } else {
       // (A call runs from here, as RunOperand would run it through RunNode.)
       const Value* value = nullptr;
@@ -235,11 +242,7 @@ int CompiledRunner::BindPlainArithmetic(Interpreter& interp, const Node& argumen
     interp.NoteFailedNode(argument);
     return CallBound::Failed;
   }
-  interp.ResetLookupDepth();
-  CellRef cell = interp.TakeCell(CellState::Binding);
-  SetStoredNumber(*cell, result);
-  cell->self = cell;
-  interp.BindParameter(parameter, cell);
+  BindNumber(interp, parameter, result);
   return CallBound::Bound;
 }
 

@@ -92,6 +92,7 @@ class CompiledRunner {
   };
   [[gnu::noinline]] static int BindCallArguments(Interpreter& in, const Node& n, const CompiledParams& params,
                                                  Value& out);
+  static void BindNumber(Interpreter& in, SymbolEntry* parameter, double number);
   [[gnu::noinline]] static int BindPlainArithmetic(Interpreter& in, const Node& argument, SymbolEntry* parameter);
   [[gnu::cold, gnu::noinline]] static int FinishCallByEvaluator(Interpreter& in, const Node& n,
                                                                 const CompiledParams& params, std::size_t i,

@@ -168,6 +168,28 @@ TEST(Runner, FindsErrorListInItsOwnDirectory) {
   EXPECT_EQ(with.out, "Error 5: five is the count\r\n");
 }
 
+// Runs the runner on source with standard output and error in the files out
+// and err, under a soft limit of one resource (setrlimit); the wait status.
+int RunUnderLimit(int resource, rlim_t soft, const fs::path& source, const fs::path& out, const fs::path& err) {
+  pid_t pid = fork();
+  if (pid == 0) {
+    int outFd = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    int errFd = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    dup2(outFd, STDOUT_FILENO);
+    dup2(errFd, STDERR_FILENO);
+    struct rlimit limit;
+    getrlimit(resource, &limit);
+    limit.rlim_cur = soft;
+    setrlimit(resource, &limit);
+    execl(kRunner.c_str(), kRunner.c_str(), source.c_str(), static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  int status = 0;
+  while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+  }
+  return status;
+}
+
 // Standard output into a file under a file-size limit (ulimit -f): the write
 // that meets the limit fails, and the runner says so instead of being killed.
 TEST(Runner, AFileSizeLimitOnStandardOutputIsAWriteFailure) {
@@ -177,22 +199,7 @@ TEST(Runner, AFileSizeLimitOnStandardOutputIsAWriteFailure) {
   fs::path source = dir.Write("many.lsp", program);
   fs::path out = dir.path() / "out.txt";
   fs::path err = dir.path() / "err.txt";
-  pid_t pid = fork();
-  if (pid == 0) {
-    int outFd = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    int errFd = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    dup2(outFd, STDOUT_FILENO);
-    dup2(errFd, STDERR_FILENO);
-    struct rlimit limit;
-    getrlimit(RLIMIT_FSIZE, &limit);
-    limit.rlim_cur = 4096;
-    setrlimit(RLIMIT_FSIZE, &limit);
-    execl(kRunner.c_str(), kRunner.c_str(), source.c_str(), static_cast<char*>(nullptr));
-    _exit(127);
-  }
-  int status = 0;
-  while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-  }
+  const int status = RunUnderLimit(RLIMIT_FSIZE, 4096, source, out, err);
   ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
   EXPECT_EQ(WEXITSTATUS(status), 2);
   EXPECT_EQ(fs::file_size(out), 4096u);
@@ -221,22 +228,7 @@ TEST(Runner, ALimitOfTheAddressSpaceIsErrorTwentyNotACrash) {
     SCOPED_TRACE(std::to_string(c.megabytes) + " MB");
     fs::path out = dir.path() / "out.txt";
     fs::path err = dir.path() / "err.txt";
-    pid_t pid = fork();
-    if (pid == 0) {
-      int outFd = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-      int errFd = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-      dup2(outFd, STDOUT_FILENO);
-      dup2(errFd, STDERR_FILENO);
-      struct rlimit limit;
-      getrlimit(RLIMIT_AS, &limit);
-      limit.rlim_cur = c.megabytes << 20;
-      setrlimit(RLIMIT_AS, &limit);
-      execl(kRunner.c_str(), kRunner.c_str(), source.c_str(), static_cast<char*>(nullptr));
-      _exit(127);
-    }
-    int status = 0;
-    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-    }
+    const int status = RunUnderLimit(RLIMIT_AS, c.megabytes << 20, source, out, err);
     ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status) << "\n" << ReadFile(err);
     EXPECT_EQ(WEXITSTATUS(status), c.status) << ReadFile(err);
     const std::string text = ReadFile(out);
