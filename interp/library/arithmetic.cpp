@@ -32,6 +32,11 @@ bool StoreReal(Interpreter& interp, Value& form, long double x) {
   return true;
 }
 
+// A whole number of magnitude below bound (a power of two no larger than 2^62).
+bool WholeBelow(double x, double bound) {
+  return std::fabs(x) < bound && x == static_cast<double>(static_cast<std::int64_t>(x));
+}
+
 // Whole numbers below 2^50 in magnitude add and subtract exactly in double
 // precision, and below 2^26 they multiply exactly.
 constexpr double kExactSumBound = 1125899906842624.0;  // 2^50

@@ -3,6 +3,7 @@
 // them directly for (OP X Y).
 #pragma once
 
+#include <bit>
 #include <cmath>
 #include <cstdint>
 
@@ -19,20 +20,35 @@ enum class Fold : std::uint8_t { Add, Subtract, Multiply, Divide };
 bool CombineNumbersInGeneral(Interpreter& interp, Fold fold, double accumulator, double number,
                              double& out);
 
-// A whole number of magnitude below bound (a power of two no larger than 2^62).
-inline bool WholeBelow(double x, double bound) {
-  return std::fabs(x) < bound && x == static_cast<double>(static_cast<std::int64_t>(x));
+// True when r, a result of stored reals rounded once to double, is the
+// result of the stored format too: its significand has no bit past the 40th
+// and its magnitude lies well inside the stored range (or it is zero). The
+// exact result then lies within half a unit of double precision of r, far
+// closer to r than to any halfway point of the stored format, so rounding
+// it once, from extended precision, gives r as well. (A zero from stored
+// operands is exact: their sums, products and quotients never underflow in
+// double precision.)
+inline bool StoredAsItIs(double r) {
+  const std::uint64_t bits = std::bit_cast<std::uint64_t>(r);
+  const std::uint64_t biased = (bits >> 52) & 0x7FF;
+  // Exponents 2^-127 .. 2^125: one binade in from either end of the range.
+  return (bits & 0x1FFF) == 0 && (biased - (1023 - 127) <= 125 + 127 || (bits << 1) == 0);
 }
-
-// Sums and differences of whole numbers below 2^39 are whole and below 2^40,
-// which the stored format's 40-bit significand holds exactly: no rounding.
-inline constexpr double kShortcutBound = 549755813888.0;  // 2^39
 
 inline bool CombineNumbers(Interpreter& interp, Fold fold, double accumulator, double number,
                            double& out) {
-  if ((fold == Fold::Add || fold == Fold::Subtract) && WholeBelow(accumulator, kShortcutBound) &&
-      WholeBelow(number, kShortcutBound)) {
-    out = fold == Fold::Add ? accumulator + number : accumulator - number;
+  double r = 0;
+  switch (fold) {
+    case Fold::Add: r = accumulator + number; break;
+    case Fold::Subtract: r = accumulator - number; break;
+    case Fold::Multiply: r = accumulator * number; break;
+    case Fold::Divide:
+      if (number == 0) return CombineNumbersInGeneral(interp, fold, accumulator, number, out);
+      r = accumulator / number;
+      break;
+  }
+  if (StoredAsItIs(r)) [[likely]] {
+    out = r;
     return true;
   }
   return CombineNumbersInGeneral(interp, fold, accumulator, number, out);

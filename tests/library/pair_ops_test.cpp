@@ -2,32 +2,72 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <ios>
+#include <random>
+#include <vector>
 
 #include "interp/interpreter.h"
 
 namespace krelvane {
 namespace {
 
-// The shortcut for sums and differences of whole numbers must give exactly
-// what the general path gives, up to and across its bounds.
-TEST(CombineNumbersTest, WholeNumberShortcutAgreesWithTheGeneralPath) {
-  const double values[] = {0.0,           -0.0,           1.0,
-                           -1.0,          1073741824.0,   549755813887.0,
-                           549755813888.0, 549755813889.0, -549755813888.0,
-                           -549755813889.0, 1099511627775.0, 1099511627776.0,
-                           2.5,           -7.75};
+// The shortcut (a result of double precision taken as it is when it is of
+// the stored format already) must give exactly what the general path gives,
+// for every operation: at the bounds of the old whole-number shortcut, near
+// the ends of the stored range, for results on either side of a halfway
+// point, and for random stored reals of every size.
+TEST(CombineNumbersTest, ShortcutAgreesWithTheGeneralPath) {
+  std::vector<double> values = {0.0,
+                                -0.0,
+                                1.0,
+                                -1.0,
+                                2.0,
+                                3.0,
+                                1073741824.0,
+                                549755813887.0,
+                                549755813888.0,
+                                549755813889.0,
+                                -549755813888.0,
+                                -549755813889.0,
+                                1099511627775.0,
+                                1099511627776.0,
+                                2.5,
+                                -7.75,
+                                0.1,
+                                1.0 / 3.0,
+                                1 + std::ldexp(1.0, -39),
+                                std::ldexp(1.0, -40),
+                                std::ldexp(1.0, -128),
+                                std::ldexp(1.0, -127),
+                                std::ldexp(1.0, 126),
+                                std::ldexp(1.0, 125),
+                                kLargestReal,
+                                -kLargestReal};
+  std::mt19937_64 random(20261226);
+  for (int i = 0; i < 400; ++i) {
+    const double significand = std::uniform_real_distribution<double>(1.0, 2.0)(random);
+    const int exponent = std::uniform_int_distribution<int>(i % 2 == 0 ? -12 : -128, i % 2 == 0 ? 45 : 126)(random);
+    const double x = RoundReal(std::ldexp(significand, exponent));
+    values.push_back(i % 3 == 0 ? -x : x);
+    values.push_back(std::nearbyint(x));
+  }
   Interpreter interp;
+  const char* names[] = {" + ", " - ", " * ", " / "};
   for (double a : values) {
     for (double b : values) {
-      for (Fold fold : {Fold::Add, Fold::Subtract}) {
+      for (Fold fold : {Fold::Add, Fold::Subtract, Fold::Multiply, Fold::Divide}) {
         double quick = 0;
         double general = 0;
-        ASSERT_TRUE(CombineNumbers(interp, fold, a, b, quick));
-        ASSERT_TRUE(CombineNumbersInGeneral(interp, fold, a, b, general));
-        EXPECT_EQ(quick, general) << a << (fold == Fold::Add ? " + " : " - ") << b;
-        EXPECT_EQ(std::signbit(quick), std::signbit(general)) << a << " and " << b;
+        const bool quickOk = CombineNumbers(interp, fold, a, b, quick);
+        const bool generalOk = CombineNumbersInGeneral(interp, fold, a, b, general);
+        ASSERT_EQ(quickOk, generalOk) << std::hexfloat << a << names[static_cast<int>(fold)] << b;
+        if (!quickOk) continue;
+        ASSERT_EQ(std::bit_cast<std::uint64_t>(quick), std::bit_cast<std::uint64_t>(general))
+            << std::hexfloat << a << names[static_cast<int>(fold)] << b << " gave " << quick << ", not "
+            << general;
       }
     }
   }
