@@ -57,7 +57,11 @@ int main(int argc, char** argv) {
   if (unreadable) return kExitCannotRead;
 
   const std::filesystem::path errorList = krelvane::ErrorListIn(krelvane::ProgramDirectory(argv[0]));
-  krelvane::Interpreter interp;
+  // Never destroyed: at exit its cells and tables simply go back to the
+  // system with the process, which spares a walk of every cell (a tenth of a
+  // second after a run that left a large store).
+  static krelvane::Interpreter* const kept = new krelvane::Interpreter;
+  krelvane::Interpreter& interp = *kept;
   krelvane::runner::StdoutSink sink;
   bool errorLine = false;
   krelvane::runner::InstallInterruptHandler();
