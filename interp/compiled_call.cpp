@@ -120,9 +120,8 @@ bool CompiledRunner::RunCall(Interpreter& interp, const Node& n, Value& out, dou
   const CompiledParams& params = *n.cachedParams;
   const std::size_t mark = interp.EnterDepth();
   int status = CallBound::Bound;
-  if (n.args.size() == 1 && n.args[0]->kind == NodeKind::Arith && interp.CompiledFastPath()) {
-    status = BindPlainArithmetic(interp, *n.args[0], params.entries[0]);
-    if (status == CallBound::RanByEvaluator) status = BindCallArguments(interp, n, params, out);
+  if (n.argsInPlace && params.noOperatorName && interp.CompiledFastPath()) {
+    status = BindArgumentsInPlace(interp, n, params, out);
   } else if (!n.args.empty()) {
     status = BindCallArguments(interp, n, params, out);
   }
@@ -197,12 +196,14 @@ bool CompiledRunner::FailArgumentCount(Interpreter& interp) {
 }
 
 // The arguments are bound one by one at the depth just opened (so a later
-// argument sees the earlier parameters).
-int CompiledRunner::BindCallArguments(Interpreter& interp, const Node& n, const CompiledParams& params, Value& out) {
+// argument sees the earlier parameters), from argument first on (those
+// before it are bound already).
+int CompiledRunner::BindCallArguments(Interpreter& interp, const Node& n, const CompiledParams& params, Value& out,
+                                      std::size_t first) {
   const CellRef body_list = n.cachedBodyCell;
   const std::uint64_t generation = interp.Generation();
   const std::size_t count = n.args.size();
-  for (std::size_t i = 0; i < count; ++i) {
+  for (std::size_t i = first; i < count; ++i) {
     const Node& argument = *n.args[i];
     if (argument.kind == NodeKind::Arith && interp.CompiledFastPath()) {
       double argumentNumber = 0;
@@ -229,20 +230,39 @@ int CompiledRunner::BindCallArguments(Interpreter& interp, const Node& n, const 
   return CallBound::Bound;
 }
 
-// The one argument of a call, arithmetic of two literals or bindings, as
-// BindCallArguments binds it: it runs nothing, so no code can change. Any
-// other arithmetic gives RanByEvaluator: BindCallArguments is to bind it.
-int CompiledRunner::BindPlainArithmetic(Interpreter& interp, const Node& argument, SymbolEntry* parameter) {
-  double a = 0;
-  double b = 0;
-  if (!PlainNumber(interp, *argument.first, a) || !PlainNumber(interp, *argument.second, b))
-    return CallBound::RanByEvaluator;
-  double result = 0;
-  if (!CombineNumbers(interp, argument.fold, a, b, result)) [[unlikely]] {
-    interp.NoteFailedNode(argument);
-    return CallBound::Failed;
+// BindCallArguments of arguments that are all read in place (n.argsInPlace),
+// to parameters none of which names an operator, on the fast path: nothing
+// runs, so no code changes, the fast path holds throughout, and lookupDepth
+// stays at the call depth that EnterDepth set (the bindings are read without
+// it). The first argument that does not give its value so (an unbound name,
+// arithmetic of something other than numbers or beyond the stored range) and
+// the ones after it are left to BindCallArguments, which raises the error
+// and notes it, exactly as it would have from the start.
+int CompiledRunner::BindArgumentsInPlace(Interpreter& interp, const Node& n, const CompiledParams& params,
+                                         Value& out) {
+  const std::size_t count = n.args.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    const Node& argument = *n.args[i];
+    SymbolEntry* const parameter = params.entries[i];
+    if (argument.kind == NodeKind::Arith) {
+      const Value* a = InPlaceValue(interp, *argument.first);
+      const Value* b = InPlaceValue(interp, *argument.second);
+      double result = 0;
+      if (a == nullptr || b == nullptr || a->kind != ValueKind::Number || b->kind != ValueKind::Number ||
+          !CombineNumbers(interp, argument.fold, a->number, b->number, result)) [[unlikely]]
+        return BindCallArguments(interp, n, params, out, i);
+      CellRef cell = interp.TakeCell(CellState::Binding);
+      SetStoredNumber(*cell, result);
+      cell->self = cell;
+      interp.BindParameter(parameter, cell);
+    } else {
+      const Value* value = InPlaceValue(interp, argument);
+      if (value == nullptr) [[unlikely]]
+        return BindCallArguments(interp, n, params, out, i);
+      CellRef cell = interp.AllocateCell(*value, CellState::Binding);
+      interp.BindParameter(parameter, cell);
+    }
   }
-  BindNumber(interp, parameter, result);
   return CallBound::Bound;
 }
 

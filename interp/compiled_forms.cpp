@@ -1,5 +1,6 @@
 #include "interp/compiled_forms.h"
 
+#include <algorithm>
 #include <string_view>
 
 #include "interp/builtins.h"
@@ -132,6 +133,8 @@ const Node* CompiledForms::Compile(Interpreter& interp, CellRef cell, int depth)
     case NodeKind::Loop:
       for (CellRef c : arg_cells) n->args.push_back(Compile(interp, c->Car(), depth + 1));
       n->argCells = arg_cells;
+      n->argsInPlace = kind == NodeKind::Call &&
+                       std::all_of(n->args.begin(), n->args.end(), [](const Node* a) { return a->InPlace(); });
       break;
     case NodeKind::Setq:
       n->entry = interp.symbolTable.FindOrAdd(arg_cells[0]->Car()->name);  // the target's
@@ -196,6 +199,7 @@ const CompiledParams* CompiledForms::ParamsFor(Interpreter& interp, CellRef para
         break;
       }
       compiled->entries.push_back(interp.symbolTable.FindOrAdd(c->Car()->name));
+      if (compiled->entries.back()->builtinIndex != 0) compiled->noOperatorName = false;
       madeFrom_.insert(c);
       madeFrom_.insert(c->Car());
     }

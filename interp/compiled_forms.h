@@ -85,8 +85,13 @@ struct Node {
   // body or parameters (then the evaluator runs the call). One flag, so the
   // calls that do run here test one thing.
   mutable bool cachedOffTheFastPath = false;
+  // Call: every argument is read in place (a literal, a binding, or
+  // arithmetic of two of those), so binding them runs nothing.
+  bool argsInPlace = false;
 
   bool Plain() const { return kind == NodeKind::Const || kind == NodeKind::Var; }
+  // A form read in place: Plain, or arithmetic of two Plain operands.
+  bool InPlace() const { return Plain() || (kind == NodeKind::Arith && first->Plain() && second->Plain()); }
 };
 
 // A function body with at least one form: the forms and their list cells.
@@ -99,6 +104,9 @@ struct CompiledBody {
 struct CompiledParams {
   std::vector<SymbolEntry*> entries;
   std::vector<CellRef> cells;
+  // No parameter is named as an operator: binding one never changes what
+  // the compiled forms may take for granted (CompiledFastPath).
+  bool noOperatorName = true;
 };
 
 class CompiledForms {

@@ -53,6 +53,11 @@ inline const Value* CompiledRunner::PlainValue(Interpreter& interp, const Node& 
   return value;
 }
 
+// PlainValue of a Const or Var node, without writing lookupDepth.
+[[gnu::always_inline]] inline const Value* CompiledRunner::InPlaceValue(Interpreter& interp, const Node& n) {
+  return n.kind == NodeKind::Const ? n.cell : interp.VisibleBinding(n.entry);
+}
+
 // (Written out rather than through PlainValue, which made calls dearer.)
 inline bool CompiledRunner::PlainNumber(Interpreter& interp, const Node& n, double& number) {
   const Value* value = nullptr;

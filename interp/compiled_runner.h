@@ -78,6 +78,7 @@ class CompiledRunner {
   // PlainComparison forced inline: in the last form of a call's body
   // (FormNumber, FormValue), where the compiler would call it.
   static inline int PlainComparisonInline(Interpreter& in, const Node& c);
+  static inline const Value* InPlaceValue(Interpreter& in, const Node& n);
   static inline int PlainNullTest(Interpreter& in, const Node& c);
   // number: the call's value is wanted as a number only (error 8 when it is
   // not one), and is left there rather than in out.
@@ -91,9 +92,10 @@ class CompiledRunner {
     enum : int { Failed, Bound, RanByEvaluator };
   };
   [[gnu::noinline]] static int BindCallArguments(Interpreter& in, const Node& n, const CompiledParams& params,
-                                                 Value& out);
+                                                 Value& out, std::size_t first = 0);
   static void BindNumber(Interpreter& in, SymbolEntry* parameter, double number);
-  [[gnu::noinline]] static int BindPlainArithmetic(Interpreter& in, const Node& argument, SymbolEntry* parameter);
+  [[gnu::noinline]] static int BindArgumentsInPlace(Interpreter& in, const Node& n, const CompiledParams& params,
+                                                    Value& out);
   [[gnu::cold, gnu::noinline]] static int FinishCallByEvaluator(Interpreter& in, const Node& n,
                                                                 const CompiledParams& params, std::size_t i,
                                                                 CellRef body_list, Value& out);

@@ -248,6 +248,12 @@ class Interpreter {
     lookupDepth = 0;
     return nullptr;
   }
+  // InnermostBinding's cell, with lookupDepth left as it is (e not nullptr).
+  CellRef VisibleBinding(const SymbolEntry* e) const {
+    for (auto it = e->line.rbegin(); it != e->line.rend(); ++it)
+      if (it->depth <= callDepth) return it->cell;
+    return e->binding;
+  }
   // The checks every compound form makes before it runs: true, with error 19
   // or 20 set, when the native stack or the cell memory is running out.
   bool NoRoomToEvaluate() {

@@ -239,6 +239,18 @@ const Case kCases[] = {
      "(DEFUN P (A B C) B) (SETF (P 1 2 3) 9) (DEFUN Q (A) (SETQ A 4) (+ A 1)) (Q 1) (SETQ A 3)"
      "(DEFUN ID (A) A) (SETF (ID A) 7) A (DEFUN R (A B) (SETF B 8) (LIST A B)) (R (ID 1) (Q 2))",
      nullptr},
+    // Arguments that are all literals, bindings or arithmetic of those are
+    // bound without running anything, until one does not give its value so.
+    {"arguments read in place",
+     "(DEFUN G (A B C) (LIST A B C)) (G 1 (+ 2 3) \"S\") (SETQ K 5) (G K (- K 1) (* K 0.5)) "
+     "(DEFUN E (A B) (LIST A B)) (SETQ A 9) (E 7 A) (E A (+ A 1)) (DEFUN D (A A) A) (D 1 (+ A 1))",
+     "G\r\n(1 5 S)\r\n5\r\n(5 4 2.5000000000)\r\nE\r\n9\r\n(7 7)\r\n(9 10)\r\nD\r\n2\r\n"},
+    {"an argument read in place names nothing", "(DEFUN G (A B C) (LIST A B C)) (G 1 2 NOWHERE)", nullptr},
+    {"an argument read in place adds a string", "(DEFUN G (A B) B) (SETQ K 1) (G 1 (+ K \"X\"))", nullptr},
+    {"an argument read in place out of range", "(DEFUN G (A B) B) (G 1 (* 1E30 1E30))", nullptr},
+    {"an argument read in place divides by zero", "(DEFUN G (A B) B) (SETQ K 1) (G (/ K 0) 2)", nullptr},
+    {"arguments read in place to a parameter named as an operator",
+     "(DEFUN P (+ B) (LIST + B)) (P 1 (+ 2 3))", nullptr},
     {"strings and truth values compared",
      "(DEFUN F (A B) (IF (< A B) \"yes\" \"no\")) (F \"a\" \"b\") (F T NIL) (DEFUN G (A) (= A NIL)) (G 0)",
      nullptr},
