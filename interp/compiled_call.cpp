@@ -152,7 +152,7 @@ bool CompiledRunner::RunCall(Interpreter& interp, const Node& n, Value& out, dou
 // frame, which then holds nothing around it.) A failed call is noted by its
 // caller: RunNode, or the arithmetic whose operand it is (NodeNumber's
 // callers), where the node is at hand anyway.
-bool CompiledRunner::EndCall(Interpreter& interp, const CompiledParams& params, std::size_t mark, Value& out,
+inline bool CompiledRunner::EndCall(Interpreter& interp, const CompiledParams& params, std::size_t mark, Value& out,
                              bool ok, double* number) {
   interp.LeaveCallDepth(params, mark, &out);
   return ok && NumberOfResult(interp, out, number);
