@@ -148,12 +148,12 @@ bool CompiledRunner::RunCall(Interpreter& interp, const Node& n, Value& out, dou
 }
 
 // The end of a compiled call: its depth ends, and the value's record is read
-// as its number where that is wanted and not given yet. (Out of RunCall's
-// frame, which then holds nothing around it.) A failed call is noted by its
-// caller: RunNode, or the arithmetic whose operand it is (NodeNumber's
-// callers), where the node is at hand anyway.
-inline bool CompiledRunner::EndCall(Interpreter& interp, const CompiledParams& params, std::size_t mark, Value& out,
-                             bool ok, double* number) {
+// as its number where that is wanted and not given yet. (Inline in RunCall:
+// it needs no more of RunCall's frame than the binding before it.) A failed
+// call is noted by its caller: RunNode, or the arithmetic whose operand it
+// is (NodeNumber's callers), where the node is at hand anyway.
+inline bool CompiledRunner::EndCall(Interpreter& interp, const CompiledParams& params, std::size_t mark,
+                                    Value& out, bool ok, double* number) {
   interp.LeaveCallDepth(params, mark, &out);
   return ok && NumberOfResult(interp, out, number);
 }

@@ -100,8 +100,8 @@ class CompiledRunner {
                                                                 const CompiledParams& params, std::size_t i,
                                                                 CellRef body_list, Value& out);
   [[gnu::noinline]] static int RunLeadingForms(Interpreter& in, const CompiledBody& body, Value& out);
-  [[gnu::always_inline]] static inline bool EndCall(Interpreter& in, const CompiledParams& params, std::size_t mark,
-                                        Value& out, bool ok, double* number);
+  [[gnu::always_inline]] static inline bool EndCall(Interpreter& in, const CompiledParams& params,
+                                                    std::size_t mark, Value& out, bool ok, double* number);
   static inline int FormNumber(Interpreter& in, const Node& form, Value& out, double& number);
   static inline bool ArithFormNumber(Interpreter& in, const Node& f, Value& out, double& number);
   static inline bool FormValue(Interpreter& in, const Node& form, Value& out);
