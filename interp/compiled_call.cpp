@@ -66,7 +66,8 @@ namespace krelvane {
     }
     f = branch;
   }
-  return f->kind == NodeKind::Call ? RunCallNode(interp, *f, out) : RunNode(interp, *f, out);
+  if (f->kind == NodeKind::Call) return RunCallNode(interp, *f, out);
+  return f->kind == NodeKind::Var ? RunVar(interp, *f, out) : RunNode(interp, *f, out);
 }
 
 // RunNode of a call while interp.CompiledFastPath() holds.

@@ -23,6 +23,19 @@ inline bool CompiledRunner::RunNode(Interpreter& interp, const Node& n, Value& o
   return ok;
 }
 
+// RunLeaf of a Var node: a copy of the innermost binding's record.
+[[gnu::always_inline]] inline bool CompiledRunner::RunVar(Interpreter& interp, const Node& n, Value& out) {
+  if (interp.InterruptDue()) return false;
+  CellRef cell = interp.InnermostBinding(n.entry);
+  if (cell == nullptr) {
+    interp.SetError(kErrorNotAFunction);
+    return false;
+  }
+  out = *cell;
+  interp.ResetLookupDepth();
+  return true;
+}
+
 inline bool CompiledRunner::EvaluateForm(Interpreter& interp, const Node& n, Value& out) {
   out = *n.cell;
   return interp.Eval(out);

@@ -13,15 +13,7 @@ namespace krelvane {
 
 bool CompiledRunner::RunLeaf(Interpreter& interp, const Node& n, Value& out) {
   if (n.kind != NodeKind::Var) return EvaluateForm(interp, n, out);
-  if (interp.InterruptDue()) return false;
-  CellRef cell = interp.InnermostBinding(n.entry);
-  if (cell == nullptr) {
-    interp.SetError(kErrorNotAFunction);
-    return false;
-  }
-  out = *cell;
-  interp.ResetLookupDepth();
-  return true;
+  return RunVar(interp, n, out);
 }
 
 // (Out of line: inlined into RunNode, it made every caller larger.)

@@ -79,6 +79,7 @@ class CompiledRunner {
   // (FormNumber, FormValue), where the compiler would call it.
   static inline int PlainComparisonInline(Interpreter& in, const Node& c);
   static inline const Value* InPlaceValue(Interpreter& in, const Node& n);
+  static inline bool RunVar(Interpreter& in, const Node& n, Value& out);
   static inline int PlainNullTest(Interpreter& in, const Node& c);
   // number: the call's value is wanted as a number only (error 8 when it is
   // not one), and is left there rather than in out.
