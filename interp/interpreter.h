@@ -146,7 +146,7 @@ class Interpreter {
   void LeaveDepthRest(std::size_t mark, std::size_t i, Value* result);
   // LeaveDepth of a compiled call's depth: first the bindings of its
   // parameters made there (which BindParameter does not log), then the rest.
-  void LeaveCallDepth(const CompiledParams& params, std::size_t mark, Value* result) {
+  [[gnu::always_inline]] void LeaveCallDepth(const CompiledParams& params, std::size_t mark, Value* result) {
     const std::int32_t ending = callDepth;
     for (auto it = params.entries.rbegin(); it != params.entries.rend(); ++it) {
       auto& line = (*it)->line;
@@ -161,8 +161,10 @@ class Interpreter {
       lookupDepth = callDepth;
       return;
     }
-    LeaveDepth(mark, result);
+    LeaveLoggedDepth(mark, result);
   }
+  // LeaveDepth, out of line (for LeaveCallDepth, inline in every call).
+  [[gnu::noinline]] void LeaveLoggedDepth(std::size_t mark, Value* result) { LeaveDepth(mark, result); }
   // Ends every open depth (after an exception cut evaluation short, so that
   // the calls did not end their own); callDepth and lookupDepth become 0.
   void AbandonDepths();
