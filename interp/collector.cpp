@@ -154,7 +154,7 @@ std::size_t Interpreter::ReachableCellCount() {
 }
 
 // Whether every operator's name is again bound to an operator at depth 0
-// only (so operatorsRebound can be cleared).
+// only (so OperatorsRebound can be cleared).
 bool Interpreter::OperatorsBoundAsBuilt() const {
   bool intact = true;
   symbolTable.ForEachEntry([&](const SymbolEntry* e) {
@@ -166,7 +166,7 @@ bool Interpreter::OperatorsBoundAsBuilt() const {
 }
 
 void Interpreter::Sweep() {
-  if (operatorsRebound && callDepth == 0) operatorsRebound = !OperatorsBoundAsBuilt();
+  if (operatorsRebound_ && callDepth == 0) SetOperatorsRebound(!OperatorsBoundAsBuilt());
   const bool nothing_new = cells.allocCount == 0 && symbolTable.definedThisForm.empty() &&
                            cells.remembered.empty() && cells.droppedKept.empty() &&
                            !cells.droppedOverflow &&

@@ -108,8 +108,7 @@ bool CompiledRunner::RunCall(Interpreter& interp, const Node& n, Value& out, dou
   if (function == nullptr || function->kind != ValueKind::Function) [[unlikely]]
     return CallByEvaluator(interp, n, out, number);
   // Only the function's two links are taken (the call may replace its binding).
-  if (n.cachedGeneration != interp.Generation() || n.cachedBodyCell != function->Car() ||
-      n.cachedParamsCell != function->Cdr()) [[unlikely]] {
+  if (n.cachedGeneration != interp.Generation() || n.cachedLinks != function->PackedLinks()) [[unlikely]] {
     RefreshCallCache(interp, n, *function);
   }
   if (n.cachedOffTheFastPath) [[unlikely]] {
@@ -175,6 +174,7 @@ void CompiledRunner::RefreshCallCache(Interpreter& interp, const Node& n, const 
   n.cachedParams = interp.CompiledParamsFor(param_list);
   n.cachedBodyCell = body_list;
   n.cachedParamsCell = param_list;
+  n.cachedLinks = function.PackedLinks();
   n.cachedGeneration = interp.Generation();
   n.cachedOffTheFastPath = n.cachedBody == nullptr || n.cachedParams == nullptr ||
                            n.cachedParams->entries.size() != n.args.size();
@@ -235,10 +235,11 @@ int CompiledRunner::BindCallArguments(Interpreter& interp, const Node& n, const 
 // to parameters none of which names an operator, on the fast path: nothing
 // runs, so no code changes, the fast path holds throughout, and lookupDepth
 // stays at the call depth that EnterDepth set (the bindings are read without
-// it). The first argument that does not give its value so (an unbound name,
-// arithmetic of something other than numbers or beyond the stored range) and
-// the ones after it are left to BindCallArguments, which raises the error
-// and notes it, exactly as it would have from the start.
+// it), so each parameter is bound by BindNewParameter. The first argument
+// that does not give its value so (an unbound name, arithmetic of something
+// other than numbers or beyond the stored range) and the ones after it are
+// left to BindCallArguments, which raises the error and notes it, exactly as
+// it would have from the start.
 int CompiledRunner::BindArgumentsInPlace(Interpreter& interp, const Node& n, const CompiledParams& params,
                                          Value& out) {
   const std::size_t count = n.args.size();
@@ -255,13 +256,13 @@ int CompiledRunner::BindArgumentsInPlace(Interpreter& interp, const Node& n, con
       CellRef cell = interp.TakeCell(CellState::Binding);
       SetStoredNumber(*cell, result);
       cell->self = cell;
-      interp.BindParameter(parameter, cell);
+      interp.BindNewParameter(parameter, cell);
     } else {
       const Value* value = InPlaceValue(interp, argument);
       if (value == nullptr) [[unlikely]]
         return BindCallArguments(interp, n, params, out, i);
       CellRef cell = interp.AllocateCell(*value, CellState::Binding);
-      interp.BindParameter(parameter, cell);
+      interp.BindNewParameter(parameter, cell);
     }
   }
   return CallBound::Bound;

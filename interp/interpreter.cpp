@@ -15,7 +15,7 @@ Interpreter::~Interpreter() = default;
 void Interpreter::InitSymbols() {
   callDepth = 0;
   lookupDepth = 0;
-  traceOn = false;
+  SetTrace(false);
   for (int i = 1; i <= kBuiltinCount; ++i) {
     Value v;
     MakeNamed(v, kOperators[i].name, ValueKind::Builtin);
@@ -85,7 +85,7 @@ void Interpreter::DefineNumberIn(SymbolEntry* e, double stored) {
 // Makes cell (a new binding cell) the binding of e at lookupDepth.
 void Interpreter::InstallBinding(SymbolEntry* e, CellRef cell) {
   const std::int32_t depth = lookupDepth;
-  if (e->builtinIndex != 0 && (depth != 0 || cell->kind != ValueKind::Builtin)) operatorsRebound = true;
+  if (e->builtinIndex != 0 && (depth != 0 || cell->kind != ValueKind::Builtin)) SetOperatorsRebound(true);
   while (!e->line.empty() && e->line.back().depth > depth) {
     ReleaseBinding(e->line.back().cell, false);
     e->line.pop_back();
@@ -182,7 +182,7 @@ void Interpreter::MakeCons(Value& r, const Value& a, const Value& b) {
   CellRef car_cell = cells.Allocate(a, CellState::Young);
   CellRef cdr_cell = cells.Allocate(b, CellState::Young);
   if (r.self == &r) {
-    if (r.kind == ValueKind::Builtin) operatorsRebound = true;  // maybe an operator's binding
+    if (r.kind == ValueKind::Builtin) SetOperatorsRebound(true);  // maybe an operator's binding
     compiled.NoteWrite(&r);
     NoteCellWrite(&r);
   }
@@ -191,7 +191,7 @@ void Interpreter::MakeCons(Value& r, const Value& a, const Value& b) {
 
 void Interpreter::WriteCell(CellRef target, const Value& v) {
   if (!cells.IsLive(target)) return;
-  if (target->kind == ValueKind::Builtin) operatorsRebound = true;  // maybe an operator's binding
+  if (target->kind == ValueKind::Builtin) SetOperatorsRebound(true);  // maybe an operator's binding
   compiled.NoteWrite(target);
   Value copy = v;
   NoteCellWrite(target);

@@ -208,8 +208,16 @@ class Interpreter {
   }
   // Neither the trace nor a rebound operator name asks every compiled form
   // to be checked as the evaluator checks it.
-  bool CompiledFastPath() const { return !(traceOn || operatorsRebound); }
+  bool CompiledFastPath() const { return !formsChecked_; }
   bool TraceOn() const { return traceOn; }
+  // True once an operator's name may be bound to something other than its
+  // operator (a SETQ, a parameter, SETF into its binding cell); compiled forms
+  // then look at the head of every form. Worked out again at the Sweep.
+  bool OperatorsRebound() const { return operatorsRebound_; }
+  void SetOperatorsRebound(bool rebound) {
+    operatorsRebound_ = rebound;
+    formsChecked_ = traceOn || operatorsRebound_;
+  }
   // Moves on whenever code changes (a write into a cell a node was made
   // from): a node that sees it move reads the rest of its form from the cells.
   std::uint64_t Generation() const { return compiled.generation; }
@@ -272,8 +280,17 @@ class Interpreter {
   // first binding of the name at the depth a call has just opened) inline and
   // not logged: LeaveCallDepth ends it.
   [[gnu::always_inline]] void BindParameter(SymbolEntry* e, CellRef cell) {
+    if (e->builtinIndex == 0 && lookupDepth == callDepth) {
+      BindNewParameter(e, cell);
+      return;
+    }
+    InstallBinding(e, cell);
+  }
+  // BindParameter of a name that is no operator's while lookupDepth is the
+  // call depth (as the caller knows).
+  [[gnu::always_inline]] void BindNewParameter(SymbolEntry* e, CellRef cell) {
     auto& line = e->line;
-    if (e->builtinIndex == 0 && lookupDepth == callDepth && (line.empty() || line.back().depth < callDepth)) {
+    if (line.empty() || line.back().depth < callDepth) {
       line.push_back(DepthBinding::Of(callDepth, cell));
       return;
     }
@@ -297,7 +314,10 @@ class Interpreter {
   OutputSink* Output() const { return outputSink; }
   void SetOutput(OutputSink* sink) { outputSink = sink; }  // nullptr: output is dropped
   // The trace of TRACE: every evaluation is printed while it is on.
-  void SetTrace(bool on) { traceOn = on; }
+  void SetTrace(bool on) {
+    traceOn = on;
+    formsChecked_ = traceOn || operatorsRebound_;
+  }
 
   // Where an error came from, for the error mark; nothing a program can see.
   // While a list of texts is set (NoteListTextsIn), the reader notes there the
@@ -359,10 +379,6 @@ class Interpreter {
   SymbolTable symbolTable;
   std::int32_t callDepth = 0;
   std::int32_t lookupDepth = 0;
-  // True once an operator's name may be bound to something other than its
-  // operator (a SETQ, a parameter, SETF into its binding cell); compiled forms
-  // then look at the head of every form. Worked out again at the Sweep.
-  bool operatorsRebound = false;
   bool loopStop = false;
   std::uint32_t randSeed = 0;  // the generator state of RAND
   std::int32_t peakCallDepth = 0;  // the deepest callDepth reached (for tests and figures)
@@ -373,6 +389,8 @@ class Interpreter {
   CellStore cells;
   ErrorCode errorCode = kErrorNone;
   bool traceOn = false;
+  bool operatorsRebound_ = false;
+  bool formsChecked_ = false;  // traceOn || operatorsRebound_, read by every compiled form
   SourceCursor source;
   Value currentForm;
   std::vector<ListText>* listTexts = nullptr;

@@ -89,11 +89,17 @@ class PackedRef {
   Value& operator*() const { return *Decode(ref_); }
 
   static std::uint32_t Encode(CellRef p) {
+    // (In the low range nullptr shifts to 0 by itself.)
+    if constexpr (kLowCellRange) {
+#if defined(KRELVANE_STRESS) || defined(KRELVANE_SANITIZE)
+      if (p != nullptr) CheckCellAddress(p);
+#endif
+      return static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(p) >> kRefShift);
+    }
     if (p == nullptr) return 0;
 #if defined(KRELVANE_STRESS) || defined(KRELVANE_SANITIZE)
     CheckCellAddress(p);
 #endif
-    if constexpr (kLowCellRange) return static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(p) >> kRefShift);
     return static_cast<std::uint32_t>(static_cast<std::size_t>(reinterpret_cast<char*>(p) - gCellBase) >>
                                       kRefShift);
   }
@@ -230,6 +236,14 @@ struct Value {
     kind = k;
     car = first;
     cdr = rest;
+  }
+
+  // The payload of a List or Function as it is stored: both links, packed,
+  // in one number (equal numbers, equal links).
+  std::uint64_t PackedLinks() const {
+    std::uint64_t links = 0;
+    std::memcpy(&links, static_cast<const void*>(this), sizeof links);  // the payload comes first
+    return links;
   }
 
   std::string_view TextView() const {
