@@ -24,10 +24,10 @@ bool IsNumberOperand(const Node& n) {
   return n.Plain() || (n.kind == NodeKind::Part && !n.flag && n.first->Plain());
 }
 
-// An assignment that is the round's last form gives its value: it runs the
-// usual way.
+// An assignment that is the round's last form gives its value, and one to
+// an operator's name may rebind it: they run the usual way.
 LoopShape ShapeOf(const Node& n, bool last) {
-  if (n.kind == NodeKind::Setq && !last) {
+  if (n.kind == NodeKind::Setq && !last && n.entry->builtinIndex == 0) {
     const Node& value = *n.first;
     if (value.kind == NodeKind::Arith && IsNumberOperand(*value.first) && IsNumberOperand(*value.second))
       return LoopShape::NumberSetq;
@@ -112,8 +112,7 @@ constexpr std::size_t kShapedForms = 8;
   // The assignments: a global binding set before in this form, which no
   // deeper one hides, is written over in its cell (GlobalCellToOverwrite).
   SymbolEntry* e = n.entry;
-  if (!e->line.empty() || e->binding == nullptr || !e->definedThisForm || e->builtinIndex != 0)
-    return kNotShaped;
+  if (!e->line.empty() || e->binding == nullptr || !e->definedThisForm) return kNotShaped;
   const Node& value = *n.first;
   if (shape == LoopShape::NumberSetq) {
     double a = 0;
@@ -229,13 +228,35 @@ bool CompiledRunner::RunLoop(Interpreter& interp, const std::vector<const Node*>
   const std::size_t count = forms.size();
   const bool shaped = count <= kShapedForms;
   LoopShape shapes[kShapedForms] = {};
-  if (shaped)
-    for (std::size_t i = 0; i < count; ++i) shapes[i] = ShapeOf(*forms[i], i + 1 == count);
+  bool allShaped = shaped;
+  if (shaped) {
+    for (std::size_t i = 0; i < count; ++i) {
+      shapes[i] = ShapeOf(*forms[i], i + 1 == count);
+      if (shapes[i] == LoopShape::Other) allShaped = false;
+    }
+  }
   // A form run by RunShaped leaves lookupDepth as it finds it.
   interp.ResetLookupDepth();
   do {
     if (interp.InterruptDue() || interp.NoRoomToEvaluate()) return false;
-    for (std::size_t i = 0; i < count; ++i) {
+    std::size_t first = 0;
+    if (allShaped && interp.CompiledFastPath()) {
+      // A round of forms that all have shapes: as the round below runs
+      // them, the fast path looked at once (nothing they do changes it).
+      // The first form that is not run so, and those after it, go below.
+      for (; first < count; ++first) {
+        const int done = RunShaped(interp, static_cast<std::uint8_t>(shapes[first]), *forms[first], out,
+                                   first + 1 == count ? ValueUse::IfLoopStops : ValueUse::Unused);
+        if (done == 1) continue;
+        if (done == 0) {
+          interp.ResetLookupDepth();
+          return false;
+        }
+        break;
+      }
+      if (first == count) continue;
+    }
+    for (std::size_t i = first; i < count; ++i) {
       const Node& form = *forms[i];
       // Every form sets out, so only the round's last form's value can be
       // the loop's, and only once the loop stops: the others need not make it.
