@@ -77,7 +77,7 @@ struct Node {
   // the generation is cachedGeneration.
   mutable CellRef cachedBodyCell = nullptr;
   mutable CellRef cachedParamsCell = nullptr;
-  // The two links as the function's record holds them (FunctionLinks), so
+  // The two links as the function's record holds them (Value::PackedLinks), so
   // that a call compares them in one step.
   mutable std::uint64_t cachedLinks = 0;
   mutable const CompiledBody* cachedBody = nullptr;
