@@ -11,6 +11,22 @@
 
 namespace krelvane {
 
+// The branch an IF takes when its test is read in place (it runs nothing, so
+// the branch is the one its cells name): the then or else part; nullptr when
+// that part is missing, out then holding the IF's value (false); the IF
+// itself when its test is not read so.
+[[gnu::always_inline]] inline const Node* CompiledRunner::PlainBranch(Interpreter& interp, const Node& n,
+                                                                      Value& out) {
+  const int compared = PlainComparisonInline(interp, *n.first);
+  if (compared == kNotPlain) return &n;
+  const Node* branch = compared == 1 ? n.second : n.third;
+  if (branch == nullptr) {
+    SetTruth(out, false);
+    interp.ResetLookupDepth();
+  }
+  return branch;
+}
+
 // A form's value as a number where that needs no record: 1 with number set,
 // 0 when the record was made in out instead, -1 on failure. The same work,
 // effects and errors as RunNode of the form. (Inline in RunCall, for the
@@ -31,16 +47,10 @@ namespace krelvane {
       return ok ? 1 : -1;
     }
     if (f->kind != NodeKind::If) break;
-    // A test read in place runs nothing, so the branch is the one its cells
-    // name; it gives its number in turn.
-    const int compared = PlainComparisonInline(interp, *f->first);
-    if (compared == kNotPlain) break;
-    const Node* branch = compared == 1 ? f->second : f->third;
-    if (branch == nullptr) {
-      SetTruth(out, false);
-      interp.ResetLookupDepth();
-      return 0;
-    }
+    // The branch gives its number in turn.
+    const Node* branch = PlainBranch(interp, *f, out);
+    if (branch == nullptr) return 0;
+    if (branch == f) break;
     f = branch;
   }
   return RunNode(interp, *f, out) ? 0 : -1;
@@ -56,14 +66,9 @@ namespace krelvane {
   const Node* f = &form;
   if (!interp.CompiledFastPath()) return RunNode(interp, *f, out);
   while (f->kind == NodeKind::If) {
-    const int compared = PlainComparisonInline(interp, *f->first);
-    if (compared == kNotPlain) break;
-    const Node* branch = compared == 1 ? f->second : f->third;
-    if (branch == nullptr) {
-      SetTruth(out, false);
-      interp.ResetLookupDepth();
-      return true;
-    }
+    const Node* branch = PlainBranch(interp, *f, out);
+    if (branch == nullptr) return true;
+    if (branch == f) break;
     f = branch;
   }
   if (f->kind == NodeKind::Call) return RunCallNode(interp, *f, out);

@@ -103,6 +103,7 @@ class CompiledRunner {
   [[gnu::noinline]] static int RunLeadingForms(Interpreter& in, const CompiledBody& body, Value& out);
   [[gnu::always_inline]] static inline bool EndCall(Interpreter& in, const CompiledParams& params,
                                                     std::size_t mark, Value& out, bool ok, double* number);
+  static inline const Node* PlainBranch(Interpreter& in, const Node& n, Value& out);
   static inline int FormNumber(Interpreter& in, const Node& form, Value& out, double& number);
   static inline bool ArithFormNumber(Interpreter& in, const Node& f, Value& out, double& number);
   static inline bool FormValue(Interpreter& in, const Node& form, Value& out);
