@@ -190,15 +190,19 @@ bool CompiledRunner::FailArgumentCount(Interpreter& interp) {
   return false;
 }
 
-// A parameter bound to a number worked out without a record: its binding
-// cell is made from the number itself.
-[[gnu::always_inline]] inline void CompiledRunner::BindNumber(Interpreter& interp, SymbolEntry* parameter,
-                                                             double number) {
-  interp.ResetLookupDepth();
+// A binding cell made from a number worked out without a record.
+[[gnu::always_inline]] inline CellRef CompiledRunner::NumberBindingCell(Interpreter& interp, double number) {
   CellRef cell = interp.TakeCell(CellState::Binding);
   SetStoredNumber(*cell, number);
   cell->self = cell;
-  interp.BindParameter(parameter, cell);
+  return cell;
+}
+
+// A parameter bound to a number worked out without a record.
+[[gnu::always_inline]] inline void CompiledRunner::BindNumber(Interpreter& interp, SymbolEntry* parameter,
+                                                             double number) {
+  interp.ResetLookupDepth();
+  interp.BindParameter(parameter, NumberBindingCell(interp, number));
 }
 
 // The arguments are bound one by one at the depth just opened (so a later
@@ -258,10 +262,7 @@ int CompiledRunner::BindArgumentsInPlace(Interpreter& interp, const Node& n, con
       if (a == nullptr || b == nullptr || a->kind != ValueKind::Number || b->kind != ValueKind::Number ||
           !CombineNumbers(interp, argument.fold, a->number, b->number, result)) [[unlikely]]
         return BindCallArguments(interp, n, params, out, i);
-      CellRef cell = interp.TakeCell(CellState::Binding);
-      SetStoredNumber(*cell, result);
-      cell->self = cell;
-      interp.BindNewParameter(parameter, cell);
+      interp.BindNewParameter(parameter, NumberBindingCell(interp, result));
     } else {
       const Value* value = InPlaceValue(interp, argument);
       if (value == nullptr) [[unlikely]]

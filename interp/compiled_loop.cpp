@@ -76,6 +76,21 @@ constexpr std::size_t kShapedForms = 8;
   return true;
 }
 
+// What UNTIL or WHILE does with its test's truth (compared, 1 or 0): it
+// stops the loop when the truth says so, and gives the form's value (its
+// result form's, or the truth) where that is wanted.
+[[gnu::always_inline]] inline void CompiledRunner::EndLoopTest(Interpreter& interp, const Node& n, int compared,
+                                                               ValueUse use, Value& out) {
+  if ((compared == 1) == n.flag) interp.SetLoopStop(true);
+  if (use == ValueUse::Unused || (use == ValueUse::IfLoopStops && !interp.LoopStop())) return;
+  const Value& result = *n.restCell;
+  if (result.kind == ValueKind::List) {
+    out = *result.Car();
+  } else {
+    SetTruth(out, compared == 1);
+  }
+}
+
 // A form of a shape other than Other, as RunSetq (its value unused) or
 // RunLoopTest gives it, when all it reads is at hand: 1 done, 0 failed
 // (noted), kNotShaped when it reads something else (an unbound name, a
@@ -99,14 +114,7 @@ constexpr std::size_t kShapedForms = 8;
         return kNotShaped;
       compared = CompareNumbers(test.test, a->number, b->number);
     }
-    if ((compared == 1) == n.flag) interp.SetLoopStop(true);
-    if (use == ValueUse::Unused || !interp.LoopStop()) return 1;
-    const Value& result = *n.restCell;
-    if (result.kind == ValueKind::List) {
-      out = *result.Car();
-    } else {
-      SetTruth(out, compared == 1);
-    }
+    EndLoopTest(interp, n, compared, use, out);
     return 1;
   }
   // The assignments: a global binding set before in this form, which no
@@ -303,13 +311,7 @@ bool CompiledRunner::RunLoopTest(Interpreter& interp, const Node& n, Value& out,
   if (compared != kNotPlain) {
     if (compared < 0) return false;
     if (compared != 2) {  // the truth, without its record in out
-      if ((compared == 1) == n.flag) interp.SetLoopStop(true);
-      if (use == ValueUse::Unused || (use == ValueUse::IfLoopStops && !interp.LoopStop())) return true;
-      if (result.kind == ValueKind::List) {
-        out = *result.Car();
-      } else {
-        SetTruth(out, compared == 1);
-      }
+      EndLoopTest(interp, n, compared, use, out);
       return true;
     }
   } else if (!RunNode(interp, *n.first, out)) {

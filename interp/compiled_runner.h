@@ -95,6 +95,7 @@ class CompiledRunner {
   [[gnu::noinline]] static int BindCallArguments(Interpreter& in, const Node& n, const CompiledParams& params,
                                                  Value& out, std::size_t first = 0);
   static void BindNumber(Interpreter& in, SymbolEntry* parameter, double number);
+  static inline CellRef NumberBindingCell(Interpreter& in, double number);
   [[gnu::noinline]] static int BindArgumentsInPlace(Interpreter& in, const Node& n, const CompiledParams& params,
                                                     Value& out);
   [[gnu::cold, gnu::noinline]] static int FinishCallByEvaluator(Interpreter& in, const Node& n,
@@ -118,6 +119,7 @@ class CompiledRunner {
   // (compiled_loop.cpp); kNotShaped: run the form the usual way.
   static constexpr int kNotShaped = -1;
   static int RunShaped(Interpreter& in, std::uint8_t shape, const Node& n, Value& out, ValueUse use);
+  static inline void EndLoopTest(Interpreter& in, const Node& n, int compared, ValueUse use, Value& out);
   static inline const Value* LoopOperand(Interpreter& in, const Node& n);
   static inline bool LoopNumber(Interpreter& in, const Node& n, double& number);
   static bool RunPart(Interpreter& in, const Node& n, Value& out);
