@@ -126,7 +126,8 @@ bool CompiledRunner::RunCall(Interpreter& interp, const Node& n, Value& out, dou
   const std::size_t mark = interp.EnterDepth();
   int status = CallBound::Bound;
   if (n.argsInPlace && params.noOperatorName && interp.CompiledFastPath()) {
-    status = BindArgumentsInPlace(interp, n, params, out);
+    status = n.cachedAnswersInPlace ? AnswerInPlace(interp, n, params, out, number)
+                                    : BindArgumentsInPlace(interp, n, params, out);
   } else if (!n.args.empty()) {
     status = BindCallArguments(interp, n, params, out);
   }
@@ -137,16 +138,18 @@ bool CompiledRunner::RunCall(Interpreter& interp, const Node& n, Value& out, dou
   // is read once the depth has ended, as NodeNumber reads a call's value.
   // (Should the last form change code, nothing follows it all the same: the
   // evaluator would end the body at the Nil it was compiled with.)
-  bool numbered = false;
+  bool numbered = status == CallBound::AnsweredNumber;
   bool ok = status != CallBound::Failed;
-  if (status == CallBound::Bound) {
-    const Node& form = *body->forms[last];
+  if (status == CallBound::Bound || status >= CallBound::BoundThen) {
+    const Node* form = body->forms[last];
+    // The IF's test already worked out: its part runs.
+    if (status != CallBound::Bound) form = status == CallBound::BoundThen ? form->second : form->third;
     if (number != nullptr) {
-      const int given = FormNumber(interp, form, out, *number);
+      const int given = FormNumber(interp, *form, out, *number);
       ok = given >= 0;
       numbered = given == 1;
     } else {
-      ok = FormValue(interp, form, out);
+      ok = FormValue(interp, *form, out);
     }
   }
   return EndCall(interp, params, mark, out, ok, numbered ? nullptr : number);
@@ -183,19 +186,14 @@ void CompiledRunner::RefreshCallCache(Interpreter& interp, const Node& n, const 
   n.cachedGeneration = interp.Generation();
   n.cachedOffTheFastPath = n.cachedBody == nullptr || n.cachedParams == nullptr ||
                            n.cachedParams->entries.size() != n.args.size();
+  n.cachedAnswersInPlace = false;
+  if (!n.cachedOffTheFastPath && interp.compiled.answersInPlace)
+    NoteAnswerShape(n, *n.cachedBody, *n.cachedParams);
 }
 
 bool CompiledRunner::FailArgumentCount(Interpreter& interp) {
   interp.SetError(kErrorArgumentCount);
   return false;
-}
-
-// A binding cell made from a number worked out without a record.
-[[gnu::always_inline]] inline CellRef CompiledRunner::NumberBindingCell(Interpreter& interp, double number) {
-  CellRef cell = interp.TakeCell(CellState::Binding);
-  SetStoredNumber(*cell, number);
-  cell->self = cell;
-  return cell;
 }
 
 // A parameter bound to a number worked out without a record.

@@ -20,6 +20,7 @@
 // are Generic: evaluated by the evaluator itself.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
@@ -91,6 +92,16 @@ struct Node {
   // Call: every argument is read in place (a literal, a binding, or
   // arithmetic of two of those), so binding them runs nothing.
   bool argsInPlace = false;
+  // Call: the arguments are read in place, the cached function's body is
+  // one IF whose test is read in place too, and no argument reads a
+  // parameter bound before it: the test can be worked out from the
+  // arguments before any is bound, and where it chooses a literal, a
+  // binding or a missing part, the call gives that value without binding
+  // (CompiledRunner::AnswerInPlace). cachedSlots: for the test's two
+  // operands and the then and else parts, the parameter each one names, -1
+  // for none.
+  mutable bool cachedAnswersInPlace = false;
+  mutable std::array<std::int8_t, 4> cachedSlots{};
 
   bool Plain() const { return kind == NodeKind::Const || kind == NodeKind::Var; }
   // A form read in place: Plain, or arithmetic of two Plain operands.
@@ -114,8 +125,10 @@ struct CompiledParams {
 
 class CompiledForms {
  public:
-  // Tests and the fuzzers compare runs with and without compiled forms.
+  // Tests and the fuzzers compare runs with and without compiled forms, and
+  // with and without calls answered before their arguments are bound.
   bool enabled = true;
+  bool answersInPlace = true;
   std::uint64_t generation = 1;
 
   // The compiled body list starting at cell body, or nullptr when it has no

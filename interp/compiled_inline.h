@@ -8,6 +8,7 @@
 #include "interp/compiled_runner.h"
 #include "interp/errors.h"
 #include "interp/interpreter.h"
+#include "interp/library/arguments.h"
 #include "interp/library/pair_ops.h"
 
 namespace krelvane {
@@ -69,6 +70,14 @@ inline const Value* CompiledRunner::PlainValue(Interpreter& interp, const Node& 
 // PlainValue of a Const or Var node, without writing lookupDepth.
 [[gnu::always_inline]] inline const Value* CompiledRunner::InPlaceValue(Interpreter& interp, const Node& n) {
   return n.kind == NodeKind::Const ? n.cell : interp.VisibleBinding(n.entry);
+}
+
+// A binding cell made from a number worked out without a record.
+[[gnu::always_inline]] inline CellRef CompiledRunner::NumberBindingCell(Interpreter& interp, double number) {
+  CellRef cell = interp.TakeCell(CellState::Binding);
+  SetStoredNumber(*cell, number);
+  cell->self = cell;
+  return cell;
 }
 
 // (Written out rather than through PlainValue, which made calls dearer.)

@@ -89,8 +89,13 @@ class CompiledRunner {
                                                            double* number);
   [[gnu::cold, gnu::noinline]] static void RefreshCallCache(Interpreter& in, const Node& n, const Value& function);
   [[gnu::cold, gnu::noinline]] static bool FailArgumentCount(Interpreter& in);
+  // How binding a call's arguments ended: the body is to run (Bound), or
+  // only the then or else part of the IF that is its one form, whose test
+  // is worked out (BoundThen, BoundElse); or the evaluator has run the body;
+  // or the call's value is known without it (Answered: in out;
+  // AnsweredNumber: as the number wanted).
   struct CallBound {
-    enum : int { Failed, Bound, RanByEvaluator };
+    enum : int { Failed, Bound, RanByEvaluator, Answered, AnsweredNumber, BoundThen, BoundElse };
   };
   [[gnu::noinline]] static int BindCallArguments(Interpreter& in, const Node& n, const CompiledParams& params,
                                                  Value& out, std::size_t first = 0);
@@ -98,6 +103,12 @@ class CompiledRunner {
   static inline CellRef NumberBindingCell(Interpreter& in, double number);
   [[gnu::noinline]] static int BindArgumentsInPlace(Interpreter& in, const Node& n, const CompiledParams& params,
                                                     Value& out);
+  // Calls whose node has cachedAnswersInPlace (compiled_answer.cpp).
+  static constexpr std::size_t kMostArgumentsAnswered = 4;
+  [[gnu::cold, gnu::noinline]] static void NoteAnswerShape(const Node& n, const CompiledBody& body,
+                                                           const CompiledParams& params);
+  [[gnu::noinline]] static int AnswerInPlace(Interpreter& in, const Node& n, const CompiledParams& params,
+                                             Value& out, double* number);
   [[gnu::cold, gnu::noinline]] static int FinishCallByEvaluator(Interpreter& in, const Node& n,
                                                                 const CompiledParams& params, std::size_t i,
                                                                 CellRef body_list, Value& out);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 
 #include "interp/interpreter.h"
@@ -14,12 +15,16 @@ namespace krelvane {
 namespace {
 
 // On a native stack of its own, as the runner and the environment evaluate
-// (smaller than theirs, so that runaway recursion ends soon).
-std::string RunWith(bool compiled, const std::string& program) {
+// (smaller than theirs, so that runaway recursion ends soon). With a budget,
+// the run stops with error 21 after that many steps.
+std::string RunWith(bool compiled, const std::string& program, bool answersInPlace = true,
+                    std::uint64_t budget = 0) {
   std::string output;
   Interpreter::RunDeep([&] {
     Interpreter interp;
     interp.compiled.enabled = compiled;
+    interp.compiled.answersInPlace = answersInPlace;
+    interp.SetStepBudget(budget);
     output = lisp_test::RunText(interp, program);
   }, std::size_t{64} << 20);
   return output;
@@ -255,6 +260,96 @@ const Case kCases[] = {
      "(DEFUN F (A B) (IF (< A B) \"yes\" \"no\")) (F \"a\" \"b\") (F T NIL) (DEFUN G (A) (= A NIL)) (G 0)",
      nullptr},
 };
+
+// Calls to a function whose body is one IF, with arguments read in place:
+// the IF's test is worked out before the arguments are bound, and a literal,
+// a binding or a missing part chosen is given without binding them.
+// Calls to a function whose body is one IF, with arguments read in place:
+// the IF's test is worked out before the arguments are bound, and a literal,
+// a binding or a missing part chosen is given without binding them. (Only
+// calls inside a function body are compiled, so each case calls from one.)
+const Case kAnsweredCalls[] = {
+    {"a parameter given, from a literal, arithmetic or a binding, as a value or a number",
+     "(DEFUN F (A B) (IF (< A B) A B)) (SETQ K 4) (DEFUN R () (CONS (F 1 2) (CONS (F 3 2) (CONS (+ 1 (F 1 2)) "
+     "(CONS (F K (- K 1)) (CONS (+ (F K (- K 1)) 0.5) (CONS (F 2.5 K) (F K 9)))))))) (R)",
+     "F\r\n4\r\nR\r\n(1 2 2 3 3.5000000000 2.5000000000 4)\r\n"},
+    {"literals chosen, and a text where a number is wanted",
+     "(DEFUN G (N) (IF (= N 0) \"zero\" 7)) (DEFUN R (N) (G N)) (R 0) (R 1) (DEFUN S (N) (+ 1 (G N))) (S 1) "
+     "(S 0)",
+     "G\r\nR\r\nzero\r\n7\r\nS\r\n8\r\nError 8\r\n"},
+    {"no else part",
+     "(DEFUN H (N) (IF (> N 0) N)) (DEFUN R (N) (H N)) (R 1) (R 0) (DEFUN S (N) (+ 1 (H N))) (S 1) (S 0)",
+     "H\r\nR\r\n1\r\nNIL\r\nS\r\n2\r\nError 8\r\n"},
+    {"a binding that is no parameter, and an unbound name",
+     "(SETQ GV 5) (DEFUN J (N) (IF (< N 0) GV N)) (DEFUN R (N) (CONS (J N) (+ (J N) 1))) (R -1) (R 3) "
+     "(DEFUN U (N) (IF (< N 0) NOWHERE N)) (DEFUN S (N) (U N)) (S 1) (S -1)",
+     "5\r\nJ\r\nR\r\n(5 6)\r\n(3 4)\r\nU\r\nS\r\n1\r\nError 4\r\n"},
+    {"texts and lists passed through",
+     "(DEFUN S (A B) (IF (NULL B) A B)) (DEFUN R () (CONS (S \"x\" NIL) (CONS (S \"x\" \"yz\") "
+     "(CONS (S '(1 2) NIL) (S NIL '(3)))))) (R) (DEFUN Q () (+ 1 (S \"x\" NIL))) (Q)",
+     nullptr},
+    {"SETF on a call's value: a parameter's ended binding, or the binding read",
+     "(DEFUN P (A B) (IF (< A B) A B)) (SETQ X 3) (DEFUN R () (P X 5)) (SETF (R) 7) X "
+     "(SETQ GV 5) (DEFUN J (N) (IF (< N 0) GV N)) (DEFUN S (N) (J N)) (SETF (S -1) 8) GV (SETF (S 2) 6) GV",
+     "P\r\n3\r\nR\r\n7\r\n3\r\n5\r\nJ\r\nS\r\n8\r\n8\r\n6\r\n8\r\n"},
+    {"a test that is not of two numbers",
+     "(DEFUN F (A B) (IF (< A B) A B)) (DEFUN R () (CONS (F \"a\" \"b\") (F T 1))) (R) "
+     "(DEFUN Z (A) (IF (NULL A) 1 A)) (DEFUN Q () (CONS (Z 0) (CONS (Z NIL) (Z (- 1 1))))) (Q)",
+     nullptr},
+    {"an argument that reads a parameter bound before it",
+     "(DEFUN E (A B) (IF (< A B) A B)) (SETQ A 9) (DEFUN R () (CONS (E 1 A) (CONS (E 1 (+ A 1)) (E 10 A)))) (R)",
+     "E\r\n9\r\nR\r\n(1 1 10)\r\n"},
+    {"a parameter named twice", "(DEFUN D (A A) (IF (< A 5) A 0)) (DEFUN R () (CONS (D 1 7) (D 7 1))) (R)",
+     "D\r\nR\r\n(0 1)\r\n"},
+    {"an argument that names nothing", "(DEFUN F (A B) (IF (< A B) A B)) (DEFUN R () (F 1 NOWHERE)) (R)",
+     nullptr},
+    {"an argument of a text", "(DEFUN F (A B) (IF (< A B) A B)) (DEFUN R () (F 1 (+ 1 \"X\"))) (R)", nullptr},
+    {"an argument out of range", "(DEFUN F (A B) (IF (< A B) A B)) (DEFUN R () (F (* 1E30 1E30) 1)) (R)",
+     nullptr},
+    {"a part that runs code binds as usual",
+     "(DEFUN W (N) (IF (= N 0) 'DONE (W (- N 1)))) (W 50) (DEFUN V (N M) (IF (< N M) (CONS N M) M)) "
+     "(DEFUN R () (CONS (V 1 2) (V 3 2))) (R) (DEFUN Q (N) (IF (< N 1) N (PROGN (SETQ N 0) (Q N)))) (Q 5)",
+     nullptr},
+    {"recursions ending in parameters",
+     "(DEFUN FIB (N) (IF (< N 2) N (+ (FIB (- N 1)) (FIB (- N 2))))) (FIB 16) "
+     "(DEFUN TAK (X Y Z) (IF (< Y X) (TAKB (TAKB (- X 1) Y Z) (TAKB (- Y 1) Z X) (TAKB (- Z 1) X Y)) Z)) "
+     "(DEFUN TAKB (A B C) (IF (< B A) (TAK (TAK (- A 1) B C) (TAK (- B 1) C A) (TAK (- C 1) A B)) C)) "
+     "(TAK 12 8 4) (TAK 3 2 1)",
+     "FIB\r\n987\r\nTAK\r\nTAKB\r\n5\r\n2\r\n"},
+    {"the function or an operator rebound, and the trace",
+     "(DEFUN F (A B) (IF (< A B) A B)) (DEFUN R () (F 1 2)) (R) (DEFUN F (A B) (IF (< A B) B A)) (R) "
+     "(DEFUN < (A B) NIL) (R) (TRACE (R))",
+     nullptr},
+};
+
+TEST(CompiledFormsTest, CallsAnsweredBeforeBindingBehaveAsBound) {
+  for (const Case& c : kAnsweredCalls) {
+    const std::string answered = RunWith(true, c.program);
+    EXPECT_EQ(answered, RunWith(true, c.program, /*answersInPlace=*/false)) << c.what;
+    EXPECT_EQ(answered, RunWith(false, c.program)) << c.what;
+    if (c.expected != nullptr) {
+      EXPECT_EQ(answered, c.expected) << c.what;
+    }
+  }
+}
+
+// The same steps are counted, so a step budget ends the run at the same
+// point with calls answered or bound.
+TEST(CompiledFormsTest, CallsAnsweredBeforeBindingCountTheSameSteps) {
+  const char* const programs[] = {
+      "(DEFUN F (A B) (IF (< A B) A B)) (SETQ GV 1) (DEFUN J (N) (IF (< N 0) GV 7)) "
+      "(DEFUN R () (CONS (F 1 2) (CONS (+ 1 (F 3 2)) (CONS (J -1) (CONS (J 1) (+ (J 1) (J -1))))))) (R) "
+      "(DEFUN U (N) (IF (< N 0) NOWHERE N)) (DEFUN Q () (U -1)) (Q) (DEFUN S () (+ 1 (F 2 \"x\"))) (S)",
+      "(DEFUN FIB (N) (IF (< N 2) N (+ (FIB (- N 1)) (FIB (- N 2))))) (FIB 7) "
+      "(DEFUN H (N) (IF (> N 0) N)) (DEFUN R () (CONS (H 1) (+ 1 (H 0)))) (R)",
+  };
+  for (const char* program : programs) {
+    for (std::uint64_t budget = 1; budget <= 400; ++budget) {
+      EXPECT_EQ(RunWith(true, program, true, budget), RunWith(true, program, false, budget))
+          << program << " with a budget of " << budget;
+    }
+  }
+}
 
 TEST(CompiledFormsTest, ProgramsBehaveTheSameCompiledOrNot) {
   for (const Case& c : kCases) {
