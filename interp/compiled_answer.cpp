@@ -10,6 +10,7 @@
 // parameter's binding that has ended (CellStore::EndedBinding), the same
 // steps counted and the same errors. Any other choice binds the arguments
 // from the values read and runs the body as usual.
+#include <array>
 #include <cstddef>
 #include <cstdint>
 
@@ -65,12 +66,12 @@ void CompiledRunner::NoteAnswerShape(const Node& n, const CompiledBody& body, co
   n.cachedAnswersInPlace = true;
 }
 
-int CompiledRunner::AnswerInPlace(Interpreter& interp, const Node& n, const CompiledParams& params, Value& out,
-                                  double* number) {
+template <std::size_t count>
+int CompiledRunner::AnswerArguments(Interpreter& interp, const Node& n, const CompiledParams& params, Value& out,
+                                    double* number) {
   // Each argument's record, or (nullptr) the number its arithmetic gives.
-  const Value* values[kMostArgumentsAnswered];
-  double numbers[kMostArgumentsAnswered];
-  const std::size_t count = n.args.size();
+  std::array<const Value*, count> values;
+  std::array<double, count> numbers;
   for (std::size_t i = 0; i < count; ++i) {
     const Node& argument = *n.args[i];
     if (argument.kind == NodeKind::Arith) {
@@ -165,6 +166,20 @@ int CompiledRunner::AnswerInPlace(Interpreter& interp, const Node& n, const Comp
   }
   if (compared == kNotPlain) return CallBound::Bound;
   return compared == 1 ? CallBound::BoundThen : CallBound::BoundElse;
+}
+
+// One body for each number of arguments, so that the tables of values are
+// held in registers.
+int CompiledRunner::AnswerInPlace(Interpreter& interp, const Node& n, const CompiledParams& params, Value& out,
+                                  double* number) {
+  static_assert(kMostArgumentsAnswered == 4);
+  switch (n.args.size()) {
+    case 0: return AnswerArguments<0>(interp, n, params, out, number);
+    case 1: return AnswerArguments<1>(interp, n, params, out, number);
+    case 2: return AnswerArguments<2>(interp, n, params, out, number);
+    case 3: return AnswerArguments<3>(interp, n, params, out, number);
+    default: return AnswerArguments<4>(interp, n, params, out, number);
+  }
 }
 
 }  // namespace krelvane

@@ -109,6 +109,10 @@ class CompiledRunner {
                                                            const CompiledParams& params);
   [[gnu::noinline]] static int AnswerInPlace(Interpreter& in, const Node& n, const CompiledParams& params,
                                              Value& out, double* number);
+  template <std::size_t count>
+  [[gnu::always_inline]] static inline int AnswerArguments(Interpreter& in, const Node& n,
+                                                           const CompiledParams& params, Value& out,
+                                                           double* number);
   [[gnu::cold, gnu::noinline]] static int FinishCallByEvaluator(Interpreter& in, const Node& n,
                                                                 const CompiledParams& params, std::size_t i,
                                                                 CellRef body_list, Value& out);
