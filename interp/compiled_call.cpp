@@ -131,6 +131,7 @@ bool CompiledRunner::RunCall(Interpreter& interp, const Node& n, Value& out, dou
   } else if (!n.args.empty()) {
     status = BindCallArguments(interp, n, params, out);
   }
+  if (status >= CallBound::Answered) return EndAnsweredCall(interp, status, out, number);
   const std::size_t last = body->forms.size() - 1;
   if (last != 0 && status == CallBound::Bound) status = RunLeadingForms(interp, *body, out);
   // With number, the last form's value is wanted as a number: where the form
@@ -138,9 +139,9 @@ bool CompiledRunner::RunCall(Interpreter& interp, const Node& n, Value& out, dou
   // is read once the depth has ended, as NodeNumber reads a call's value.
   // (Should the last form change code, nothing follows it all the same: the
   // evaluator would end the body at the Nil it was compiled with.)
-  bool numbered = status == CallBound::AnsweredNumber;
+  bool numbered = false;
   bool ok = status != CallBound::Failed;
-  if (status == CallBound::Bound || status >= CallBound::BoundThen) {
+  if (status >= CallBound::Bound && status <= CallBound::BoundElse) {
     const Node* form = body->forms[last];
     // The IF's test already worked out: its part runs.
     if (status != CallBound::Bound) form = status == CallBound::BoundThen ? form->second : form->third;
@@ -164,6 +165,13 @@ inline bool CompiledRunner::EndCall(Interpreter& interp, const CompiledParams& p
                                     Value& out, bool ok, double* number) {
   interp.LeaveCallDepth(params, mark, &out);
   return ok && NumberOfResult(interp, out, number);
+}
+
+// The end of a call answered before binding: nothing was bound at its
+// depth. (Out of RunCall's frame.)
+bool CompiledRunner::EndAnsweredCall(Interpreter& interp, int status, const Value& out, double* number) {
+  interp.LeaveUnboundDepth();
+  return status == CallBound::AnsweredNumber || NumberOfResult(interp, out, number);
 }
 
 // The call's form handed to the evaluator (its head is no function now, or

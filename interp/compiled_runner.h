@@ -95,7 +95,7 @@ class CompiledRunner {
   // or the call's value is known without it (Answered: in out;
   // AnsweredNumber: as the number wanted).
   struct CallBound {
-    enum : int { Failed, Bound, RanByEvaluator, Answered, AnsweredNumber, BoundThen, BoundElse };
+    enum : int { Failed, Bound, BoundThen, BoundElse, RanByEvaluator, Answered, AnsweredNumber };
   };
   [[gnu::noinline]] static int BindCallArguments(Interpreter& in, const Node& n, const CompiledParams& params,
                                                  Value& out, std::size_t first = 0);
@@ -109,6 +109,7 @@ class CompiledRunner {
                                                            const CompiledParams& params);
   [[gnu::noinline]] static int AnswerInPlace(Interpreter& in, const Node& n, const CompiledParams& params,
                                              Value& out, double* number);
+  [[gnu::noinline]] static bool EndAnsweredCall(Interpreter& in, int status, const Value& out, double* number);
   template <std::size_t count>
   [[gnu::always_inline]] static inline int AnswerArguments(Interpreter& in, const Node& n,
                                                            const CompiledParams& params, Value& out,

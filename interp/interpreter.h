@@ -163,6 +163,11 @@ class Interpreter {
     }
     LeaveLoggedDepth(mark, result);
   }
+  // LeaveCallDepth of a depth at which nothing was bound.
+  void LeaveUnboundDepth() {
+    --callDepth;
+    lookupDepth = callDepth;
+  }
   // LeaveDepth, out of line (for LeaveCallDepth, inline in every call).
   [[gnu::noinline]] void LeaveLoggedDepth(std::size_t mark, Value* result) { LeaveDepth(mark, result); }
   // Ends every open depth (after an exception cut evaluation short, so that
