@@ -150,16 +150,24 @@ class CellStore {
   // a list: the cells made after the place the unused end of the store had
   // reached then, and those taken from the free list (youngReused_). f is
   // given each of them that is still Young (one taken from the free list may
-  // have been made there earlier, and is given once as Young).
+  // have been made there earlier, and is given once as Young), until it has
+  // been given `most` of them: the walk stops there.
   template <typename F>
-  void ForEachYoung(F&& f) {
-    for (CellRef c : youngReused_)
-      if (c->cellState_ == CellState::Young) f(c);
+  void ForEachYoung(std::size_t most, F&& f) {
+    if (most == 0) return;
+    for (CellRef c : youngReused_) {
+      if (c->cellState_ != CellState::Young) continue;
+      f(c);
+      if (--most == 0) return;
+    }
     for (std::size_t i = youngChunk_; i < chunks_.size(); ++i) {
       Value* begin = i == youngChunk_ && youngStart_ != nullptr ? youngStart_ : chunks_[i];
       Value* end = i + 1 == chunks_.size() ? unused_ : chunks_[i] + kChunkCells;
-      for (Value* c = begin; c < end; ++c)
-        if (c->cellState_ == CellState::Young) f(c);
+      for (Value* c = begin; c < end; ++c) {
+        if (c->cellState_ != CellState::Young) continue;
+        f(c);
+        if (--most == 0) return;
+      }
     }
   }
   // The Sweep is done with the Young cells: the next ones are the form's.

@@ -21,25 +21,36 @@ namespace {
 
 constexpr std::size_t kUnboundEntriesKept = 256;
 
+// True when c was not yet marked (it is now). With keep (the Sweep's
+// marking), a Young cell marked becomes Old at once, as it would at the end
+// of the Sweep, so the Young cells left after marking are exactly the ones
+// no global binding reaches.
+template <bool keep>
+bool MarkAndKeep(CellStore& cells, CellRef c) {
+  if (!cells.TestAndMark(c)) return false;
+  if (keep && CellStore::StateOf(c) == CellState::Young) CellStore::SetState(c, CellState::Old);
+  return true;
+}
+
 // Marks what the cells on the stack reach, through the cells that follow
 // admits (the stack's cells are admitted already), and counts the cells
 // newly marked. A list is walked along its rest without the stack: an
 // element that is an atom is marked at once, and only an element with links
 // of its own waits on the stack, so a long list costs a few steps per pair.
-template <typename Follow>
+template <bool keep, typename Follow>
 std::size_t MarkReached(CellStore& cells, std::vector<CellRef>& stack, Follow follow) {
   std::size_t marked = 0;
   while (!stack.empty()) {
     CellRef c = stack.back();
     stack.pop_back();
-    while (cells.TestAndMark(c)) {
+    while (MarkAndKeep<keep>(cells, c)) {
       ++marked;
       if (!Value::HasLinks(c->kind)) break;
       const CellRef first = c->car;
       if (first != nullptr && follow(first)) {
         if (Value::HasLinks(first->kind)) {
           stack.push_back(first);
-        } else if (cells.TestAndMark(first)) {
+        } else if (MarkAndKeep<keep>(cells, first)) {
           ++marked;
         }
       }
@@ -71,7 +82,7 @@ void Interpreter::PruneTable() {
   }
 }
 
-std::size_t Interpreter::MarkAll() {
+std::size_t Interpreter::MarkAll(bool keepYoung) {
   const auto live = [](CellRef c) {
     if (kStress && CellStore::StateOf(c) == CellState::Free) {
       std::fprintf(stderr, "krelvane: a kept value refers to released cell %p\n", static_cast<void*>(c));
@@ -85,10 +96,10 @@ std::size_t Interpreter::MarkAll() {
     for (const DepthBinding& b : e->line)
       if (live(b.cell)) stack.push_back(b.cell);
   });
-  return MarkReached(cells, stack, live);
+  return keepYoung ? MarkReached<true>(cells, stack, live) : MarkReached<false>(cells, stack, live);
 }
 
-void Interpreter::MarkYoungFromRoots() {
+std::size_t Interpreter::MarkYoungFromRoots() {
   std::vector<CellRef> stack;
   const auto young = [](CellRef c) { return CellStore::IsYoung(c); };
   for (SymbolEntry* e : symbolTable.definedThisForm)
@@ -97,7 +108,7 @@ void Interpreter::MarkYoungFromRoots() {
     const CellState s = CellStore::StateOf(c);
     if (s == CellState::Old || s == CellState::Binding) PushChildren(stack, c, young);
   }
-  MarkReached(cells, stack, young);
+  return MarkReached<true>(cells, stack, young);
 }
 
 // After MarkAll: releases the dropped kept cells, and the kept cells they
@@ -125,15 +136,11 @@ void Interpreter::ReleaseUnmarkedOld() {
   });
 }
 
-// Young cells that are marked become kept; the others are released.
-void Interpreter::SweepAllocationList() {
-  cells.ForEachYoung([&](CellRef c) {
-    if (cells.IsMarked(c)) {
-      CellStore::SetState(c, CellState::Old);
-    } else {
-      cells.Release(c);
-    }
-  });
+// After marking, which made the Young cells it reached Old: the Young cells
+// left are released. With unreached, the walk stops once that many are: the
+// form's own cells come first, so a structure built and kept is not walked.
+void Interpreter::SweepAllocationList(std::size_t unreached) {
+  cells.ForEachYoung(unreached, [&](CellRef c) { cells.Release(c); });
 }
 
 void Interpreter::SweepWholeStore() {
@@ -150,7 +157,7 @@ void Interpreter::SweepWholeStore() {
 
 std::size_t Interpreter::ReachableCellCount() {
   cells.NewEpoch();
-  return MarkAll();
+  return MarkAll(/*keepYoung=*/false);
 }
 
 // Whether every operator's name is again bound to an operator at depth 0
@@ -190,9 +197,11 @@ void Interpreter::Sweep() {
     ReleaseDroppedKept();
     SweepAllocationList();
   } else {
-    MarkYoungFromRoots();
+    // Every Young cell is counted in allocCount and still Young here, and
+    // marking them counted those it reached.
+    const std::size_t reached = MarkYoungFromRoots();
     PruneTable();
-    SweepAllocationList();
+    SweepAllocationList(cells.allocCount - reached);
   }
   cells.remembered.clear();
   cells.droppedKept.clear();

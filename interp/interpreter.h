@@ -417,11 +417,11 @@ class Interpreter {
   void InstallBinding(SymbolEntry* e, CellRef cell);
   CellRef GlobalCellToOverwrite(SymbolEntry* e);
   void NoteCellWrite(CellRef target);
-  std::size_t MarkAll();
-  void MarkYoungFromRoots();
+  std::size_t MarkAll(bool keepYoung = true);  // keepYoung: the Sweep's (Young cells marked become Old)
+  std::size_t MarkYoungFromRoots();  // the Young cells it marked
   void ReleaseDroppedKept();
   void ReleaseUnmarkedOld();
-  void SweepAllocationList();
+  void SweepAllocationList(std::size_t unreached = SIZE_MAX);
   void SweepWholeStore();
   bool OperatorsBoundAsBuilt() const;
   std::vector<std::size_t> depthMarks_;  // depthLog size when each open depth began
