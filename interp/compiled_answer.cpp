@@ -41,10 +41,9 @@ bool ReadsParameter(const Node& node, const CompiledParams& params, std::size_t 
 
 }  // namespace
 
-// Sets n.cachedAnswersInPlace and n.cachedSlots for the body and parameters
-// just cached (whose count is that of the arguments).
+// Sets n.cachedAnswersInPlace (false on entry) and n.cachedSlots for the
+// body and parameters just cached (whose count is that of the arguments).
 void CompiledRunner::NoteAnswerShape(const Node& n, const CompiledBody& body, const CompiledParams& params) {
-  n.cachedAnswersInPlace = false;
   if (!n.argsInPlace || !params.noOperatorName || n.args.size() > kMostArgumentsAnswered ||
       body.forms.size() != 1 || body.forms[0]->kind != NodeKind::If)
     return;
@@ -73,19 +72,8 @@ int CompiledRunner::AnswerArguments(Interpreter& interp, const Node& n, const Co
   std::array<const Value*, count> values;
   std::array<double, count> numbers;
   for (std::size_t i = 0; i < count; ++i) {
-    const Node& argument = *n.args[i];
-    if (argument.kind == NodeKind::Arith) {
-      const Value* a = InPlaceValue(interp, *argument.first);
-      const Value* b = InPlaceValue(interp, *argument.second);
-      if (a == nullptr || b == nullptr || a->kind != ValueKind::Number || b->kind != ValueKind::Number ||
-          !CombineNumbers(interp, argument.fold, a->number, b->number, numbers[i])) [[unlikely]]
-        return BindCallArguments(interp, n, params, out);  // which binds, and fails, as it would have
-      values[i] = nullptr;
-    } else {
-      values[i] = InPlaceValue(interp, argument);
-      if (values[i] == nullptr) [[unlikely]]
-        return BindCallArguments(interp, n, params, out);
-    }
+    if (!InPlaceArgument(interp, *n.args[i], values[i], numbers[i])) [[unlikely]]
+      return BindCallArguments(interp, n, params, out);  // which binds, and fails, as it would have
   }
   // A test operand or a part as read once the arguments are bound: the
   // record of the argument its parameter gets, or of its own binding or
@@ -159,11 +147,7 @@ int CompiledRunner::AnswerArguments(Interpreter& interp, const Node& n, const Co
       return CallBound::Answered;
     }
   }
-  for (std::size_t i = 0; i < count; ++i) {
-    const CellRef cell = values[i] != nullptr ? interp.AllocateCell(*values[i], CellState::Binding)
-                                              : NumberBindingCell(interp, numbers[i]);
-    interp.BindNewParameter(params.entries[i], cell);
-  }
+  for (std::size_t i = 0; i < count; ++i) BindInPlaceArgument(interp, params.entries[i], values[i], numbers[i]);
   if (compared == kNotPlain) return CallBound::Bound;
   return compared == 1 ? CallBound::BoundThen : CallBound::BoundElse;
 }

@@ -259,23 +259,11 @@ int CompiledRunner::BindArgumentsInPlace(Interpreter& interp, const Node& n, con
                                          Value& out) {
   const std::size_t count = n.args.size();
   for (std::size_t i = 0; i < count; ++i) {
-    const Node& argument = *n.args[i];
-    SymbolEntry* const parameter = params.entries[i];
-    if (argument.kind == NodeKind::Arith) {
-      const Value* a = InPlaceValue(interp, *argument.first);
-      const Value* b = InPlaceValue(interp, *argument.second);
-      double result = 0;
-      if (a == nullptr || b == nullptr || a->kind != ValueKind::Number || b->kind != ValueKind::Number ||
-          !CombineNumbers(interp, argument.fold, a->number, b->number, result)) [[unlikely]]
-        return BindCallArguments(interp, n, params, out, i);
-      interp.BindNewParameter(parameter, NumberBindingCell(interp, result));
-    } else {
-      const Value* value = InPlaceValue(interp, argument);
-      if (value == nullptr) [[unlikely]]
-        return BindCallArguments(interp, n, params, out, i);
-      CellRef cell = interp.AllocateCell(*value, CellState::Binding);
-      interp.BindNewParameter(parameter, cell);
-    }
+    const Value* value = nullptr;
+    double number = 0;
+    if (!InPlaceArgument(interp, *n.args[i], value, number)) [[unlikely]]
+      return BindCallArguments(interp, n, params, out, i);
+    BindInPlaceArgument(interp, params.entries[i], value, number);
   }
   return CallBound::Bound;
 }

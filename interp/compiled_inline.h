@@ -80,6 +80,32 @@ inline const Value* CompiledRunner::PlainValue(Interpreter& interp, const Node& 
   return cell;
 }
 
+// An argument read in place (Node::InPlace): its record in value, or for
+// arithmetic nullptr there and its number in number. False when it does not
+// give its value so (an unbound name, arithmetic of something other than
+// numbers or beyond the stored range), for the general binding to raise the
+// error.
+[[gnu::always_inline]] inline bool CompiledRunner::InPlaceArgument(Interpreter& interp, const Node& argument,
+                                                                   const Value*& value, double& number) {
+  if (argument.kind == NodeKind::Arith) {
+    const Value* a = InPlaceValue(interp, *argument.first);
+    const Value* b = InPlaceValue(interp, *argument.second);
+    value = nullptr;
+    return a != nullptr && b != nullptr && a->kind == ValueKind::Number && b->kind == ValueKind::Number &&
+           CombineNumbers(interp, argument.fold, a->number, b->number, number);
+  }
+  value = InPlaceValue(interp, argument);
+  return value != nullptr;
+}
+
+// A parameter bound, by BindNewParameter, to what InPlaceArgument read.
+[[gnu::always_inline]] inline void CompiledRunner::BindInPlaceArgument(Interpreter& interp, SymbolEntry* parameter,
+                                                                       const Value* value, double number) {
+  const CellRef cell =
+      value != nullptr ? interp.AllocateCell(*value, CellState::Binding) : NumberBindingCell(interp, number);
+  interp.BindNewParameter(parameter, cell);
+}
+
 // (Written out rather than through PlainValue, which made calls dearer.)
 inline bool CompiledRunner::PlainNumber(Interpreter& interp, const Node& n, double& number) {
   const Value* value = nullptr;

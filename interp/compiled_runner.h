@@ -101,6 +101,9 @@ class CompiledRunner {
                                                  Value& out, std::size_t first = 0);
   static void BindNumber(Interpreter& in, SymbolEntry* parameter, double number);
   static inline CellRef NumberBindingCell(Interpreter& in, double number);
+  static inline bool InPlaceArgument(Interpreter& in, const Node& argument, const Value*& value, double& number);
+  static inline void BindInPlaceArgument(Interpreter& in, SymbolEntry* parameter, const Value* value,
+                                         double number);
   [[gnu::noinline]] static int BindArgumentsInPlace(Interpreter& in, const Node& n, const CompiledParams& params,
                                                     Value& out);
   // Calls whose node has cachedAnswersInPlace (compiled_answer.cpp).
